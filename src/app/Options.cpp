@@ -1,0 +1,114 @@
+#include "app/Options.h"
+
+#include <charconv>
+#include <cstdlib>
+
+namespace rd {
+namespace {
+
+template <class T>
+bool ParseNumber(const std::string& text, T& out) {
+    const char* begin = text.data();
+    const char* end = begin + text.size();
+    auto [ptr, ec] = std::from_chars(begin, end, out);
+    return ec == std::errc() && ptr == end;
+}
+
+}  // namespace
+
+const char* UsageText() {
+    return "usage: ragdrop [options]\n"
+           "  --headless            no window, no GL, null audio, simulated clock\n"
+           "  --offscreen           render without a window, simulated clock\n"
+           "  --autoplay            a bot plays the game\n"
+           "  --levels N            quit after N won levels\n"
+           "  --frames N            quit after N frames\n"
+           "  --seconds S           quit after S seconds of game time\n"
+           "  --data-dir DIR        where saves and preferences live\n"
+           "  --seed N              seed of the random generator\n"
+           "  --size WxH            window or offscreen size (default 540x960)\n"
+           "  --trace FILE          write the run trace (JSON lines)\n"
+           "  --screenshot FILE     write the last frame as PNG\n"
+           "  --open Panel          show that panel once the game is ready\n"
+           "  --input FILE          replay scripted pointer events\n"
+           "  --audio-out FILE.wav  write the mixed sound of the run\n";
+}
+
+std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
+    Options o;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size()) {
+                error = "option " + a + " needs a value";
+                return false;
+            }
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--headless") o.headless = true;
+        else if (a == "--offscreen") o.offscreen = true;
+        else if (a == "--autoplay") o.autoplay = true;
+        else if (a == "--help" || a == "-h") o.help = true;
+        else if (a == "--frames" || a == "--levels") {
+            if (!value(v)) return std::nullopt;
+            int n = 0;
+            if (!ParseNumber(v, n) || n < 0) {
+                error = "option " + a + ": '" + v + "' is not a whole number of 0 or more";
+                return std::nullopt;
+            }
+            (a == "--frames" ? o.frames : o.levels) = n;
+        } else if (a == "--seconds") {
+            if (!value(v)) return std::nullopt;
+            char* end = nullptr;
+            double s = std::strtod(v.c_str(), &end);
+            if (v.empty() || *end != '\0' || !(s >= 0) || s > 1e7) {
+                error = "option --seconds: '" + v + "' is not a number of seconds";
+                return std::nullopt;
+            }
+            o.seconds = s;
+        } else if (a == "--seed") {
+            if (!value(v)) return std::nullopt;
+            uint32_t n = 0;
+            if (!ParseNumber(v, n)) {
+                error = "option --seed: '" + v + "' is not a whole number from 0 to 4294967295";
+                return std::nullopt;
+            }
+            o.seed = n;
+        } else if (a == "--size") {
+            if (!value(v)) return std::nullopt;
+            size_t x = v.find('x');
+            int w = 0, h = 0;
+            if (x == std::string::npos || !ParseNumber(v.substr(0, x), w) || !ParseNumber(v.substr(x + 1), h) || w < 64 ||
+                h < 64 || w > 8192 || h > 8192) {
+                error = "option --size: '" + v + "' is not WIDTHxHEIGHT (64 to 8192 each)";
+                return std::nullopt;
+            }
+            o.width = w;
+            o.height = h;
+        } else if (a == "--data-dir") {
+            if (!value(o.dataDir)) return std::nullopt;
+        } else if (a == "--trace") {
+            if (!value(o.trace)) return std::nullopt;
+        } else if (a == "--screenshot") {
+            if (!value(o.screenshot)) return std::nullopt;
+        } else if (a == "--open") {
+            if (!value(o.open)) return std::nullopt;
+        } else if (a == "--input") {
+            if (!value(o.input)) return std::nullopt;
+        } else if (a == "--audio-out") {
+            if (!value(o.audioOut)) return std::nullopt;
+        } else {
+            error = "unknown option " + a;
+            return std::nullopt;
+        }
+    }
+    if (o.headless && o.offscreen) {
+        error = "options --headless and --offscreen cannot be used together";
+        return std::nullopt;
+    }
+    return o;
+}
+
+}  // namespace rd

@@ -1,0 +1,43 @@
+// The desktop program: parses the command line, sets up the engine and runs frames.
+#include <cstdio>
+#include <iostream>
+
+#include "app/Options.h"
+#include "platform/core/Application.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/core/Time.h"
+#include "platform/core/Trace.h"
+
+using namespace rd;
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    std::string error;
+    std::optional<Options> parsed = ParseOptions(args, error);
+    if (!parsed) {
+        std::fprintf(stderr, "ragdrop: %s\n", error.c_str());
+        return 2;
+    }
+    const Options& options = *parsed;
+    if (options.help) {
+        std::fputs(UsageText(), stdout);
+        return 0;
+    }
+    if (!options.trace.empty() && !Trace::Open(options.trace)) {
+        std::fprintf(stderr, "ragdrop: option --trace: cannot write '%s'\n", options.trace.c_str());
+        return 2;
+    }
+    Random::InitState(options.seed.value_or(uint32_t(std::time(nullptr))));
+
+    Engine engine(std::make_unique<SimulatedClock>());
+    for (;;) {
+        engine.Frame();
+        if (Application::quitRequested()) break;
+        if (options.frames && Time::frameCount() >= *options.frames) break;
+        if (options.seconds && Time::timeAsDouble() + 1e-9 >= *options.seconds) break;
+    }
+    Trace::Close();
+    return 0;
+}

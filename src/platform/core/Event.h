@@ -1,0 +1,86 @@
+#pragma once
+// An ordered list of callbacks. Subscribing (object, &T::Method) gives the entry an identity, so
+// unsubscribing with the same pair removes the last equal entry. A raise calls the list as it was
+// when the raise began: entries added during it are first called by the next raise, entries
+// removed during it are still called in this one. The list is copied only when it is changed
+// while a raise is walking it, so steady raises allocate nothing.
+#include <array>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace rd {
+
+template <class... Args>
+class Event {
+public:
+    using Callback = std::function<void(Args...)>;
+
+    Event() = default;
+    Event(const Event&) = delete;
+    Event& operator=(const Event&) = delete;
+
+    template <class T>
+    void Subscribe(T* object, void (T::*method)(Args...)) {
+        Add({object, KeyOf(method), [object, method](Args... args) { (object->*method)(args...); }});
+    }
+    template <class T>
+    void Unsubscribe(T* object, void (T::*method)(Args...)) {
+        RemoveLast(object, KeyOf(method));
+    }
+    /// An anonymous callback, removable by its owner token.
+    void Subscribe(const void* owner, Callback callback) { Add({owner, Key{}, std::move(callback)}); }
+    void Unsubscribe(const void* owner) { RemoveLast(owner, Key{}); }
+    /// A callback nobody removes (scene wiring made for the object's whole life).
+    void AddListener(Callback callback) { Add({nullptr, Key{}, std::move(callback)}); }
+
+    void Invoke(Args... args) const {
+        if (!m_list || m_list->empty()) return;
+        std::shared_ptr<const std::vector<Entry>> snapshot = m_list;
+        for (const Entry& e : *snapshot) e.callback(args...);
+    }
+    void operator()(Args... args) const { Invoke(args...); }
+
+    bool empty() const { return !m_list || m_list->empty(); }
+    size_t Count() const { return m_list ? m_list->size() : 0; }
+    void Clear() { m_list.reset(); }
+
+private:
+    using Key = std::array<unsigned char, 16>;
+    struct Entry {
+        const void* object;
+        Key method;
+        Callback callback;
+    };
+
+    template <class M>
+    static Key KeyOf(M method) {
+        static_assert(sizeof(M) <= sizeof(Key));
+        Key key{};
+        std::memcpy(key.data(), &method, sizeof(M));
+        return key;
+    }
+
+    std::vector<Entry>& Writable() {
+        if (!m_list) m_list = std::make_shared<std::vector<Entry>>();
+        else if (m_list.use_count() > 1) m_list = std::make_shared<std::vector<Entry>>(*m_list);
+        return *m_list;
+    }
+    void Add(Entry entry) { Writable().push_back(std::move(entry)); }
+    void RemoveLast(const void* object, const Key& method) {
+        if (!m_list) return;
+        for (size_t i = m_list->size(); i-- > 0;) {
+            const Entry& e = (*m_list)[i];
+            if (e.object == object && e.method == method) {
+                std::vector<Entry>& list = Writable();
+                list.erase(list.begin() + std::ptrdiff_t(i));
+                return;
+            }
+        }
+    }
+
+    std::shared_ptr<std::vector<Entry>> m_list;
+};
+
+}  // namespace rd
