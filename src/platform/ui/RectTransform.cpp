@@ -1,0 +1,66 @@
+#include "platform/ui/RectTransform.h"
+
+#include "platform/core/GameObject.h"
+
+namespace rd {
+
+Vector2 RectTransform::parentSize() const {
+    if (auto* p = dynamic_cast<const RectTransform*>(parent())) return p->rect().size();
+    return m_rootSize;
+}
+
+Rect RectTransform::rect() const {
+    Vector2 ps = parentSize();
+    Vector2 size = (m_anchorMax - m_anchorMin) * ps + m_sizeDelta;
+    return {-m_pivot.x * size.x, -m_pivot.y * size.y, size.x, size.y};
+}
+
+void RectTransform::Relayout() {
+    Vector2 ps = parentSize();
+    Vector2 parentPivot(0.5f, 0.5f);
+    if (auto* p = dynamic_cast<const RectTransform*>(parent())) parentPivot = p->pivot();
+    Vector2 reference = (m_anchorMin + (m_anchorMax - m_anchorMin) * m_pivot) * ps;
+    Vector2 local = reference - parentPivot * ps + m_anchoredPosition;
+    SetLocalPosition(Vector3(local, localPosition().z));
+    // Children hang off this rectangle.
+    for (Transform* child : children())
+        if (auto* rt = dynamic_cast<RectTransform*>(child)) rt->Relayout();
+}
+
+void RectTransform::SetAnchorMin(const Vector2& v) { m_anchorMin = v; Relayout(); }
+void RectTransform::SetAnchorMax(const Vector2& v) { m_anchorMax = v; Relayout(); }
+void RectTransform::SetAnchors(const Vector2& min, const Vector2& max) {
+    m_anchorMin = min;
+    m_anchorMax = max;
+    Relayout();
+}
+void RectTransform::SetPivot(const Vector2& v) { m_pivot = v; Relayout(); }
+void RectTransform::SetAnchoredPosition(const Vector2& v) { m_anchoredPosition = v; Relayout(); }
+void RectTransform::SetAnchoredPosition3D(const Vector3& v) {
+    m_anchoredPosition = Vector2(v);
+    Vector3 p = localPosition();
+    p.z = v.z;
+    SetLocalPosition(p);
+    Relayout();
+}
+void RectTransform::SetSizeDelta(const Vector2& v) { m_sizeDelta = v; Relayout(); }
+void RectTransform::SetRootSize(const Vector2& size) { m_rootSize = size; Relayout(); }
+
+void RectTransform::Place(const Vector2& anchor, const Vector2& position, const Vector2& size) {
+    m_anchorMin = m_anchorMax = anchor;
+    m_pivot = anchor;
+    m_anchoredPosition = position;
+    m_sizeDelta = size;
+    Relayout();
+}
+
+void RectTransform::Stretch(float left, float bottom, float right, float top) {
+    m_anchorMin = {0, 0};
+    m_anchorMax = {1, 1};
+    m_pivot = {0.5f, 0.5f};
+    m_sizeDelta = {-(left + right), -(bottom + top)};
+    m_anchoredPosition = {(left - right) * 0.5f, (bottom - top) * 0.5f};
+    Relayout();
+}
+
+}  // namespace rd

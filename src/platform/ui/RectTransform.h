@@ -1,0 +1,60 @@
+#pragma once
+// A transform laid out inside its parent's rectangle: anchors (fractions of the parent's size),
+// a pivot (fraction of its own size), the anchored position of the pivot relative to the anchor
+// reference point, and the size beyond the anchors (sizeDelta). Units are canvas reference pixels.
+// The local position follows from these and the parent's rectangle; z stays free.
+#include "platform/core/Transform.h"
+
+namespace rd {
+
+struct Rect {
+    float x = 0, y = 0, width = 0, height = 0;
+    Vector2 min() const { return {x, y}; }
+    Vector2 max() const { return {x + width, y + height}; }
+    Vector2 size() const { return {width, height}; }
+    Vector2 center() const { return {x + width * 0.5f, y + height * 0.5f}; }
+    bool Contains(const Vector2& p) const { return p.x >= x && p.y >= y && p.x <= x + width && p.y <= y + height; }
+};
+
+class RectTransform : public Transform {
+public:
+    const Vector2& anchorMin() const { return m_anchorMin; }
+    const Vector2& anchorMax() const { return m_anchorMax; }
+    const Vector2& pivot() const { return m_pivot; }
+    const Vector2& anchoredPosition() const { return m_anchoredPosition; }
+    Vector3 anchoredPosition3D() const { return {m_anchoredPosition.x, m_anchoredPosition.y, localPosition().z}; }
+    const Vector2& sizeDelta() const { return m_sizeDelta; }
+
+    void SetAnchorMin(const Vector2& v);
+    void SetAnchorMax(const Vector2& v);
+    void SetAnchors(const Vector2& min, const Vector2& max);
+    void SetPivot(const Vector2& v);
+    void SetAnchoredPosition(const Vector2& v);
+    void SetAnchoredPosition3D(const Vector3& v);
+    void SetSizeDelta(const Vector2& v);
+    /// Anchors both at `anchor`, pivot there too, size and position as given (the common case).
+    void Place(const Vector2& anchor, const Vector2& position, const Vector2& size);
+    /// Stretches over the whole parent with the given insets (left, bottom, right, top).
+    void Stretch(float left = 0, float bottom = 0, float right = 0, float top = 0);
+
+    /// The rectangle in local space (origin at the pivot).
+    Rect rect() const;
+    /// Size of the parent's rectangle (the canvas size for a root).
+    Vector2 parentSize() const;
+
+    /// The size used for a rectangle with no RectTransform parent (set by the canvas).
+    void SetRootSize(const Vector2& size);
+
+protected:
+    void Relayout();
+
+private:
+    Vector2 m_anchorMin{0.5f, 0.5f};
+    Vector2 m_anchorMax{0.5f, 0.5f};
+    Vector2 m_pivot{0.5f, 0.5f};
+    Vector2 m_anchoredPosition{0, 0};
+    Vector2 m_sizeDelta{100, 100};
+    Vector2 m_rootSize{0, 0};
+};
+
+}  // namespace rd

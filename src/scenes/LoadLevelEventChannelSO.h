@@ -1,0 +1,20 @@
+#pragma once
+#include <string>
+
+#include "platform/core/Event.h"
+#include "scenes/EventChannelBaseSO.h"
+
+namespace rd {
+
+/// A reference to loadable content by its key.
+struct AssetReference {
+    std::string key;
+};
+
+class LoadLevelEventChannelSO : public EventChannelBaseSO {
+public:
+    Event<const AssetReference&, bool> OnLoadingRequested;
+    void RaiseEvent(const AssetReference& levelToLoad, bool showLoadingScreen = false);
+};
+
+}  // namespace rd
