@@ -103,6 +103,7 @@ bool Font::Pack(int w, int h, int& x, int& y) {
     while (m_shelfY + h > m_atlas->height()) {
         if (m_atlas->height() * 2 > kAtlasMaxHeight) return false;
         m_atlas->Resize(m_atlas->width(), m_atlas->height() * 2);
+        ++s_atlasEpoch;
     }
     x = m_shelfX + 1;
     y = m_shelfY + 1;
@@ -140,6 +141,7 @@ const GlyphBitmap& Font::Glyph(char32_t cp, int pixelSize, int outline) {
                     // The atlas is full: start afresh; glyphs are fetched again as labels draw.
                     Log::Warning("Glyph atlas full; cleared");
                     m_glyphs.clear();
+                    ++s_atlasEpoch;
                     m_shelfX = m_shelfY = m_shelfHeight = 0;
                     std::fill(m_atlas->EditPixels().begin(), m_atlas->EditPixels().end(), uint8_t(0));
                     Pack(w, h, x, y);

@@ -49,6 +49,9 @@ public:
     UITexture& atlas() { return *m_atlas; }
     const std::shared_ptr<UITexture>& atlasPtr() const { return m_atlas; }
     size_t glyphCount() const { return m_glyphs.size(); }
+    /// Bumped whenever any font's atlas grows or is cleared: uv coordinates handed out before
+    /// are then stale, so a draw list built across such a change is built again.
+    static uint64_t AtlasEpoch() { return s_atlasEpoch; }
 
 private:
     struct Impl;
@@ -61,6 +64,7 @@ private:
     std::unordered_map<uint64_t, GlyphBitmap> m_glyphs;
     std::shared_ptr<UITexture> m_atlas;
     int m_shelfX = 0, m_shelfY = 0, m_shelfHeight = 0;
+    static inline uint64_t s_atlasEpoch = 0;
 };
 
 }  // namespace rd

@@ -125,13 +125,19 @@ void UIModule::BuildDrawList() {
     m_layoutFrame = -1;  // an explicit build always sees the latest layout
     UpdateLayout();
     m_dt = Time::unscaledDeltaTime();
-    m_drawList.Clear();
-    DrawWorldLabels();
-    for (Canvas* c : canvases()) {
-        if (!c->isActiveAndEnabled() || Canvas::Of(c->transform()) != c) continue;
-        WalkState s;
-        s.canvasToScreen = c->WorldToScreenMatrix();
-        Walk(c->transform(), s);
+    // New glyphs may grow an atlas mid-build; the second pass finds them all cached.
+    for (int pass = 0; pass < 3; ++pass) {
+        uint64_t epoch = Font::AtlasEpoch();
+        m_drawList.Clear();
+        DrawWorldLabels();
+        for (Canvas* c : canvases()) {
+            if (!c->isActiveAndEnabled() || Canvas::Of(c->transform()) != c) continue;
+            WalkState s;
+            s.canvasToScreen = c->WorldToScreenMatrix();
+            Walk(c->transform(), s);
+        }
+        if (epoch == Font::AtlasEpoch()) break;
+        m_dt = 0;  // transitions advanced once already
     }
 }
 
