@@ -83,7 +83,8 @@ void ScrollRect::OnInitializePotentialDrag(PointerEventData&) { m_velocity = Vec
 
 void ScrollRect::OnBeginDrag(PointerEventData& e) {
     if (!content) return;
-    m_dragging = LocalPoint(e.position, m_dragStartLocal);
+    // From the press point, so the content keeps under the finger despite the drag threshold.
+    m_dragging = LocalPoint(e.pressPosition, m_dragStartLocal);
     m_contentStart = m_prevContent = content->anchoredPosition();
 }
 
