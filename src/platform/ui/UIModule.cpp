@@ -89,9 +89,7 @@ void UIModule::Register(WorldText* label) {
 void UIModule::Unregister(WorldText* label) { m_labels.erase(std::remove(m_labels.begin(), m_labels.end(), label), m_labels.end()); }
 
 const std::vector<Canvas*>& UIModule::canvases() {
-    // Sorting orders may change at any time; re-sort cheaply (few canvases).
-    std::vector<size_t> idx(m_canvases.size());
-    for (size_t i = 0; i < idx.size(); ++i) idx[i] = i;
+    // Sorting orders may change at any time: check the order, sort only when it broke.
     bool ordered = true;
     for (size_t i = 1; i < m_canvases.size(); ++i)
         if (m_canvases[i - 1]->sortingOrder > m_canvases[i]->sortingOrder ||
@@ -213,18 +211,15 @@ void UIModule::EmitGraphic(const Graphic& g, const WalkState& s) {
 
 void UIModule::DrawWorldLabels() {
     if (m_labels.empty()) return;
-    struct Item {
-        WorldText* label;
-        Vector3 screen;
-    };
-    std::vector<Item> items;
+    std::vector<LabelItem>& items = m_labelItems;
+    items.clear();
     for (WorldText* l : m_labels) {
         Vector3 p;
         if (l->isActiveAndEnabled() && !l->text().empty() && l->ScreenPosition(p)) items.push_back({l, p});
     }
-    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.screen.z > b.screen.z; });
+    std::stable_sort(items.begin(), items.end(), [](const LabelItem& a, const LabelItem& b) { return a.screen.z > b.screen.z; });
     float refScale = referenceScale();
-    for (const Item& it : items) {
+    for (const LabelItem& it : items) {
         WorldText& l = *it.label;
         std::shared_ptr<Font> font = l.font ? l.font : Font::Default();
         if (!font) continue;
@@ -237,15 +232,22 @@ void UIModule::DrawWorldLabels() {
             if (fn && fn(world + Vector3(0, l.worldHeight, 0), top)) px = glm::length(Vector2(top) - Vector2(it.screen));
         }
         if (px < 1) continue;
-        TextLayoutSettings settings{px, TextAnchor::MiddleCenter, false, 1};
-        Rect r{it.screen.x - 1, it.screen.y - 1, 2, 2};
-        TextLayoutResult layout = LayoutText(*font, Utf8::Decode(l.text()), settings, r);
+        // Laid out around the origin once per text and size, then moved to the point.
+        WorldText::LayoutCache& cache = l.m_layoutCache;
+        if (cache.text != l.text() || cache.pixels != px || cache.font != font.get()) {
+            cache.text = l.text();
+            cache.pixels = px;
+            cache.font = font.get();
+            TextLayoutSettings settings{px, TextAnchor::MiddleCenter, false, 1};
+            cache.layout = LayoutText(*font, Utf8::Decode(l.text()), settings, Rect{-1, -1, 2, 2});
+        }
         m_scratch.Clear();
         float outline = l.outlineWidth * px / std::max(l.fontSize, 1.0f);
-        PopulateText(m_scratch, *font, layout, l.color, l.outlineColor, outline, Color::Clear(), {0, 0}, 1.0f);
+        PopulateText(m_scratch, *font, cache.layout, l.color, l.outlineColor, outline, Color::Clear(), {0, 0}, 1.0f);
+        Vector2 at(it.screen);
         for (const UILocalQuad& lq : m_scratch.quads) {
             UIQuad q;
-            for (int i = 0; i < 4; ++i) q.v[i] = {lq.pos[i], lq.uv[i]};
+            for (int i = 0; i < 4; ++i) q.v[i] = {lq.pos[i] + at, lq.uv[i]};
             q.color = lq.color;
             q.texture = lq.texture;
             m_drawList.Add(q);

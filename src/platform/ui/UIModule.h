@@ -69,6 +69,11 @@ private:
     uint64_t m_nextSerial = 0;
     bool m_sorted = true;
     std::vector<WorldText*> m_labels;
+    struct LabelItem {
+        WorldText* label;
+        Vector3 screen;
+    };
+    std::vector<LabelItem> m_labelItems;
     WorldToScreenFn m_worldToScreen;
     UIDrawList m_drawList;
     UIGeometry m_scratch;

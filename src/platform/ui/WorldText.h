@@ -8,6 +8,7 @@
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/Math.h"
+#include "platform/ui/TextLayout.h"
 #include "platform/ui/UIModule.h"
 
 namespace rd {
@@ -36,7 +37,15 @@ public:
     void OnDisable() override;
 
 private:
+    friend class UIModule;
+    struct LayoutCache {
+        std::string text;
+        float pixels = 0;
+        const Font* font = nullptr;
+        TextLayoutResult layout;
+    };
     std::string m_text;
+    LayoutCache m_layoutCache;
 };
 
 }  // namespace rd
