@@ -21,10 +21,25 @@ void RectTransform::Relayout() {
     if (auto* p = dynamic_cast<const RectTransform*>(parent())) parentPivot = p->pivot();
     Vector2 reference = (m_anchorMin + (m_anchorMax - m_anchorMin) * m_pivot) * ps;
     Vector2 local = reference - parentPivot * ps + m_anchoredPosition;
-    SetLocalPosition(Vector3(local, localPosition().z));
+    // Unchanged positions are not written, so a steady layout pass leaves world caches valid.
+    if (Vector2(localPosition()) != local) SetLocalPosition(Vector3(local, localPosition().z));
     // Children hang off this rectangle.
     for (Transform* child : children())
         if (auto* rt = dynamic_cast<RectTransform*>(child)) rt->Relayout();
+}
+
+void RectTransform::GetLocalCorners(Vector3 corners[4]) const {
+    Rect r = rect();
+    corners[0] = {r.x, r.y, 0};
+    corners[1] = {r.x, r.y + r.height, 0};
+    corners[2] = {r.x + r.width, r.y + r.height, 0};
+    corners[3] = {r.x + r.width, r.y, 0};
+}
+
+void RectTransform::GetWorldCorners(Vector3 corners[4]) const {
+    GetLocalCorners(corners);
+    const Matrix4& m = localToWorldMatrix();
+    for (int i = 0; i < 4; ++i) corners[i] = Vector3(m * Vector4(corners[i], 1));
 }
 
 void RectTransform::SetAnchorMin(const Vector2& v) { m_anchorMin = v; Relayout(); }

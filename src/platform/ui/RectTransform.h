@@ -45,6 +45,14 @@ public:
     /// The size used for a rectangle with no RectTransform parent (set by the canvas).
     void SetRootSize(const Vector2& size);
 
+    /// Corners of rect() in local space: bottom-left, top-left, top-right, bottom-right.
+    void GetLocalCorners(Vector3 corners[4]) const;
+    /// The same corners in world space (through this transform's rotation and scale).
+    void GetWorldCorners(Vector3 corners[4]) const;
+    /// Recomputes the local positions of this rectangle and all below it from their anchors
+    /// (the canvas does this every frame, which also catches reparented children).
+    void RelayoutTree() { Relayout(); }
+
 protected:
     void Relayout();
 

@@ -5,8 +5,6 @@
 
 namespace rd {
 
-RectTransform* Graphic::rectTransform() const { return dynamic_cast<RectTransform*>(&transform()); }
-
 namespace Tweens {
 
 Tween DOColor(Graphic& g, const Color& to, float duration) {

@@ -1,0 +1,164 @@
+#include <gtest/gtest.h>
+
+#include "platform/ui/Font.h"
+#include "platform/ui/Utf8.h"
+#include "UITestSupport.h"
+
+namespace rd {
+namespace {
+
+class TextTest : public test::UIFixture {
+protected:
+    void SetUp() override {
+        UIFixture::SetUp();
+        font = Font::Default();
+        ASSERT_NE(font, nullptr);
+    }
+    float Width(std::u32string_view s, float size) const {
+        float w = 0;
+        for (char32_t c : s) w += font->Advance(c) * size;
+        return w;
+    }
+    std::shared_ptr<Font> font;
+};
+
+struct Utf8Case {
+    std::string bytes;
+    std::u32string decoded;
+};
+
+class Utf8Test : public ::testing::TestWithParam<Utf8Case> {};
+
+TEST_P(Utf8Test, DecodesCodePointsAndReplacesMalformedBytes) { EXPECT_EQ(Utf8::Decode(GetParam().bytes), GetParam().decoded); }
+
+INSTANTIATE_TEST_SUITE_P(Cases, Utf8Test,
+                         ::testing::Values(Utf8Case{"x2", U"x2"}, Utf8Case{"\xC3\xB7" "2", U"\u00F7" U"2"},
+                                           Utf8Case{"\xC3\x97" "3", U"\u00D7" U"3"}, Utf8Case{"\xE2\x88\x92", U"\u2212"},
+                                           Utf8Case{"\xF0\x9F\x92\x80", U"\U0001F480"}, Utf8Case{"a\x80" "b", U"a\uFFFD" U"b"},
+                                           Utf8Case{"\xC3", U"\uFFFD"}, Utf8Case{"\xC0\xAF", U"\uFFFD"},
+                                           Utf8Case{"\xED\xA0\x80", U"\uFFFD"}));
+
+TEST(Utf8, SixteenBitLengthCountsAstralCodePointsTwice) {
+    EXPECT_EQ(Utf8::Utf16Length("\xC3\xB7" "10"), 3u);
+    EXPECT_EQ(Utf8::Utf16Length("\xF0\x9F\x92\x80"), 2u);
+    EXPECT_EQ(Utf8::Utf16Length(""), 0u);
+}
+
+TEST_F(TextTest, DivideAndTimesSignsHaveGlyphBitmaps) {
+    for (char32_t c : {U'\u00F7', U'\u00D7', U'\u2212'}) {
+        EXPECT_TRUE(font->HasGlyph(c));
+        EXPECT_GT(font->Advance(c), 0);
+        const GlyphBitmap& g = font->Glyph(c, 48);
+        EXPECT_GT(g.width, 0);
+        EXPECT_GT(g.height, 0);
+        // Some atlas pixel of the glyph is lit.
+        int lit = 0;
+        uint8_t px[4];
+        for (int y = g.y; y < g.y + g.height; ++y)
+            for (int x = g.x; x < g.x + g.width; ++x) {
+                font->atlas().GetPixel(x, y, px);
+                lit += px[3] > 128;
+            }
+        EXPECT_GT(lit, 10);
+    }
+}
+
+TEST_F(TextTest, OutlinedGlyphIsLargerByTheStroke) {
+    const GlyphBitmap plain = font->Glyph(U'O', 64);
+    const GlyphBitmap& stroked = font->Glyph(U'O', 64, 4);
+    EXPECT_NEAR(stroked.width, plain.width + 8, 2);
+    EXPECT_NEAR(stroked.left, plain.left - 4, 1);
+}
+
+TEST_F(TextTest, PensAdvanceByTheGlyphAdvances) {
+    TextLayoutSettings s{50, TextAnchor::UpperLeft, false, 1};
+    TextLayoutResult r = LayoutText(*font, U"A÷B", s, Rect{0, 0, 1000, 100});
+    ASSERT_EQ(r.glyphs.size(), 3u);
+    EXPECT_FLOAT_EQ(r.glyphs[0].pen.x, 0);
+    EXPECT_FLOAT_EQ(r.glyphs[1].pen.x, font->Advance(U'A') * 50);
+    EXPECT_FLOAT_EQ(r.glyphs[2].pen.x, (font->Advance(U'A') + font->Advance(U'\u00F7')) * 50);
+    EXPECT_FLOAT_EQ(r.width, Width(U"A÷B", 50));
+    EXPECT_FLOAT_EQ(r.glyphs[0].pen.y, 100 - font->ascender() * 50);
+}
+
+TEST_F(TextTest, WordWrapBreaksBetweenWordsWithinTheWidth) {
+    TextLayoutSettings s{40, TextAnchor::UpperLeft, true, 1};
+    float w = std::max(Width(U"BREAK ALL", 40), Width(U"THE BONES", 40)) + 1;
+    ASSERT_GT(Width(U"BREAK ALL THE", 40), w);
+    TextLayoutResult r = LayoutText(*font, U"BREAK ALL THE BONES", s, Rect{0, 0, w, 500});
+    ASSERT_EQ(r.lineWidths.size(), 2u);
+    EXPECT_FLOAT_EQ(r.lineWidths[0], Width(U"BREAK ALL", 40));
+    EXPECT_FLOAT_EQ(r.lineWidths[1], Width(U"THE BONES", 40));
+    for (float lw : r.lineWidths) EXPECT_LE(lw, w);
+    // The second line starts at the left edge one line lower.
+    const PlacedGlyph& t = r.glyphs[8];
+    EXPECT_EQ(t.codepoint, U'T');
+    EXPECT_FLOAT_EQ(t.pen.x, 0);
+    EXPECT_FLOAT_EQ(r.glyphs[0].pen.y - t.pen.y, font->lineHeight() * 40);
+}
+
+TEST_F(TextTest, LongWordBreaksBetweenLettersAndNewlinesAlwaysBreak) {
+    TextLayoutSettings s{40, TextAnchor::UpperLeft, true, 1};
+    TextLayoutResult r = LayoutText(*font, U"WWWWWWWW", s, Rect{0, 0, Width(U"WWW", 40) + 1, 500});
+    EXPECT_EQ(r.lineWidths.size(), 3u);
+    s.wordWrap = false;
+    r = LayoutText(*font, U"GOOD!\n+500", s, Rect{0, 0, 10, 500});
+    EXPECT_EQ(r.lineWidths.size(), 2u);
+}
+
+struct AlignCase {
+    TextAnchor anchor;
+    float expectX;  // fraction of the free width left of the line
+    float expectY;  // fraction of the free height below the block
+};
+
+class TextAlignTest : public TextTest, public ::testing::WithParamInterface<AlignCase> {};
+
+TEST_P(TextAlignTest, LineSitsWhereTheAnchorSays) {
+    const AlignCase& c = GetParam();
+    Rect rect{-200, -100, 400, 200};
+    TextLayoutSettings s{40, c.anchor, false, 1};
+    TextLayoutResult r = LayoutText(*font, U"LEVEL 8", s, rect);
+    float freeW = rect.width - r.width, freeH = rect.height - r.height;
+    EXPECT_NEAR(r.glyphs[0].pen.x, rect.x + freeW * c.expectX, 1e-3f);
+    float blockBottom = r.glyphs[0].pen.y + font->descender() * 40;
+    EXPECT_NEAR(blockBottom, rect.y + freeH * c.expectY, 1e-3f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Anchors, TextAlignTest,
+                         ::testing::Values(AlignCase{TextAnchor::UpperLeft, 0, 1}, AlignCase{TextAnchor::UpperCenter, 0.5f, 1},
+                                           AlignCase{TextAnchor::UpperRight, 1, 1}, AlignCase{TextAnchor::MiddleLeft, 0, 0.5f},
+                                           AlignCase{TextAnchor::MiddleCenter, 0.5f, 0.5f}, AlignCase{TextAnchor::MiddleRight, 1, 0.5f},
+                                           AlignCase{TextAnchor::LowerLeft, 0, 0}, AlignCase{TextAnchor::LowerCenter, 0.5f, 0},
+                                           AlignCase{TextAnchor::LowerRight, 1, 0}));
+
+TEST_F(TextTest, BestFitShrinksTheTextUntilItFits) {
+    Canvas* canvas = MakeCanvas();
+    Text* t = AddText(MakeRect("T", canvas->transform(), {0.5f, 0.5f}, {0, 0}, {300, 80}), "EXCELLENT!", 200);
+    t->bestFit = true;
+    t->minFontSize = 12;
+    float size = t->resolvedFontSize();
+    EXPECT_LT(size, 200);
+    EXPECT_LE(t->Layout().width, 300);
+    // One size up would not fit.
+    EXPECT_GT(Width(U"EXCELLENT!", size + 1), 300 - 1e-3f);
+    t->SetText("OK");
+    EXPECT_GT(t->resolvedFontSize(), size);
+}
+
+TEST_F(TextTest, LabelDrawsOutlineBeneathItsLetters) {
+    Canvas* canvas = MakeCanvas();
+    Text* t = AddText(MakeRect("T", canvas->transform(), {0.5f, 0.5f}, {0, 0}, {400, 100}), "÷2", 60);
+    t->outlineWidth = 5;
+    t->outlineColor = Color::Black();
+    UIGeometry g;
+    t->PopulateGeometry(g, {});
+    ASSERT_EQ(g.quads.size(), 4u);
+    EXPECT_EQ(g.quads[0].color, Color::Black());
+    EXPECT_EQ(g.quads[1].color, Color::Black());
+    EXPECT_EQ(g.quads[3].color, Color::White());
+    EXPECT_GT(g.quads[0].pos[2].x - g.quads[0].pos[0].x, g.quads[2].pos[2].x - g.quads[2].pos[0].x);
+}
+
+}  // namespace
+}  // namespace rd
