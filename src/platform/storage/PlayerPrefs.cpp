@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <filesystem>
+
 #include "platform/core/Log.h"
 #include "platform/storage/Storage.h"
 
@@ -24,7 +26,8 @@ Store& S() {
         s.root = root;
         std::string path = Storage::PathOf(PlayerPrefs::kFileName);
         std::string text;
-        if (Storage::Exists(path)) {
+        std::error_code ec;
+        if (std::filesystem::exists(path, ec)) {
             if (!Storage::ReadAllText(path, text)) {
                 Log::Warning("PlayerPrefs: cannot read " + path + "; starting empty.");
             } else {

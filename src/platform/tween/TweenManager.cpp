@@ -57,7 +57,7 @@ void TweenManager::Update(float scaledDelta, float unscaledDelta) {
     for (size_t i = 0; i < count; ++i) {
         Data& d = m_slots[m_order[i]];
         if (!d.active || d.killed) continue;
-        if (d.hasTarget && !Object::Resolve(d.target)) {
+        if (TargetGone(d)) {
             d.killed = true;
             continue;
         }
@@ -129,6 +129,8 @@ void TweenManager::Release(uint32_t index) {
 }
 
 int TweenManager::Kill(const void* idOrTarget, bool complete) {
+    // Null would match every tween that has no id.
+    if (!idOrTarget) return 0;
     int n = 0;
     for (uint32_t index : m_order) {
         Data& d = m_slots[index];
@@ -199,7 +201,7 @@ Tween& Tween::OnKill(std::function<void()> fn) { RD_TWEEN_DATA(*this); d->onKill
 
 void Tween::Kill(bool complete) {
     RD_TWEEN_DATA();
-    if (complete) {
+    if (complete && !TweenManager::TargetGone(*d)) {
         if (!d->started) {
             d->started = true;
             if (d->driver) d->driver->Begin();
@@ -240,7 +242,7 @@ void Tween::Restart() {
     d->delayElapsed = 0;
     d->completedLoops = 0;
     d->playing = true;
-    if (d->started && d->driver) d->driver->Apply(0.0f);
+    if (d->started && d->driver && !TweenManager::TargetGone(*d)) d->driver->Apply(0.0f);
 }
 bool Tween::IsActive() const {
     TweenManager* m = Manager();

@@ -56,6 +56,8 @@ private:
     void Finish(Data& d, bool runComplete);
     void Release(uint32_t index);
     float Progress(const Data& d) const;
+    /// The drivers of a tween whose target was destroyed hold dangling references; they must not run.
+    static bool TargetGone(const Data& d) { return d.hasTarget && !Object::Resolve(d.target); }
 
     std::deque<Data> m_slots;  // deque: callbacks may create tweens while a Data is in use
     std::vector<uint32_t> m_free;
