@@ -40,9 +40,12 @@ def normal_level(index, rng):
     prims.append(box("Crane", (-5, height / 2, -4), (1.5, height, 1.5), "Steel", "HideObject"))
     y = height - 8
     n = 0
+    # Every level gets each kind of obstacle: the kinds cycle in a shuffled order.
+    kinds = ["ledge", "ramp", "bouncer", "pillar", "ledge"]
+    rng.shuffle(kinds)
     while y > 6:
+        kind = kinds[n % len(kinds)]
         n += 1
-        kind = rng.choice(["ledge", "ramp", "pillar", "bouncer", "ledge"])
         x = rng.uniform(-4, 4)
         z = rng.uniform(5, 10)
         if kind == "ledge":
