@@ -106,6 +106,11 @@ struct FadeCase {
     Color sent;
 };
 
+void PrintTo(const FadeCase& c, std::ostream* os) {
+    *os << (c.fadeIn ? "FadeIn" : "FadeOut") << " (" << c.given.r << ", " << c.given.g << ", " << c.given.b << ", "
+        << c.given.a << ")";
+}
+
 class FadeChannelTest : public EventChannelTest, public ::testing::WithParamInterface<FadeCase> {};
 
 TEST_P(FadeChannelTest, FadeInSendsBlackForTheAllZeroColourAndFadeOutKeepsIt) {

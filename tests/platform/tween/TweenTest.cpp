@@ -27,6 +27,8 @@ struct EaseCase {
     float at[4];  ///< values at 0.25, 0.5, 0.75 and 1 s
 };
 
+void PrintTo(const EaseCase& c, std::ostream* os) { *os << EaseName(c.ease); }
+
 class EaseValueTest : public TweenTest, public ::testing::WithParamInterface<EaseCase> {};
 
 TEST_P(EaseValueTest, ValueFollowsTheEaseAtKnownTimes) {
