@@ -6,11 +6,7 @@
 #include <vector>
 
 #include "persistence/PlayerRank.h"
-#if __has_include("util/SerializedDictionary.h")
-#include "util/SerializedDictionary.h"
-#else
-#include "persistence/DictionaryStandIn.h"
-#endif
+#include "util/IntIntDictionary.h"
 
 namespace rd {
 

@@ -4,7 +4,7 @@
 
 #include "core/GameTypes.h"
 #include "core/Singleton.h"
-#include "persistence/SaveData.h"
+#include "util/TypeBoneIntDict.h"
 
 namespace rd {
 
@@ -14,7 +14,10 @@ public:
     TypeBoneIntDict _typeBoneIntDictionary;
 
     /// None for a bone missing from the table (a data error).
-    std::optional<int32_t> GetMoneyByBone(TypeBone typeBone) const { return _typeBoneIntDictionary.TryGet(typeBone); }
+    std::optional<int32_t> GetMoneyByBone(TypeBone typeBone) const {
+        const int32_t* price = _typeBoneIntDictionary.Find(typeBone);
+        return price ? std::optional<int32_t>(*price) : std::nullopt;
+    }
 };
 
 }  // namespace rd

@@ -10,10 +10,10 @@ namespace rd {
 namespace {
 
 template <class E>
-E EnumOf(const DataNode& node, int first, int last) {
+E EnumOf(const DataNode& node) {
     std::string text = node.String();
     E out{};
-    if (!ParseEnum(text, out, first, last)) node.Fail("\"" + text + "\" is not a known name");
+    if (!ParseEnum(text, out)) node.Fail("\"" + text + "\" is not a known name");
     return out;
 }
 
@@ -78,7 +78,7 @@ LevelSceneData GameData::LoadLevelScene(const std::string& folder, const std::st
             door.name = d["name"].String();
             door.position = d["position"].Vec3();
             door.size = d.Vec3("size", door.size);
-            door.type = EnumOf<TypeBonus>(d["type"], 0, 3);
+            door.type = EnumOf<TypeBonus>(d["type"]);
             door.value = d["value"].Int();
             level.doors.push_back(door);
         }
@@ -117,7 +117,7 @@ GameData GameData::Load(const std::string& folder) {
         for (size_t i = 0; i < skins.Size(); ++i) {
             DataNode s = skins.At(i);
             SkinData skin;
-            skin.type = EnumOf<TypeSkin>(s["TypeSkin"], 0, 9);
+            skin.type = EnumOf<TypeSkin>(s["TypeSkin"]);
             if (int(skin.type) != int(i)) s["TypeSkin"].Fail("skins must be listed in TypeSkin order");
             skin.name = std::string(EnumName(skin.type));
             skin.icon = s.String("Icon", "");
@@ -148,7 +148,7 @@ GameData GameData::Load(const std::string& folder) {
             for (size_t l = 0; l < levels.Size(); ++l) {
                 DataNode ln = levels.At(l);
                 LevelEntryData entry;
-                entry.type = EnumOf<TypeLevel>(ln["TypeLevel"], 0, 1);
+                entry.type = EnumOf<TypeLevel>(ln["TypeLevel"]);
                 entry.scene = ln["Scene"].String();
                 if (entry.scene.empty()) ln["Scene"].Fail("is empty");
                 group.levels.push_back(entry);
@@ -183,7 +183,7 @@ GameData GameData::Load(const std::string& folder) {
         DataNode effects = root["Effects"];
         for (size_t i = 0; i < effects.Size(); ++i) {
             DataNode e = effects.At(i);
-            data.effects.push_back({EnumOf<TypeEffect>(e["Type"], 0, 2), e["CountInit"].IntIn(0, 1000)});
+            data.effects.push_back({EnumOf<TypeEffect>(e["Type"]), e["CountInit"].IntIn(0, 1000)});
         }
     }
 

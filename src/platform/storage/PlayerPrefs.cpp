@@ -17,8 +17,14 @@ struct Store {
     nlohmann::ordered_json values = nlohmann::ordered_json::object();
 };
 
-Store& S() {
+Store& Raw() {
     static Store s;
+    return s;
+}
+
+/// The store, read from the data folder on first use and after a folder change or Reload.
+Store& S() {
+    Store& s = Raw();
     const std::string& root = Storage::Root();
     if (!s.loaded || s.root != root) {
         s = Store{};
@@ -115,6 +121,6 @@ void PlayerPrefs::SaveIfDirty() {
     if (S().dirty) Save();
 }
 
-void PlayerPrefs::Reload() { S().loaded = false; }
+void PlayerPrefs::Reload() { Raw().loaded = false; }
 
 }  // namespace rd

@@ -41,8 +41,8 @@ private:
         int completedLoops = 0;
         float duration = 0;
         float delay = 0;
-        float delayElapsed = 0;
-        float elapsed = 0;
+        double delayElapsed = 0;  ///< seconds; double so summed frame times stay exact enough
+        double elapsed = 0;       ///< seconds played in the current loop
         const void* id = nullptr;
         ObjectHandle target;
         bool hasTarget = false;

@@ -79,6 +79,10 @@ struct ScaledWaitCase {
     int frame;  ///< frame in which the wait is over, on the 1/60 s clock
 };
 
+void PrintTo(const ScaledWaitCase& c, std::ostream* os) {
+    *os << c.seconds << " s at scale " << c.timeScale << " -> frame " << c.frame;
+}
+
 class ScaledWaitTest : public CoroutineTest, public ::testing::WithParamInterface<ScaledWaitCase> {};
 
 TEST_P(ScaledWaitTest, WaitForSecondsEndsOnTheExactFrame) {

@@ -35,6 +35,8 @@ struct FixedStepCase {
     int stepsInOneSecond;  ///< of unscaled time: 60 frames of 1/60 s
 };
 
+void PrintTo(const FixedStepCase& c, std::ostream* os) { *os << "scale " << c.timeScale << " -> " << c.stepsInOneSecond; }
+
 class FixedStepTest : public TimeTest, public ::testing::WithParamInterface<FixedStepCase> {};
 
 TEST_P(FixedStepTest, FixedStepsAreTwoHundredthsOfScaledTime) {
