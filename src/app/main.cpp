@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <iostream>
 
+#include "app/GameRun.h"
 #include "app/Options.h"
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
@@ -32,6 +33,11 @@ int main(int argc, char** argv) {
     Random::InitState(options.seed.value_or(uint32_t(std::time(nullptr))));
 
     Engine engine(std::make_unique<SimulatedClock>());
+    if (!StartGame(options, error)) {
+        std::fprintf(stderr, "ragdrop: %s\n", error.c_str());
+        Trace::Close();
+        return 1;
+    }
     for (;;) {
         engine.Frame();
         if (Application::quitRequested()) break;

@@ -20,6 +20,9 @@ public:
     }
 
 protected:
+    /// False for a duplicate that is destroying itself.
+    bool IsRegisteredInstance() const { return m_Instance.get() == static_cast<const T*>(this); }
+
     void Awake() override {
         T* self = static_cast<T*>(this);
         if (!m_Instance) {

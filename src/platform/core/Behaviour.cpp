@@ -2,12 +2,20 @@
 
 #include "platform/core/CoroutineScheduler.h"
 #include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 
 namespace rd {
 
 Behaviour::~Behaviour() = default;
 
 CoroutineId Behaviour::StartCoroutine(Coroutine coroutine) {
+    // Deactivation stops coroutines, so one started on an inactive object would never be stopped.
+    if (!gameObject().activeInHierarchy()) {
+        Log::Warning("Coroutine couldn't be started because the game object '" + gameObject().name() +
+                     "' is inactive!");
+        return 0;
+    }
     return Engine::I()->coroutines().Start(*this, coroutine.Release());
 }
 

@@ -15,7 +15,8 @@ class Behaviour : public Component {
 public:
     ~Behaviour() override;
 
-    /// Runs the coroutine at once up to its first wait.
+    /// Runs the coroutine at once up to its first wait. On an inactive object it logs a warning,
+    /// runs nothing and returns 0.
     CoroutineId StartCoroutine(Coroutine coroutine);
     void StopCoroutine(CoroutineId id);
     void StopAllCoroutines();

@@ -12,7 +12,14 @@ double RealTime() { return Time::unscaledTimeAsDouble(); }
 }  // namespace detail
 
 bool Coroutine::Awaiter::await_suspend(Handle parent) {
-    CoroutineId child = Engine::I()->coroutines().StartChild(child_handle());
+    CoroutineScheduler& scheduler = Engine::I()->coroutines();
+    // A parent stopped while it ran (its object was deactivated, say) starts nothing more; it stays
+    // suspended and its resumer destroys it.
+    if (scheduler.IsCurrentStopped()) {
+        child_handle().destroy();
+        return true;
+    }
+    CoroutineId child = scheduler.StartChild(child_handle());
     if (child == 0) return false;  // finished at once: the parent goes on without waiting
     parent.promise().wait = {WaitKind::Child, 0, detail::CurrentFrame(), child};
     return true;

@@ -18,15 +18,24 @@ CoroutineScheduler::~CoroutineScheduler() {
         if (e.handle) e.handle.destroy();
 }
 
+// Entries are appended with rising ids and compaction keeps their order, so a binary search finds
+// them; the linear pass only matters after the id counter wrapped.
 CoroutineScheduler::Entry* CoroutineScheduler::Find(CoroutineId id) {
+    if (id == 0) return nullptr;
+    auto it = std::lower_bound(m_entries.begin(), m_entries.end(), id,
+                               [](const Entry& e, CoroutineId value) { return e.id < value; });
+    if (it != m_entries.end() && it->id == id) return &*it;
     for (Entry& e : m_entries)
         if (e.id == id) return &e;
     return nullptr;
 }
 const CoroutineScheduler::Entry* CoroutineScheduler::Find(CoroutineId id) const {
-    for (const Entry& e : m_entries)
-        if (e.id == id) return &e;
-    return nullptr;
+    return const_cast<CoroutineScheduler*>(this)->Find(id);
+}
+
+bool CoroutineScheduler::IsCurrentStopped() const {
+    const Entry* e = Find(m_current);
+    return e && e->stopped;
 }
 
 CoroutineId CoroutineScheduler::Start(Behaviour& owner, Coroutine::Handle handle) {
@@ -212,15 +221,24 @@ void CoroutineScheduler::RunInvokes() {
             d.cancelled = true;
             continue;
         }
+        // Destroy is deferred, but a call on an object already queued for destruction is dropped.
+        auto* behaviour = static_cast<Behaviour*>(owner);
+        if (behaviour->IsPendingDestroy() || behaviour->gameObject().IsPendingDestroy()) {
+            d.cancelled = true;
+            continue;
+        }
         if (d.frame >= frame || now + kTimeEpsilon < d.due) continue;
-        std::function<void()> fn = d.rate >= 0 ? d.fn : std::move(d.fn);
-        if (d.rate >= 0) {
+        const bool repeating = d.rate >= 0;
+        if (repeating) {
             d.due += std::max(double(d.rate), 1e-4);
             d.frame = frame;
         } else {
             d.cancelled = true;
         }
+        // Moved out (not copied: no allocation) because the call may schedule more and grow the list.
+        std::function<void()> fn = std::move(d.fn);
         Engine::Guard(owner, "delayed call", fn);
+        if (repeating && !m_invokes[i].cancelled) m_invokes[i].fn = std::move(fn);
     }
     m_invokes.erase(std::remove_if(m_invokes.begin(), m_invokes.end(), [](const DelayedCall& d) { return d.cancelled; }),
                     m_invokes.end());

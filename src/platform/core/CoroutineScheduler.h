@@ -32,6 +32,8 @@ public:
     size_t runningCount() const { return m_entries.size(); }
     /// The coroutine being resumed right now (0 outside a resume).
     CoroutineId current() const { return m_current; }
+    /// The coroutine being resumed was stopped while it ran.
+    bool IsCurrentStopped() const;
 
 private:
     struct Entry {

@@ -135,11 +135,14 @@ void Engine::RefreshActive(GameObject& go, bool parentActive) {
 
 void Engine::Activate(Component& c) {
     GameObject& go = c.gameObject();
-    if (c.m_live || !c.m_enabled || !go.m_activeInHierarchy || c.m_pendingDestroy) return;
+    // An object queued for destruction (a second singleton destroying itself in Awake, say) is
+    // never enabled, so it cannot subscribe to anything before it goes.
+    auto blocked = [&] { return c.m_live || !c.m_enabled || !go.m_activeInHierarchy || c.m_pendingDestroy || go.m_pendingDestroy; };
+    if (blocked()) return;
     if (!c.m_awake) {
         c.m_awake = true;
         Guard(&go, "Awake", [&c] { c.Awake(); });
-        if (c.m_live || !c.m_enabled || !go.m_activeInHierarchy || c.m_pendingDestroy) return;
+        if (blocked()) return;
     }
     c.m_live = true;
     Guard(&go, "OnEnable", [&c] { c.OnEnable(); });
@@ -207,7 +210,8 @@ void Engine::RunList(List list) {
 void Engine::RunStarts() {
     auto& starts = m_lists[kStart];
     for (int round = 0; round < 16 && !starts.empty(); ++round) {
-        std::vector<Component*> batch;
+        // Swapped with a kept buffer so neither list loses its capacity.
+        std::vector<Component*>& batch = m_startBatch;
         batch.swap(starts);
         m_listDirty[kStart] = false;
         for (Component* c : batch)
@@ -221,6 +225,7 @@ void Engine::RunStarts() {
             Register(*c, kFixed);
             Register(*c, kLate);
         }
+        batch.clear();
     }
 }
 
@@ -284,7 +289,7 @@ void Engine::QueueDestroy(Object* object) {
 
 void Engine::ProcessDestroys() {
     for (int round = 0; round < 16 && !m_destroyQueue.empty(); ++round) {
-        std::vector<ObjectHandle> queue;
+        std::vector<ObjectHandle>& queue = m_destroyBatch;
         queue.swap(m_destroyQueue);
         for (ObjectHandle h : queue) {
             Object* o = Object::Resolve(h);
@@ -292,6 +297,7 @@ void Engine::ProcessDestroys() {
             if (auto* go = dynamic_cast<GameObject*>(o)) DestroyNow(*go);
             else if (auto* c = dynamic_cast<Component*>(o)) DestroyComponentNow(*c);
         }
+        queue.clear();
     }
 }
 

@@ -72,6 +72,9 @@ public:
 
     CoroutineScheduler& coroutines() { return *m_coroutines; }
     size_t objectCount() const { return m_objects.size(); }
+    /// Components in the per-frame Update list; idle ones (no Update of their own) drop out after
+    /// their first call. Exact between frames.
+    size_t updateListSize() const { return m_lists[kUpdate].size(); }
 
     /// Calls fn, catching and logging any exception with the object's name: one component's
     /// failure never stops the frame.
@@ -125,7 +128,9 @@ private:
     };
     std::vector<System> m_systems[int(EnginePhase::Count)];
     int m_nextSystemId = 1;
+    std::vector<Component*> m_startBatch;
     std::vector<ObjectHandle> m_destroyQueue;
+    std::vector<ObjectHandle> m_destroyBatch;
     std::vector<GameObject*> m_pendingBuild;
     int m_buildDepth = 0;
     std::unique_ptr<CoroutineScheduler> m_coroutines;

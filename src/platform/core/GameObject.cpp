@@ -1,5 +1,8 @@
 #include "platform/core/GameObject.h"
 
+#include <typeindex>
+#include <unordered_map>
+
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 
@@ -20,7 +23,8 @@ GameObject* GameObject::CreateWith(std::string name, Transform* parent, std::uni
         raw->m_scene = parent->gameObject().scene();
     } else {
         raw->m_scene = SceneManager::GetActiveScene();
-        if (raw->m_scene) raw->m_scene->AddRoot(raw);
+        if (!raw->m_scene) raw->m_scene = SceneManager::LooseScene();
+        raw->m_scene->AddRoot(raw);
     }
     raw->m_transform->MarkDirty();
     bool parentActive = !parent || parent->gameObject().activeInHierarchy();
@@ -56,6 +60,23 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     c.SetName(m_name);
     m_components.push_back(std::move(component));
     if (!m_pendingActivation) Engine::I()->OnComponentAttached(c);
+}
+
+namespace {
+using ComponentFactory = Component* (*)(GameObject&);
+std::unordered_map<std::type_index, ComponentFactory>& Factories() {
+    static std::unordered_map<std::type_index, ComponentFactory> factories;
+    return factories;
+}
+}  // namespace
+
+void GameObject::RegisterComponentFactory(const std::type_info& type, Factory factory) {
+    Factories().emplace(std::type_index(type), factory);
+}
+
+Component* GameObject::AddComponentOfType(const std::type_info& type) {
+    auto it = Factories().find(std::type_index(type));
+    return it == Factories().end() ? nullptr : it->second(*this);
 }
 
 void GameObject::SetSceneRecursive(Scene* scene) {

@@ -4,6 +4,8 @@
 // across frames. Destroy is deferred to the end of the frame.
 #include <memory>
 #include <string>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -40,12 +42,14 @@ public:
     bool activeInHierarchy() const { return m_activeInHierarchy; }
     void SetActive(bool value);
 
+    /// Never null: objects made while no scene is active belong to SceneManager::LooseScene().
     Scene* scene() const { return m_scene; }
     /// The prefab this object was instantiated from, if any.
     const Prefab* prefab() const { return m_prefab; }
 
     template <class T, class... A>
     T* AddComponent(A&&... args) {
+        if constexpr (std::is_default_constructible_v<T>) RegisterFactory<T>();
         auto component = std::make_unique<T>(std::forward<A>(args)...);
         T* raw = component.get();
         Attach(std::move(component));
@@ -86,6 +90,10 @@ public:
         return nullptr;
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return m_components; }
+    /// Adds a default-made component of the run-time class `type`. Null when no component of that
+    /// class was ever added with AddComponent<T>() (which registers the class) or the class has no
+    /// default constructor.
+    Component* AddComponentOfType(const std::type_info& type);
 
     bool IsPendingDestroy() const { return m_pendingDestroy; }
 
@@ -99,6 +107,14 @@ private:
 
     GameObject() = default;
     void Attach(std::unique_ptr<Component> component);
+    using Factory = Component* (*)(GameObject&);
+    static void RegisterComponentFactory(const std::type_info& type, Factory factory);
+    template <class T>
+    static void RegisterFactory() {
+        static const bool registered =
+            (RegisterComponentFactory(typeid(T), [](GameObject& g) -> Component* { return g.AddComponent<T>(); }), true);
+        (void)registered;
+    }
     void SetSceneRecursive(Scene* scene);
 
     Transform* m_transform = nullptr;

@@ -23,6 +23,7 @@ struct State {
     std::vector<std::unique_ptr<Scene>> scenes;  // loaded, in load order
     std::vector<Scene*> loadedView;
     std::unique_ptr<Scene> keep;
+    std::unique_ptr<Scene> loose;
     Scene* active = nullptr;
     std::deque<AsyncOperationPtr> pending;
     Event<Scene*, LoadSceneMode> loaded;
@@ -45,6 +46,7 @@ void RefreshView() {
     s.loadedView.clear();
     for (auto& scene : s.scenes) s.loadedView.push_back(scene.get());
     if (s.keep && !s.keep->roots().empty()) s.loadedView.push_back(s.keep.get());
+    if (s.loose && !s.loose->roots().empty()) s.loadedView.push_back(s.loose.get());
 }
 
 }  // namespace
@@ -116,7 +118,7 @@ AsyncOperationPtr SceneManager::UnloadSceneAsync(const std::string& name) {
 }
 
 AsyncOperationPtr SceneManager::UnloadSceneAsync(Scene* scene) {
-    if (!scene || scene == S().keep.get()) return nullptr;
+    if (!scene || scene == S().keep.get() || scene == S().loose.get()) return nullptr;
     auto op = std::make_shared<AsyncOperation>();
     op->kind = AsyncOperation::Kind::Unload;
     op->name = scene->name();
@@ -128,7 +130,7 @@ AsyncOperationPtr SceneManager::UnloadSceneAsync(Scene* scene) {
 Scene* SceneManager::GetActiveScene() { return S().active; }
 
 bool SceneManager::SetActiveScene(Scene* scene) {
-    if (!scene || !scene->isLoaded()) return false;
+    if (!scene || !scene->isLoaded() || scene == S().keep.get() || scene == S().loose.get()) return false;
     S().active = scene;
     return true;
 }
@@ -167,6 +169,15 @@ Scene* SceneManager::DontDestroyScene() {
         s.keep->m_isLoaded = true;
     }
     return s.keep.get();
+}
+
+Scene* SceneManager::LooseScene() {
+    State& s = S();
+    if (!s.loose) {
+        s.loose = std::make_unique<Scene>("", -1);
+        s.loose->m_isLoaded = true;
+    }
+    return s.loose.get();
 }
 
 void SceneManager::ProcessPending() {
@@ -252,6 +263,7 @@ void SceneManager::Reset() {
     s.scenes.clear();
     s.loadedView.clear();
     s.keep.reset();
+    s.loose.reset();
     s.active = nullptr;
     s.pending.clear();
     s.loaded.Clear();

@@ -57,7 +57,8 @@ public:
     static Scene* GetSceneByBuildIndex(int buildIndex);
     static int sceneCount();
     static Scene* GetSceneAt(int index);
-    /// Loaded scenes in load order, then the scene of objects kept across loads.
+    /// Loaded scenes in load order, then the scene of objects kept across loads, then the scene of
+    /// objects made while no scene was active (each of the last two only when it holds objects).
     static const std::vector<Scene*>& LoadedScenes();
 
     static Event<Scene*, LoadSceneMode>& sceneLoaded();
@@ -65,6 +66,8 @@ public:
 
     /// The scene of objects kept across loads.
     static Scene* DontDestroyScene();
+    /// Holds objects made while no scene is active (tests, start-up); never unloaded, never active.
+    static Scene* LooseScene();
 
 private:
     friend class Engine;

@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <filesystem>
+
 #include "platform/core/Log.h"
 #include "platform/storage/Storage.h"
 
@@ -15,8 +17,14 @@ struct Store {
     nlohmann::ordered_json values = nlohmann::ordered_json::object();
 };
 
-Store& S() {
+Store& Raw() {
     static Store s;
+    return s;
+}
+
+/// The store, read from the data folder on first use and after a folder change or Reload.
+Store& S() {
+    Store& s = Raw();
     const std::string& root = Storage::Root();
     if (!s.loaded || s.root != root) {
         s = Store{};
@@ -24,7 +32,8 @@ Store& S() {
         s.root = root;
         std::string path = Storage::PathOf(PlayerPrefs::kFileName);
         std::string text;
-        if (Storage::Exists(path)) {
+        std::error_code ec;
+        if (std::filesystem::exists(path, ec)) {
             if (!Storage::ReadAllText(path, text)) {
                 Log::Warning("PlayerPrefs: cannot read " + path + "; starting empty.");
             } else {
@@ -112,6 +121,6 @@ void PlayerPrefs::SaveIfDirty() {
     if (S().dirty) Save();
 }
 
-void PlayerPrefs::Reload() { S().loaded = false; }
+void PlayerPrefs::Reload() { Raw().loaded = false; }
 
 }  // namespace rd

@@ -47,6 +47,9 @@ bool Storage::Exists(const std::string& path) {
 }
 
 bool Storage::ReadAllText(const std::string& path, std::string& out) {
+    // A folder opens as a stream on Linux and reads as empty; it is not a file.
+    std::error_code ec;
+    if (!fs::is_regular_file(path, ec)) return false;
     std::ifstream in(path, std::ios::binary);
     if (!in) return false;
     std::ostringstream ss;

@@ -5,6 +5,11 @@
 #include "platform/core/Time.h"
 
 namespace rd {
+namespace {
+// Absorbs the rounding of summed frame times, as the coroutine waits do: a 1 s tween ends on
+// frame 60 at 60 fps.
+constexpr double kTimeEpsilon = 1e-6;
+}  // namespace
 
 TweenManager::TweenManager(Engine& engine) {
     m_order.reserve(256);
@@ -45,7 +50,7 @@ const TweenManager::Data* TweenManager::Get(const Tween& t) const {
 }
 
 float TweenManager::Progress(const Data& d) const {
-    float p = d.duration > 0 ? std::clamp(d.elapsed / d.duration, 0.0f, 1.0f) : 1.0f;
+    float p = d.duration > 0 ? float(std::clamp(d.elapsed / double(d.duration), 0.0, 1.0)) : 1.0f;
     bool backwards = d.loopType == LoopType::Yoyo && (d.completedLoops % 2) == 1;
     return EaseEvaluate(d.ease, backwards ? 1.0f - p : p);
 }
@@ -57,7 +62,7 @@ void TweenManager::Update(float scaledDelta, float unscaledDelta) {
     for (size_t i = 0; i < count; ++i) {
         Data& d = m_slots[m_order[i]];
         if (!d.active || d.killed) continue;
-        if (d.hasTarget && !Object::Resolve(d.target)) {
+        if (TargetGone(d)) {
             d.killed = true;
             continue;
         }
@@ -74,12 +79,14 @@ void TweenManager::Update(float scaledDelta, float unscaledDelta) {
     m_order.resize(out);
 }
 
-void TweenManager::Step(Data& d, float delta) {
-    if (d.delayElapsed < d.delay) {
+void TweenManager::Step(Data& d, float frameDelta) {
+    double delta = frameDelta;
+    const double delay = d.delay;
+    if (d.delayElapsed < delay) {
         d.delayElapsed += delta;
-        if (d.delayElapsed < d.delay) return;
-        delta = d.delayElapsed - d.delay;
-        d.delayElapsed = d.delay;
+        if (d.delayElapsed + kTimeEpsilon < delay) return;
+        delta = std::max(0.0, d.delayElapsed - delay);
+        d.delayElapsed = delay;
     }
     if (!d.started) {
         d.started = true;
@@ -88,10 +95,11 @@ void TweenManager::Step(Data& d, float delta) {
         if (d.killed || !d.playing) return;
     }
     d.elapsed += delta;
-    while (d.elapsed >= d.duration) {
+    const double duration = d.duration;
+    while (d.elapsed + kTimeEpsilon >= duration) {
         ++d.completedLoops;
         if (d.loops >= 0 && d.completedLoops >= d.loops) {
-            d.elapsed = d.duration;
+            d.elapsed = duration;
             // The last loop ends at the end value, or back at the start after an even yoyo.
             bool atStart = d.loopType == LoopType::Yoyo && (d.completedLoops % 2) == 0;
             if (d.driver) d.driver->Apply(atStart ? 0.0f : 1.0f);
@@ -103,7 +111,7 @@ void TweenManager::Step(Data& d, float delta) {
             d.elapsed = 0;
             break;
         }
-        d.elapsed -= d.duration;
+        d.elapsed = std::max(0.0, d.elapsed - duration);
     }
     if (d.driver) d.driver->Apply(Progress(d));
     if (d.onUpdate) d.onUpdate();
@@ -129,6 +137,8 @@ void TweenManager::Release(uint32_t index) {
 }
 
 int TweenManager::Kill(const void* idOrTarget, bool complete) {
+    // Null would match every tween that has no id.
+    if (!idOrTarget) return 0;
     int n = 0;
     for (uint32_t index : m_order) {
         Data& d = m_slots[index];
@@ -199,7 +209,7 @@ Tween& Tween::OnKill(std::function<void()> fn) { RD_TWEEN_DATA(*this); d->onKill
 
 void Tween::Kill(bool complete) {
     RD_TWEEN_DATA();
-    if (complete) {
+    if (complete && !TweenManager::TargetGone(*d)) {
         if (!d->started) {
             d->started = true;
             if (d->driver) d->driver->Begin();
@@ -240,7 +250,7 @@ void Tween::Restart() {
     d->delayElapsed = 0;
     d->completedLoops = 0;
     d->playing = true;
-    if (d->started && d->driver) d->driver->Apply(0.0f);
+    if (d->started && d->driver && !TweenManager::TargetGone(*d)) d->driver->Apply(0.0f);
 }
 bool Tween::IsActive() const {
     TweenManager* m = Manager();
@@ -254,7 +264,7 @@ bool Tween::IsPlaying() const {
 float Tween::Elapsed() const {
     TweenManager* m = Manager();
     auto* d = m ? m->Get(*this) : nullptr;
-    return d ? d->elapsed : 0.0f;
+    return d ? float(d->elapsed) : 0.0f;
 }
 float Tween::Duration() const {
     TweenManager* m = Manager();

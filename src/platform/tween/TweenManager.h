@@ -41,8 +41,8 @@ private:
         int completedLoops = 0;
         float duration = 0;
         float delay = 0;
-        float delayElapsed = 0;
-        float elapsed = 0;
+        double delayElapsed = 0;  ///< seconds; double so summed frame times stay exact enough
+        double elapsed = 0;       ///< seconds played in the current loop
         const void* id = nullptr;
         ObjectHandle target;
         bool hasTarget = false;
@@ -56,6 +56,8 @@ private:
     void Finish(Data& d, bool runComplete);
     void Release(uint32_t index);
     float Progress(const Data& d) const;
+    /// The drivers of a tween whose target was destroyed hold dangling references; they must not run.
+    static bool TargetGone(const Data& d) { return d.hasTarget && !Object::Resolve(d.target); }
 
     std::deque<Data> m_slots;  // deque: callbacks may create tweens while a Data is in use
     std::vector<uint32_t> m_free;

@@ -40,18 +40,19 @@ private:
 };
 
 /// Adds its change to the property each update instead of setting it, so several tweens of the
-/// same property blend.
+/// same property blend: their changes add up. The change (end minus the value when the tween is
+/// made) is fixed at creation, so tweens made together all measure from the same value.
 template <class T>
 class BlendDriver final : public TweenDriver {
 public:
     BlendDriver(std::function<T()> getter, std::function<void(const T&)> setter, T end)
-        : m_getter(std::move(getter)), m_setter(std::move(setter)), m_end(end) {}
-    void Begin() override {
-        m_start = m_getter();
-        m_applied = m_start;
+        : m_getter(std::move(getter)), m_setter(std::move(setter)) {
+        T start = m_getter();
+        m_change = end - start;
+        m_applied = start - start;
     }
     void Apply(float t) override {
-        T value = m_start + (m_end - m_start) * t;
+        T value = m_change * t;
         m_setter(m_getter() + (value - m_applied));
         m_applied = value;
     }
@@ -59,7 +60,7 @@ public:
 private:
     std::function<T()> m_getter;
     std::function<void(const T&)> m_setter;
-    T m_start{}, m_applied{}, m_end;
+    T m_change{}, m_applied{};
 };
 
 namespace Tweens {

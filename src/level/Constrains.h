@@ -1,0 +1,9 @@
+#pragma once
+
+namespace rd {
+
+struct Constrains {
+    static constexpr int CountLevelPerGroup = 5;
+};
+
+}  // namespace rd

@@ -1,0 +1,68 @@
+#include <chrono>
+#include <ctime>
+
+#include "meta/PanelDailyReward.h"
+#include "meta/SkinConfig.h"
+#include "persistence/DataManager.h"
+#include "persistence/PrefKeys.h"
+#include "platform/core/Clock.h"
+#include "platform/core/Log.h"
+#include "platform/storage/PlayerPrefs.h"
+
+namespace rd {
+namespace {
+
+int DayOfMonth(DateTime time) {
+    std::time_t t = std::chrono::system_clock::to_time_t(time);
+    std::tm local{};
+    localtime_r(&t, &local);
+    return local.tm_mday;
+}
+
+}  // namespace
+
+bool SkinInfo::IsUnlocked() const {
+    DataManager* data = DataManager::I();
+    if (!data) return false;
+    const auto& owned = data->SaveData().SkinDatas;
+    size_t index = size_t(int(TypeSkin));
+    return int(TypeSkin) >= 0 && index < owned.size() && owned[index];
+}
+
+void SkinInfo::Unlock() const {
+    DataManager* data = DataManager::I();
+    if (!data) return;
+    auto& owned = data->SaveData().SkinDatas;
+    size_t index = size_t(int(TypeSkin));
+    if (int(TypeSkin) < 0 || index >= owned.size()) return;
+    owned[index] = true;
+    data->Save();
+}
+
+const SkinInfo* SkinConfig::Get(int id) const {
+    return id >= 0 && size_t(id) < _skinInfos.size() ? &_skinInfos[size_t(id)] : nullptr;
+}
+
+void SkinConfig::Awake() {
+    Singleton<SkinConfig>::Awake();
+    if (!IsRegisteredInstance()) return;
+    _skinGroup0.clear();
+    _skinGroup1.clear();
+    for (const SkinInfo& info : _skinInfos) {
+        if (info.SkinGroup == 0) _skinGroup0.push_back(&info);
+        if (info.SkinGroup == 1) _skinGroup1.push_back(&info);
+    }
+}
+
+bool PanelDailyReward::CheckShow() const {
+    std::string stored = PlayerPrefs::GetString(PrefKeys::DayClaimDailyReward, "");
+    if (stored.empty()) return true;
+    std::optional<DateTime> claimed = Clock::Parse(stored);
+    if (!claimed) {
+        Log::Warning("Daily reward: the stored claim date \"" + stored + "\" cannot be read; the reward is claimable");
+        return true;
+    }
+    return DayOfMonth(*claimed) != DayOfMonth(Clock::Now());
+}
+
+}  // namespace rd

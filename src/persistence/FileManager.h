@@ -1,0 +1,30 @@
+#pragma once
+// File operations on names relative to the persistent data folder. Each logs one fixed message
+// at error level and reports failure instead of throwing.
+#include <string>
+
+namespace rd {
+
+class FileManager {
+public:
+    static bool IsExists(const std::string& fileName);
+    /// A missing file is no error.
+    static bool DeleteFile(const std::string& fileName);
+    static bool WriteToFile(const std::string& fileName, const std::string& fileContents);
+    /// On failure `result` is "".
+    static bool LoadFromFile(const std::string& fileName, std::string& result);
+    /// Replaces `newFileName` if it exists.
+    static bool MoveFile(const std::string& fileName, const std::string& newFileName);
+    /// Deletes every file and sub-folder of the data folder.
+    static void DeleteAllData();
+
+    /// Writes `fileContents` to a temporary file beside `fileName` and flushes it to disk; the
+    /// temporary file's name is `fileName` + kTempSuffix.
+    static bool WriteToTempFile(const std::string& fileName, const std::string& fileContents);
+    /// Flushes renames in the data folder to disk.
+    static void SyncFolder();
+
+    static constexpr const char* kTempSuffix = ".tmp";
+};
+
+}  // namespace rd

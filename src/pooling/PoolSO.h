@@ -1,0 +1,80 @@
+#pragma once
+// A pool asset: idle members on a last-in, first-out stack, new ones from the factory when it
+// runs dry (no upper bound). Callers return each member once, to the pool it came from.
+#include <vector>
+
+#include "platform/core/Asset.h"
+#include "platform/core/Log.h"
+#include "pooling/IFactory.h"
+#include "pooling/IPool.h"
+
+namespace rd {
+
+template <class T>
+class PoolSO : public Asset, public IPool<T> {
+public:
+    std::vector<T> Available;  ///< used as a stack: the back is the top
+
+    bool HasBeenPrewarmed() const { return m_hasBeenPrewarmed; }
+    void SetHasBeenPrewarmed(bool value) { m_hasBeenPrewarmed = value; }
+
+    virtual IFactory<T>* Factory() const = 0;
+    virtual void SetFactory(IFactory<T>* factory) = 0;
+
+    void Prewarm(int num) override {
+        if (m_hasBeenPrewarmed) {
+            Log::Warning("Pool " + name() + " has already been prewarmed.");
+            return;
+        }
+        for (int i = 0; i < num; ++i) {
+            T member = Create();
+            if (!member) break;
+            Available.push_back(member);
+        }
+        m_hasBeenPrewarmed = true;
+    }
+
+    /// The most recently returned idle member, else a new one; null when the pool has no factory.
+    T Request() override {
+        if (!Available.empty()) {
+            T member = Available.back();
+            Available.pop_back();
+            return member;
+        }
+        return Create();
+    }
+
+    virtual std::vector<T> Request(int num) {
+        std::vector<T> members;
+        members.reserve(num > 0 ? size_t(num) : 0);
+        for (int i = 0; i < num; ++i) members.push_back(Request());
+        return members;
+    }
+
+    void Return(T member) override { Available.push_back(member); }
+
+    void Return(const std::vector<T>& members) {
+        for (T member : members) Return(member);
+    }
+
+    /// What the engine does when the asset is disabled (unloaded): forget idle members.
+    virtual void OnDisable() {
+        Available.clear();
+        m_hasBeenPrewarmed = false;
+    }
+
+protected:
+    virtual T Create() {
+        IFactory<T>* factory = Factory();
+        if (!factory) {
+            Log::Error("Pool " + name() + " has no factory");
+            return T{};
+        }
+        return factory->Create();
+    }
+
+private:
+    bool m_hasBeenPrewarmed = false;
+};
+
+}  // namespace rd

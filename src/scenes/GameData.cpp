@@ -1,0 +1,233 @@
+#include "scenes/GameData.h"
+
+#include <algorithm>
+
+#include "core/EnumText.h"
+#include "level/Tag.h"
+#include "scenes/DataFile.h"
+
+namespace rd {
+namespace {
+
+template <class E>
+E EnumOf(const DataNode& node) {
+    std::string text = node.String();
+    E out{};
+    if (!ParseEnum(text, out)) node.Fail("\"" + text + "\" is not a known name");
+    return out;
+}
+
+Color ColorOf(const DataNode& node) {
+    if (node.Size() != 4) node.Fail("expected [r, g, b, a]");
+    return {node.At(0).Float(), node.At(1).Float(), node.At(2).Float(), node.At(3).Float()};
+}
+
+Ease EaseOf(const DataNode& node) {
+    std::string text = node.String();
+    Ease ease;
+    if (!ParseEase(text, ease)) node.Fail("\"" + text + "\" is not an ease name");
+    return ease;
+}
+
+const char* kTags[] = {"Untagged",        Tag::Player,         Tag::StartGround, Tag::EndGround,
+                       Tag::FinalPlane,   Tag::FinishEnteredTrigger, Tag::DoorBonus, Tag::WheelBonusItem,
+                       Tag::HideObject,   Tag::Bouncer};
+
+PrimitiveData PrimitiveOf(const DataNode& n) {
+    PrimitiveData p;
+    p.name = n["name"].String();
+    std::string shape = n["shape"].String();
+    if (shape == "box")
+        p.shape = PrimitiveShape::Box;
+    else if (shape == "ramp")
+        p.shape = PrimitiveShape::Ramp;
+    else if (shape == "cylinder")
+        p.shape = PrimitiveShape::Cylinder;
+    else
+        n["shape"].Fail("expected box, ramp or cylinder");
+    p.position = n["position"].Vec3();
+    p.rotation = n.Vec3("rotation", Vector3(0.0f));
+    p.size = n["size"].Vec3();
+    if (p.size.x <= 0 || p.size.y <= 0 || p.size.z <= 0) n["size"].Fail("every extent must be above 0");
+    p.material = n["material"].String();
+    p.layer = n.Has("layer") ? n["layer"].IntIn(0, 31) : 0;
+    p.tag = n.String("tag", "Untagged");
+    if (std::none_of(std::begin(kTags), std::end(kTags), [&](const char* t) { return p.tag == t; }))
+        n["tag"].Fail("\"" + p.tag + "\" is not a tag of the game");
+    p.isTrigger = n.Bool("trigger", false);
+    p.isStatic = n.Bool("static", true);
+    return p;
+}
+
+}  // namespace
+
+LevelSceneData GameData::LoadLevelScene(const std::string& folder, const std::string& name) {
+    std::string file = "levels/" + name + ".json";
+    nlohmann::json json = DataNode::Load(folder, file);
+    DataNode root(json, file, "");
+    LevelSceneData level;
+    level.name = name;
+    level.spawnPoint = root["spawnPoint"].Vec3();
+    DataNode primitives = root["primitives"];
+    for (size_t i = 0; i < primitives.Size(); ++i) level.primitives.push_back(PrimitiveOf(primitives.At(i)));
+    if (root.Has("doors")) {
+        DataNode doors = root["doors"];
+        for (size_t i = 0; i < doors.Size(); ++i) {
+            DataNode d = doors.At(i);
+            DoorData door;
+            door.name = d["name"].String();
+            door.position = d["position"].Vec3();
+            door.size = d.Vec3("size", door.size);
+            door.type = EnumOf<TypeBonus>(d["type"]);
+            door.value = d["value"].Int();
+            level.doors.push_back(door);
+        }
+    }
+    if (root.Has("mattress")) {
+        DataNode m = root["mattress"];
+        MattressData mattress;
+        mattress.position = m["position"].Vec3();
+        mattress.size = m.Vec3("size", mattress.size);
+        level.mattress = mattress;
+    }
+    return level;
+}
+
+GameData GameData::Load(const std::string& folder) {
+    GameData data;
+    data.folder = folder;
+
+    {
+        const std::string file = "game_config.json";
+        nlohmann::json json = DataNode::Load(folder, file);
+        DataNode root(json, file, "");
+        DataNode prices = root["BonePrices"];
+        for (int b = int(TypeBone::Skull); b <= int(TypeBone::Leg_Right_2); ++b)
+            data.bonePrices.emplace_back(TypeBone(b), prices[std::string(EnumName(TypeBone(b)))].IntIn(0, 1000000));
+        DataNode layers = root["EnvironmentLayers"];
+        for (size_t i = 0; i < layers.Size(); ++i) data.environmentMask |= 1u << layers.At(i).IntIn(0, 31);
+    }
+
+    {
+        const std::string file = "skins.json";
+        nlohmann::json json = DataNode::Load(folder, file);
+        DataNode root(json, file, "");
+        DataNode skins = root["Skins"];
+        if (skins.Size() != 10) skins.Fail("expected 10 skins, one per TypeSkin");
+        for (size_t i = 0; i < skins.Size(); ++i) {
+            DataNode s = skins.At(i);
+            SkinData skin;
+            skin.type = EnumOf<TypeSkin>(s["TypeSkin"]);
+            if (int(skin.type) != int(i)) s["TypeSkin"].Fail("skins must be listed in TypeSkin order");
+            skin.name = std::string(EnumName(skin.type));
+            skin.icon = s.String("Icon", "");
+            skin.isDefault = s.Bool("IsDefault", false);
+            skin.isUnlockByGold = s.Bool("IsUnlockByGold", false);
+            skin.isUnlockBySpin = s.Bool("IsUnlockBySpin", false);
+            skin.isUnlockByAds = s.Bool("IsUnlockByAds", false);
+            skin.goldUnlock = s.Int("GoldUnlock", 0);
+            skin.adsUnlock = s.Int("AdsUnlock", 0);
+            skin.skinGroup = s.Int("SkinGroup", -1);
+            data.skins.push_back(skin);
+        }
+    }
+
+    {
+        const std::string file = "levels.json";
+        nlohmann::json json = DataNode::Load(folder, file);
+        DataNode root(json, file, "");
+        DataNode groups = root["LevelGroupInfos"];
+        if (groups.Size() == 0) groups.Fail("needs at least one group");
+        for (size_t g = 0; g < groups.Size(); ++g) {
+            DataNode gn = groups.At(g);
+            LevelGroupData group;
+            group.iconCurrent = gn.String("IconCurrent", "");
+            group.iconNext = gn.String("IconNext", "");
+            DataNode levels = gn["LevelInfos"];
+            if (levels.Size() < 5) levels.Fail("a group needs five levels");
+            for (size_t l = 0; l < levels.Size(); ++l) {
+                DataNode ln = levels.At(l);
+                LevelEntryData entry;
+                entry.type = EnumOf<TypeLevel>(ln["TypeLevel"]);
+                entry.scene = ln["Scene"].String();
+                if (entry.scene.empty()) ln["Scene"].Fail("is empty");
+                group.levels.push_back(entry);
+            }
+            data.levelGroups.push_back(group);
+        }
+    }
+    // Each level scene once, checked against the kind the catalogue gives it.
+    for (size_t g = 0; g < data.levelGroups.size(); ++g) {
+        for (size_t l = 0; l < data.levelGroups[g].levels.size(); ++l) {
+            const LevelEntryData& entry = data.levelGroups[g].levels[l];
+            if (!data.levelScenes.count(entry.scene)) {
+                data.levelScenes.emplace(entry.scene, LoadLevelScene(folder, entry.scene));
+                data.levelSceneOrder.push_back(entry.scene);
+            }
+            const LevelSceneData& scene = data.levelScenes.at(entry.scene);
+            const char* finish = entry.type == TypeLevel::Bonus ? Tag::FinishEnteredTrigger : Tag::FinalPlane;
+            bool hasFinish = std::any_of(scene.primitives.begin(), scene.primitives.end(),
+                                         [&](const PrimitiveData& p) { return p.tag == finish && p.isTrigger; });
+            if (!hasFinish)
+                throw DataError("levels/" + entry.scene + ".json: field \"primitives\": a " +
+                                std::string(EnumName(entry.type)) + " level needs a trigger tagged " + finish);
+            if (entry.type == TypeLevel::Normal && scene.spawnPoint.y <= 0)
+                throw DataError("levels/" + entry.scene + ".json: field \"spawnPoint\": must be above the ground (y > 0)");
+        }
+    }
+
+    {
+        const std::string file = "effects.json";
+        nlohmann::json json = DataNode::Load(folder, file);
+        DataNode root(json, file, "");
+        DataNode effects = root["Effects"];
+        for (size_t i = 0; i < effects.Size(); ++i) {
+            DataNode e = effects.At(i);
+            data.effects.push_back({EnumOf<TypeEffect>(e["Type"]), e["CountInit"].IntIn(0, 1000)});
+        }
+    }
+
+    {
+        const std::string file = "ui.json";
+        nlohmann::json json = DataNode::Load(folder, file);
+        DataNode root(json, file, "");
+        DataNode panels = root["Panels"];
+        if (!json["Panels"].is_object()) panels.Fail("expected an object");
+        for (auto it = json["Panels"].begin(); it != json["Panels"].end(); ++it) {
+            DataNode parts = panels[it.key()];
+            std::vector<PanelPartData>& list = data.panelParts[it.key()];
+            for (size_t i = 0; i < parts.Size(); ++i) {
+                DataNode p = parts.At(i);
+                PanelPartData part;
+                part.name = p["name"].String();
+                std::string anim = p["anim"].String();
+                if (anim == "UIFade")
+                    part.kind = PanelPartData::Kind::Fade;
+                else if (anim == "UIMove")
+                    part.kind = PanelPartData::Kind::Move;
+                else if (anim == "UIScale")
+                    part.kind = PanelPartData::Kind::Scale;
+                else
+                    p["anim"].Fail("expected UIFade, UIMove or UIScale");
+                part.durationShow = p.Float("durationShow", 0.5f);
+                part.durationHide = p.Float("durationHide", 0.25f);
+                if (part.durationShow < 0 || part.durationHide < 0) p.Fail("durations must not be negative");
+                if (part.kind == PanelPartData::Kind::Fade) {
+                    part.hideColor = p.Has("hide") ? ColorOf(p["hide"]) : part.hideColor;
+                    part.showColor = p.Has("show") ? ColorOf(p["show"]) : part.showColor;
+                } else {
+                    Vector3 show = part.kind == PanelPartData::Kind::Scale ? Vector3(1.0f) : Vector3(0.0f);
+                    part.hideValue = p.Vec3("hide", Vector3(0.0f));
+                    part.showValue = p.Vec3("show", show);
+                }
+                Ease showEase = part.kind == PanelPartData::Kind::Scale ? Ease::OutBack : Ease::Linear;
+                part.ease = p.Has("ease") ? EaseOf(p["ease"]) : showEase;
+                part.easeHide = p.Has("easeHide") ? EaseOf(p["easeHide"]) : Ease::Linear;
+                list.push_back(part);
+            }
+        }
+    }
+    return data;
+}
+
+}  // namespace rd

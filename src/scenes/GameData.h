@@ -1,0 +1,111 @@
+#pragma once
+// Everything the scene builders read from data/: checked once at start-up, so a bad file stops
+// the program before any scene is made.
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/GameTypes.h"
+#include "level/LevelPrimitive.h"
+#include "platform/core/Math.h"
+#include "platform/tween/Ease.h"
+
+namespace rd {
+
+struct PrimitiveData {
+    std::string name;
+    PrimitiveShape shape = PrimitiveShape::Box;
+    Vector3 position{0.0f};
+    Vector3 rotation{0.0f};  ///< Euler degrees
+    Vector3 size{1.0f};
+    std::string material;
+    int layer = 0;
+    std::string tag = "Untagged";
+    bool isTrigger = false;
+    bool isStatic = true;
+};
+
+struct DoorData {
+    std::string name;
+    Vector3 position{0.0f};
+    Vector3 size{4.0f, 4.0f, 0.5f};
+    TypeBonus type = TypeBonus::Add;
+    int32_t value = 0;
+};
+
+struct MattressData {
+    Vector3 position{0.0f};
+    Vector3 size{4.0f, 1.0f, 4.0f};
+};
+
+/// data/levels/<name>.json
+struct LevelSceneData {
+    std::string name;
+    Vector3 spawnPoint{0.0f};
+    std::vector<PrimitiveData> primitives;
+    std::vector<DoorData> doors;
+    std::optional<MattressData> mattress;
+};
+
+struct LevelEntryData {
+    TypeLevel type = TypeLevel::Normal;
+    std::string scene;
+};
+
+struct LevelGroupData {
+    std::string iconCurrent;
+    std::string iconNext;
+    std::vector<LevelEntryData> levels;
+};
+
+struct SkinData {
+    std::string name;
+    TypeSkin type = TypeSkin::Builder;
+    std::string icon;
+    bool isDefault = false;
+    bool isUnlockByGold = false;
+    bool isUnlockBySpin = false;
+    bool isUnlockByAds = false;
+    int32_t goldUnlock = 0;
+    int32_t adsUnlock = 0;
+    int32_t skinGroup = -1;
+};
+
+struct EffectData {
+    TypeEffect type = TypeEffect::Eff_Break_Bone;
+    int countInit = 0;
+};
+
+/// One animated part of a panel (data/ui.json).
+struct PanelPartData {
+    enum class Kind { Fade, Move, Scale } kind = Kind::Scale;
+    std::string name;
+    float durationShow = 0.5f;
+    float durationHide = 0.25f;
+    Vector3 hideValue{0.0f};
+    Vector3 showValue{1.0f};
+    Color hideColor{1, 1, 1, 0};
+    Color showColor{1, 1, 1, 1};
+    Ease ease = Ease::Linear;      ///< UIFade, UIMove; UIScale's show ease
+    Ease easeHide = Ease::Linear;  ///< UIScale
+};
+
+struct GameData {
+    std::string folder;
+    std::vector<std::pair<TypeBone, int32_t>> bonePrices;  ///< every bone, in TypeBone order
+    uint32_t environmentMask = 0;
+    std::vector<SkinData> skins;
+    std::vector<LevelGroupData> levelGroups;
+    std::map<std::string, LevelSceneData> levelScenes;  ///< by scene name
+    std::vector<std::string> levelSceneOrder;           ///< first use in the catalogue
+    std::vector<EffectData> effects;
+    std::map<std::string, std::vector<PanelPartData>> panelParts;  ///< by panel class name
+
+    /// Reads and checks every data file of `folder`; throws DataError naming file and field.
+    static GameData Load(const std::string& folder);
+    static LevelSceneData LoadLevelScene(const std::string& folder, const std::string& name);
+};
+
+}  // namespace rd

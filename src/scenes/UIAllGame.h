@@ -1,0 +1,22 @@
+#pragma once
+// A whole-scene loader behind a curtain and a touch blocker; no game flow uses them.
+#include "core/Singleton.h"
+
+namespace rd {
+
+class GameObject;
+class Image;
+
+class UIAllGame : public Singleton<UIAllGame> {
+public:
+    Image* _loadingScene = nullptr;
+    GameObject* _preventTouchUI = nullptr;
+
+    void DisableTouchUI();
+    void EnableTouchUI();
+    void LoadScene(int id);
+    Coroutine IELoadScene(int id, bool isEnableTouchUI);
+    void DoEndFade();
+};
+
+}  // namespace rd

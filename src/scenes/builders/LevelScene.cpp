@@ -1,0 +1,61 @@
+#include "level/GameLevel.h"
+#include "level/LevelPrimitive.h"
+#include "level/Tag.h"
+#include "platform/core/GameObject.h"
+#include "platform/ui/Text.h"
+#include "player/DoorBonus.h"
+#include "player/SpringMattress.h"
+#include "scenes/builders/SceneBuilders.h"
+
+namespace rd::SceneBuilders {
+namespace {
+
+GameObject* Primitive(const PrimitiveData& p, Transform* parent) {
+    GameObject* go = GameObject::Create(p.name, parent);
+    go->transform().SetLocalPosition(p.position);
+    go->transform().SetLocalEulerAngles(p.rotation);
+    go->SetLayer(p.layer);
+    go->SetTag(p.tag);
+    auto* primitive = go->AddComponent<LevelPrimitive>();
+    primitive->shape = p.shape;
+    primitive->size = p.size;
+    primitive->material = p.material;
+    primitive->isTrigger = p.isTrigger;
+    primitive->isStatic = p.isStatic;
+    return go;
+}
+
+}  // namespace
+
+void BuildLevel(Scene&, const LevelSceneData& level) {
+    GameObject* root = GameObject::Create(level.name);
+    auto* gameLevel = root->AddComponent<GameLevel>();
+    GameObject* spawn = GameObject::Create("SpawnPoint", &root->transform());
+    spawn->transform().SetLocalPosition(level.spawnPoint);
+    gameLevel->_spawnPoint = &spawn->transform();
+
+    GameObject* geometry = GameObject::Create("Geometry", &root->transform());
+    for (const PrimitiveData& p : level.primitives) Primitive(p, &geometry->transform());
+
+    for (const DoorData& d : level.doors) {
+        GameObject* doorGo = GameObject::Create(d.name, &root->transform());
+        doorGo->transform().SetLocalPosition(d.position);
+        auto* door = doorGo->AddComponent<DoorBonus>();
+        door->_typeBonus = d.type;
+        door->_value = d.value;
+        PrimitiveData trigger{"Trigger", PrimitiveShape::Box, Vector3(0.0f), Vector3(0.0f), d.size, "DoorGlass", 0,
+                              Tag::DoorBonus, true, true};
+        Primitive(trigger, &doorGo->transform());
+        GameObject* label = GameObject::Create("Label", &root->transform());
+        label->transform().SetLocalPosition(d.position + Vector3(0, d.size.y * 0.5f + 1.0f, 0));
+        door->_tmp = label->AddComponent<Text>();
+    }
+
+    if (level.mattress) {
+        PrimitiveData pad{"Mattress", PrimitiveShape::Box, level.mattress->position, Vector3(0.0f),
+                          level.mattress->size, "Mattress", 0, "Untagged", false, true};
+        Primitive(pad, &root->transform())->AddComponent<SpringMattress>();
+    }
+}
+
+}  // namespace rd::SceneBuilders

@@ -1,0 +1,115 @@
+#include "audio/SoundManager.h"
+#include "level/LayerManager.h"
+#include "level/LevelConfig.h"
+#include "meta/SkinConfig.h"
+#include "persistence/DataManager.h"
+#include "platform/core/Asset.h"
+#include "platform/core/GameObject.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "scenes/BoolEventChannelSO.h"
+#include "scenes/FadeChannelSO.h"
+#include "scenes/FadeManager.h"
+#include "scenes/GameSceneSO.h"
+#include "scenes/GameSetup.h"
+#include "scenes/LoadEventChannelSO.h"
+#include "scenes/LoadingScreenManager.h"
+#include "scenes/SceneLoader.h"
+#include "scenes/UIAllGame.h"
+#include "scenes/VoidEventChannelSO.h"
+#include "scenes/builders/SceneBuilders.h"
+#include "services/OrvexBridge.h"
+
+namespace rd::SceneBuilders {
+namespace {
+
+GameObject* FullScreenImage(const char* name, Transform* parent, const Color& color, bool active) {
+    GameObject* go = GameObject::Create<RectTransform>(name, parent);
+    go->rectTransform<RectTransform>()->Stretch();
+    go->AddComponent<Image>()->SetColor(color);
+    go->SetActive(active);
+    return go;
+}
+
+}  // namespace
+
+void BuildPersistentManagers(Scene&, const GameData& data) {
+    auto* gameplay = Assets::Get<GameplaySO>(GameSetup::kGameplay);
+    gameplay->sceneType = GameSceneType::Gameplay;
+    gameplay->sceneReference = GameSetup::kGameplay;
+    auto* toggleLoading = Assets::Get<BoolEventChannelSO>(kToggleLoadingScreenChannel);
+    auto* fade = Assets::Get<FadeChannelSO>(kFadeChannel);
+
+    // The catalogue comes before the save owner: a fresh record reads it.
+    GameObject* skinsGo = GameObject::Create("SkinConfig");
+    auto* skins = skinsGo->AddComponent<SkinConfig>();
+    skins->m_IsNeedDestroy = true;
+    for (const SkinData& s : data.skins) {
+        SkinInfo info;
+        info.Name = s.name;
+        info.TypeSkin = s.type;
+        info.IsDefault = s.isDefault;
+        info.IsUnlockByGold = s.isUnlockByGold;
+        info.IsUnlockBySpin = s.isUnlockBySpin;
+        info.IsUnlockByAds = s.isUnlockByAds;
+        info.GoldUnlock = s.goldUnlock;
+        info.AdsUnlock = s.adsUnlock;
+        info.SkinGroup = s.skinGroup;
+        skins->_skinInfos.push_back(info);
+    }
+
+    GameObject* dataGo = GameObject::Create("DataManager");
+    auto* dataManager = dataGo->AddComponent<DataManager>();
+    dataManager->m_IsNeedDestroy = true;
+    dataManager->_saveSystem = Assets::Get<SaveSystem>(kSaveSystem);
+
+    GameObject* levelGo = GameObject::Create("LevelConfig");
+    auto* levels = levelGo->AddComponent<LevelConfig>();
+    levels->m_IsNeedDestroy = true;
+    for (const LevelGroupData& g : data.levelGroups) {
+        LevelGroupInfo group;
+        for (const LevelEntryData& l : g.levels) group.LevelInfos.push_back({0, l.type, l.scene});
+        levels->_levelGroupInfos.push_back(group);
+    }
+    levels->Validate();
+
+    GameObject* layerGo = GameObject::Create("LayerManager");
+    auto* layers = layerGo->AddComponent<LayerManager>();
+    layers->m_IsNeedDestroy = true;
+    layers->_enviroment = data.environmentMask;
+
+    GameObject* loaderGo = GameObject::Create("SceneLoader");
+    auto* loader = loaderGo->AddComponent<SceneLoader>();
+    loader->_gameplayScene = gameplay;
+    loader->_loadGamePlay = Assets::Get<LoadEventChannelSO>(kLoadGamePlayChannel);
+    loader->_reloadGame = Assets::Get<VoidEventChannelSO>(kReloadGameChannel);
+    loader->_toggleLoadingScreen = toggleLoading;
+    loader->_fadeRequestChannel = fade;
+
+    // Audio: the audio player (emitter pool, mixer, music) joins here; SoundManager raises its
+    // requests.
+    GameObject* soundGo = GameObject::Create("SoundManager");
+    soundGo->AddComponent<SoundManager>()->m_IsNeedDestroy = true;
+
+    GameObject::Create("OrvexBridge")->AddComponent<OrvexBridge>();
+
+    // Screen covers, above everything else.
+    GameObject* canvas = GameObject::Create<RectTransform>("PersistentCanvas");
+    GameObject* loadingGo = GameObject::Create("LoadingScreenManager", &canvas->transform());
+    auto* loading = loadingGo->AddComponent<LoadingScreenManager>();
+    loading->_ToggleLoadingScreen = toggleLoading;
+    loading->loadingInterface = FullScreenImage("LoadingScreen", &canvas->transform(), Color::Hex(0x1E2A38), false);
+
+    GameObject* fadeGo = FullScreenImage("Fade", &canvas->transform(), Color::Clear(), true);
+    auto* fadeManager = fadeGo->AddComponent<FadeManager>();
+    fadeManager->_fadeChannelSO = fade;
+    fadeManager->_imageComponent = fadeGo->GetComponent<Image>();
+
+    GameObject* allGo = GameObject::Create("UIAllGame", &canvas->transform());
+    auto* all = allGo->AddComponent<UIAllGame>();
+    all->m_IsNeedDestroy = true;
+    all->_loadingScene = FullScreenImage("LoadingCurtain", &canvas->transform(), Color::Black(), false)->GetComponent<Image>();
+    all->_preventTouchUI = FullScreenImage("PreventTouch", &canvas->transform(), Color::Clear(), false);
+}
+
+}  // namespace rd::SceneBuilders

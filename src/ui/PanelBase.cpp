@@ -1,0 +1,53 @@
+#include "ui/PanelBase.h"
+
+#include <algorithm>
+
+#include "core/ClassName.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Trace.h"
+#include "platform/tween/Tweens.h"
+#include "ui/UIElementAnim.h"
+
+namespace rd {
+
+std::string PanelBase::PanelName() const { return ClassName(typeid(*this)); }
+
+void PanelBase::ActiveMe(Callback callBack) {
+    Trace::Event("panel_show", "panel", PanelName());
+    if (!gameObject().activeSelf()) gameObject().SetActive(true);
+    Show([callBack] {
+        if (callBack) callBack();
+    });
+}
+
+void PanelBase::DeActiveMe(Callback callBack) {
+    Trace::Event("panel_hide", "panel", PanelName());
+    Ref<GameObject> self = &gameObject();
+    Hide([self, callBack] {
+        if (self && self->activeSelf()) self->SetActive(false);
+        if (callBack) callBack();
+    });
+}
+
+void PanelBase::Show(Callback callBack) {
+    float longest = 0;
+    for (UIElementAnim* anim : m_elementAnims) {
+        if (!anim) continue;
+        anim->Show();
+        longest = std::max(longest, anim->DurationShow());
+    }
+    // Targeted at the panel: a panel destroyed before the end never calls back into freed code.
+    Tweens::Timer(longest).SetEase(Ease::Linear).SetTarget(this).OnComplete(std::move(callBack));
+}
+
+void PanelBase::Hide(Callback callBack) {
+    float longest = 0;
+    for (UIElementAnim* anim : m_elementAnims) {
+        if (!anim) continue;
+        anim->Hide();
+        longest = std::max(longest, anim->DurationHide());
+    }
+    Tweens::Timer(longest).SetEase(Ease::Linear).SetTarget(this).OnComplete(std::move(callBack));
+}
+
+}  // namespace rd

@@ -1,0 +1,30 @@
+#pragma once
+// Base of every screen. A panel is shown when its object is active; Show and Hide play every
+// animated part at once and call back when the slowest part is done (on the next tween update
+// when there are no parts, never inside the call).
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/core/Behaviour.h"
+
+namespace rd {
+
+class UIElementAnim;
+
+class PanelBase : public Behaviour {
+public:
+    using Callback = std::function<void()>;
+
+    std::vector<UIElementAnim*> m_elementAnims;
+
+    virtual void ActiveMe(Callback callBack = {});
+    virtual void DeActiveMe(Callback callBack = {});
+    void Show(Callback callBack);
+    void Hide(Callback callBack);
+
+    /// The run-time class name, under which the panel manager registers it.
+    std::string PanelName() const;
+};
+
+}  // namespace rd

@@ -1,0 +1,41 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "ui/PanelBase.h"
+
+namespace rd {
+
+class GameObject;
+class Text;
+class UIBoneStatus;
+class UIProgressBar;
+
+/// The in-game HUD: height meter, skeleton, praise text, x-ray overlay, joystick, restart.
+class PanelInGame : public PanelBase {
+public:
+    ::rd::UIBoneStatus* _uiBoneStatus = nullptr;
+    ::rd::UIProgressBar* _uIProgressBar = nullptr;
+    GameObject* _joystick = nullptr;  ///< the joystick control's object
+    GameObject* _uiXRay = nullptr;
+    Text* _tmpStatusBreak = nullptr;
+    std::vector<GameObject*> _activeInBonusLevels;
+    std::vector<GameObject*> _deactiveInBonusLevels;
+
+    ::rd::UIBoneStatus* UIBoneStatus() const { return _uiBoneStatus; }
+    ::rd::UIProgressBar* UIProgressBar() const { return _uIProgressBar; }
+    GameObject* Joystick() const { return _joystick; }
+
+    void ActiveMe(Callback callBack = {}) override;
+    /// Shows the overlay after 0.5 s whatever `delay` says.
+    void ShowUIXray(float delay);
+    void HideUIXRay();
+    /// Grows the text in 0.25 s, keeps it until 1.75 s, shrinks it away by 2.25 s.
+    void ShowTextStatusBreak(const std::string& str);
+    void Reload_OnClick();
+
+private:
+    Coroutine IE_ShowUIXray();
+};
+
+}  // namespace rd

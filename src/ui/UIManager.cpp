@@ -1,0 +1,31 @@
+#include "ui/UIManager.h"
+
+#include "platform/core/GameObject.h"
+
+namespace rd {
+
+void UIManager::Awake() {
+    Singleton<UIManager>::Awake();
+    if (!IsRegisteredInstance()) return;
+    Init();
+}
+
+void UIManager::Init() {
+    _panelBases = gameObject().GetComponentsInChildren<PanelBase>(true);
+    _mapper.clear();
+    for (PanelBase* panel : _panelBases) {
+        std::string name = panel->PanelName();
+        if (_mapper.count(name)) {
+            Log::Warning(name + "has been register !");
+            continue;
+        }
+        _mapper.emplace(name, Ref<PanelBase>(panel));
+    }
+}
+
+PanelBase* UIManager::Find(const std::string& name) const {
+    auto it = _mapper.find(name);
+    return it == _mapper.end() ? nullptr : it->second.get();
+}
+
+}  // namespace rd

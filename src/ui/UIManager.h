@@ -1,0 +1,58 @@
+#pragma once
+// Finds every panel under its object once, at creation, and shows, hides or hands out a panel
+// by its class alone: UIManager::I()->Show<PanelShop>().
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "core/ClassName.h"
+#include "core/Singleton.h"
+#include "platform/core/Log.h"
+#include "ui/PanelBase.h"
+
+namespace rd {
+
+class UIManager : public Singleton<UIManager> {
+public:
+    std::vector<PanelBase*> _panelBases;
+    std::unordered_map<std::string, Ref<PanelBase>> _mapper;  ///< a destroyed panel reads as null
+
+    void Awake() override;
+    void Init();
+
+    template <class T>
+    void Show(PanelBase::Callback callBack = {}) {
+        std::string name = ClassNameOf<T>();
+        PanelBase* panel = Find(name);
+        if (!panel) {
+            Log::Warning(name + " not register");
+            return;
+        }
+        panel->ActiveMe(std::move(callBack));
+    }
+
+    template <class T>
+    void Hide(PanelBase::Callback callBack = {}) {
+        std::string name = ClassNameOf<T>();
+        PanelBase* panel = Find(name);
+        if (!panel) {
+            Log::Warning(name + "not register");
+            return;
+        }
+        panel->DeActiveMe(std::move(callBack));
+    }
+
+    /// The registered panel of class T; null (with an error) when there is none.
+    template <class T>
+    T* GetPanel() {
+        std::string name = ClassNameOf<T>();
+        T* panel = dynamic_cast<T*>(Find(name));
+        if (!panel) Log::Error("GetPanel: " + name + " is not registered");
+        return panel;
+    }
+
+private:
+    PanelBase* Find(const std::string& name) const;
+};
+
+}  // namespace rd

@@ -1,0 +1,12 @@
+#pragma once
+#include <cstdint>
+
+#include "core/GameTypes.h"
+#include "util/SerializedDictionary.h"
+
+namespace rd {
+
+/// Money per broken bone, in the game configuration.
+class TypeBoneIntDict : public SerializedDictionary<TypeBone, int32_t> {};
+
+}  // namespace rd

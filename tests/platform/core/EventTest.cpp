@@ -1,0 +1,104 @@
+#include <gtest/gtest.h>
+
+#include "platform/core/Event.h"
+
+namespace rd {
+namespace {
+
+using Calls = std::vector<std::string>;
+
+struct Listener {
+    std::string id;
+    Calls* calls;
+    void On() { calls->push_back(id); }
+    void Other() { calls->push_back(id + ".Other"); }
+    void OnValue(int v) { calls->push_back(id + "=" + std::to_string(v)); }
+};
+
+TEST(EventTest, SubscribedTwiceAndUnsubscribedOnceLeavesOneEntry) {
+    Calls calls;
+    Listener a{"a", &calls};
+    Event<> e;
+    e.Subscribe(&a, &Listener::On);
+    e.Subscribe(&a, &Listener::On);
+    e.Unsubscribe(&a, &Listener::On);
+    e.Invoke();
+    EXPECT_EQ(calls, Calls{"a"});
+    EXPECT_EQ(e.Count(), 1u);
+}
+
+TEST(EventTest, UnsubscribeRemovesTheLastEqualEntryAndOnlyThatMethod) {
+    Calls calls;
+    Listener a{"a", &calls}, b{"b", &calls};
+    Event<> e;
+    e.Subscribe(&a, &Listener::On);
+    e.Subscribe(&b, &Listener::On);
+    e.Subscribe(&a, &Listener::Other);
+    e.Subscribe(&a, &Listener::On);
+    e.Unsubscribe(&a, &Listener::On);
+    e.Invoke();
+    EXPECT_EQ(calls, (Calls{"a", "b", "a.Other"}));
+}
+
+TEST(EventTest, RaiseCallsSubscribersInOrderWithThePayload) {
+    Calls calls;
+    Listener a{"a", &calls}, b{"b", &calls};
+    Event<int> e;
+    e.Invoke(0);  // nobody listens: nothing happens
+    e.Subscribe(&b, &Listener::OnValue);
+    e.Subscribe(&a, &Listener::OnValue);
+    e(7);
+    EXPECT_EQ(calls, (Calls{"b=7", "a=7"}));
+}
+
+TEST(EventTest, ARaiseCallsTheListAsItWasWhenTheRaiseBegan) {
+    Calls calls;
+    Listener late{"late", &calls}, added{"added", &calls};
+    Event<> e;
+    e.Subscribe(&calls, [&] {
+        calls.push_back("first");
+        e.Unsubscribe(&late, &Listener::On);
+        e.Subscribe(&added, &Listener::On);
+    });
+    e.Subscribe(&late, &Listener::On);
+    e.Invoke();
+    EXPECT_EQ(calls, (Calls{"first", "late"}));
+    calls.clear();
+    e.Unsubscribe(&added, &Listener::On);  // the first callback adds it again on each raise
+    e.Invoke();
+    EXPECT_EQ(calls, (Calls{"first"}));
+    calls.clear();
+    e.Invoke();
+    EXPECT_EQ(calls, (Calls{"first", "added"}));
+}
+
+TEST(EventTest, ClearDuringARaiseLetsThatRaiseFinish) {
+    Calls calls;
+    Event<> e;
+    e.AddListener([&] {
+        calls.push_back("1");
+        e.Clear();
+    });
+    e.AddListener([&] { calls.push_back("2"); });
+    e.Invoke();
+    e.Invoke();
+    EXPECT_EQ(calls, (Calls{"1", "2"}));
+    EXPECT_TRUE(e.empty());
+}
+
+TEST(EventTest, AnonymousSubscriptionsAreRemovedByTheirOwnerToken) {
+    Calls calls;
+    Listener a{"a", &calls};
+    int ownerA = 0, ownerB = 0;
+    Event<> e;
+    e.Subscribe(&ownerA, [&] { calls.push_back("anonymous A"); });
+    e.Subscribe(&ownerB, [&] { calls.push_back("anonymous B"); });
+    e.Subscribe(&a, &Listener::On);
+    e.Unsubscribe(&ownerA);
+    e.Unsubscribe(&a);  // a has no anonymous entry; its method entry stays
+    e.Invoke();
+    EXPECT_EQ(calls, (Calls{"anonymous B", "a"}));
+}
+
+}  // namespace
+}  // namespace rd

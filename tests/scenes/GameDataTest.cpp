@@ -1,0 +1,89 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "scenes/DataFile.h"
+#include "scenes/GameData.h"
+#include "scenes/GameSetup.h"
+#include "support/EngineFixture.h"
+
+namespace rd {
+namespace {
+
+namespace fs = std::filesystem;
+
+/// A copy of the data folder with one file's text replaced.
+class GameDataTest : public test::EngineFixture {
+protected:
+    std::string CopyWith(const std::string& file, const std::string& from, const std::string& to) {
+        fs::path folder = dataDir / "data";
+        fs::copy(GameSetup::DefaultDataFolder(), folder, fs::copy_options::recursive);
+        std::ifstream in(folder / file);
+        std::string text((std::istreambuf_iterator<char>(in)), {});
+        size_t at = text.find(from);
+        EXPECT_NE(at, std::string::npos) << from;
+        if (at != std::string::npos) text.replace(at, from.size(), to);
+        std::ofstream(folder / file, std::ios::trunc) << text;
+        return folder.string();
+    }
+    std::string ErrorOf(const std::string& folder) {
+        std::string error;
+        EXPECT_FALSE(GameSetup::RegisterScenes(folder, &error));
+        return error;
+    }
+};
+
+TEST_F(GameDataTest, TheShippedDataLoads) {
+    GameData data = GameData::Load(GameSetup::DefaultDataFolder());
+    ASSERT_GE(data.levelGroups.size(), 2u);
+    for (const LevelGroupData& g : data.levelGroups) EXPECT_EQ(g.levels[4].type, TypeLevel::Bonus);
+    EXPECT_EQ(data.skins.size(), 10u);
+    EXPECT_EQ(std::count_if(data.skins.begin(), data.skins.end(), [](auto& s) { return s.isDefault; }), 1);
+    EXPECT_TRUE(data.skins[0].isDefault);
+    std::vector<int32_t> amounts;
+    for (auto& [bone, price] : data.bonePrices) amounts.push_back(price * 5);
+    for (int amount : {50, 75, 100, 125})
+        EXPECT_NE(std::find(amounts.begin(), amounts.end(), amount), amounts.end()) << amount;
+}
+
+struct BadFile {
+    const char* name;
+    const char* file;
+    const char* from;
+    const char* to;
+    const char* message;
+};
+
+class BadData : public GameDataTest, public ::testing::WithParamInterface<BadFile> {};
+
+TEST_P(BadData, StopsStartUpNamingTheFileAndTheField) {
+    const BadFile& c = GetParam();
+    std::string error = ErrorOf(CopyWith(c.file, c.from, c.to));
+    EXPECT_EQ(error.substr(0, std::string(c.message).size()), c.message) << error;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, BadData,
+    ::testing::Values(
+        BadFile{"MissingPrice", "game_config.json", "\"Skull\": 25,", "",
+                "game_config.json: field \"BonePrices.Skull\": is missing"},
+        BadFile{"SceneNotAString", "levels.json", "\"Scene\": \"Level_01\"", "\"Scene\": 1",
+                "levels.json: field \"LevelGroupInfos[0].LevelInfos[0].Scene\": expected a string"},
+        BadFile{"UnknownKind", "levels.json", "\"TypeLevel\": \"Normal\"", "\"TypeLevel\": \"Hard\"",
+                "levels.json: field \"LevelGroupInfos[0].LevelInfos[0].TypeLevel\": \"Hard\" is not a known name"},
+        BadFile{"SkinsOutOfOrder", "skins.json", "\"TypeSkin\": \"Lady\"", "\"TypeSkin\": \"Thor\"",
+                "skins.json: field \"Skins[1].TypeSkin\": skins must be listed in TypeSkin order"},
+        BadFile{"UnknownTag", "levels/Level_01.json", "\"tag\": \"HideObject\"", "\"tag\": \"Trampoline\"",
+                "levels/Level_01.json: field \"primitives[1].tag\": \"Trampoline\" is not a tag of the game"},
+        BadFile{"BrokenJson", "effects.json", "{", "{{", "effects.json: not valid JSON ("}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(GameDataTest, ALevelWithoutItsFinishTriggerIsRefused) {
+    std::string folder = CopyWith("levels/Level_01.json", "\"tag\": \"FinalPlane\"", "\"tag\": \"EndGround\"");
+    EXPECT_EQ(ErrorOf(folder),
+              "levels/Level_01.json: field \"primitives\": a Normal level needs a trigger tagged FinalPlane");
+}
+
+}  // namespace
+}  // namespace rd

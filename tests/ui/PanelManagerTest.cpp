@@ -1,0 +1,123 @@
+#include <gtest/gtest.h>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
+#include "platform/ui/RectTransform.h"
+#include "ui/PanelHome.h"
+#include "ui/PanelInGame.h"
+#include "ui/UIManager.h"
+#include "ui/UIScale.h"
+#include "support/EngineFixture.h"
+
+namespace rd {
+namespace {
+
+class PanelA : public PanelBase {};
+class PanelB : public PanelBase {};
+
+/// A manager over hand-made panels; each panel gets scale parts with the given show durations.
+class PanelManagerTest : public test::EngineFixture {
+protected:
+    template <class P>
+    P* AddPanel(std::vector<float> showDurations = {}, float hideDuration = 0.25f) {
+        GameObject* go = GameObject::Create<RectTransform>(ClassNameOf<P>(), &root->transform());
+        P* panel = go->AddComponent<P>();
+        for (size_t i = 0; i < showDurations.size(); ++i) {
+            GameObject* part = GameObject::Create<RectTransform>("Part" + std::to_string(i), &go->transform());
+            auto* scale = part->AddComponent<UIScale>();
+            scale->_durationShow = showDurations[i];
+            scale->_durationHide = hideDuration;
+            panel->m_elementAnims.push_back(scale);
+        }
+        go->SetActive(false);
+        return panel;
+    }
+    UIManager* MakeManager() {
+        engine->EndBuild();
+        return root->AddComponent<UIManager>();
+    }
+    void SetUp() override {
+        EngineFixture::SetUp();
+        engine->BeginBuild();
+        root = GameObject::Create<RectTransform>("Canvas");
+    }
+    GameObject* root = nullptr;
+};
+
+TEST_F(PanelManagerTest, RegistersEachPanelClassOnceAndWarnsAboutADuplicate) {
+    AddPanel<PanelA>();
+    AddPanel<PanelA>();
+    AddPanel<PanelB>();
+    UIManager* ui = MakeManager();
+    EXPECT_EQ(ui->_mapper.size(), 2u);
+    EXPECT_EQ(log->Count(LogLevel::Warning, "PanelAhas been register !"), 1);
+    EXPECT_EQ(ui->GetPanel<PanelA>(), ui->_panelBases[0]);
+}
+
+TEST_F(PanelManagerTest, ShowAndHideOfAnUnknownPanelWarnAndNeverCallBack) {
+    UIManager* ui = MakeManager();
+    bool called = false;
+    ui->Show<PanelHome>([&] { called = true; });
+    ui->Hide<PanelHome>([&] { called = true; });
+    RunFrames(5);
+    EXPECT_FALSE(called);
+    EXPECT_EQ(log->Count(LogLevel::Warning, "PanelHome not register"), 1);
+    EXPECT_EQ(log->Count(LogLevel::Warning, "PanelHomenot register"), 1);
+    EXPECT_EQ(ui->GetPanel<PanelInGame>(), nullptr);
+}
+
+TEST_F(PanelManagerTest, TheCallbackFiresWhenTheSlowestPartIsDone) {
+    PanelA* panel = AddPanel<PanelA>({0.3f, 0.7f});
+    UIManager* ui = MakeManager();
+    double start = Time::timeAsDouble();
+    double calledAt = -1;
+    ui->Show<PanelA>([&] { calledAt = Time::timeAsDouble(); });
+    EXPECT_TRUE(panel->gameObject().activeSelf());
+    RunFor(0.65f);
+    EXPECT_LT(calledAt, 0) << "not before the 0.7 s part";
+    ASSERT_TRUE(RunUntil([&] { return calledAt >= 0; }, 1.0f));
+    EXPECT_NEAR(calledAt - start, 0.7, 1.0 / 60 + 1e-6);
+}
+
+TEST_F(PanelManagerTest, APanelWithoutPartsCallsBackAtTheNextTweenUpdate) {
+    AddPanel<PanelA>();
+    UIManager* ui = MakeManager();
+    int calls = 0;
+    ui->Show<PanelA>([&] { ++calls; });
+    EXPECT_EQ(calls, 0) << "never inside the request";
+    RunFrames(1);
+    EXPECT_EQ(calls, 1);
+}
+
+TEST_F(PanelManagerTest, HideDeactivatesThePanelAfterItsPartsAndStillCallsBackWhenAlreadyHidden) {
+    PanelA* panel = AddPanel<PanelA>({0.5f}, 0.25f);
+    UIManager* ui = MakeManager();
+    ui->Show<PanelA>();
+    RunFor(0.6f);
+    bool hidden = false;
+    ui->Hide<PanelA>([&] { hidden = true; });
+    RunFor(0.2f);
+    EXPECT_TRUE(panel->gameObject().activeSelf());
+    RunFor(0.1f);
+    EXPECT_TRUE(hidden);
+    EXPECT_FALSE(panel->gameObject().activeSelf());
+
+    bool again = false;
+    ui->Hide<PanelA>([&] { again = true; });
+    RunFor(0.3f);
+    EXPECT_TRUE(again);
+}
+
+TEST_F(PanelManagerTest, ShowingAShownPanelRestartsItsPartsFromTheHiddenValue) {
+    PanelA* panel = AddPanel<PanelA>({0.5f});
+    UIManager* ui = MakeManager();
+    Transform& part = panel->transform().GetChild(0)->gameObject().transform();
+    ui->Show<PanelA>();
+    RunFor(0.6f);
+    EXPECT_FLOAT_EQ(part.localScale().x, 1.0f);
+    ui->Show<PanelA>();
+    EXPECT_FLOAT_EQ(part.localScale().x, 0.0f);
+}
+
+}  // namespace
+}  // namespace rd
