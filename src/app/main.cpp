@@ -34,7 +34,8 @@ int main(int argc, char** argv) {
     }
     const std::string dataDir = options.dataDir.empty() ? Storage::DefaultRoot() : options.dataDir;
     if (!Storage::SetRoot(dataDir)) {
-        std::fprintf(stderr, "ragdrop: option --data-dir: cannot use '%s' as the data folder\n", dataDir.c_str());
+        std::fprintf(stderr, "ragdrop: option --data-dir: cannot use '%s' as the data folder\n",
+                     dataDir.c_str());
         return 2;
     }
     Random::InitState(options.seed.value_or(uint32_t(std::time(nullptr))));
