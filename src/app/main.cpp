@@ -1,5 +1,6 @@
 // The desktop program: parses the command line, sets up the engine and runs frames.
 #include <cstdio>
+#include <ctime>
 #include <iostream>
 
 #include "app/GameRun.h"
@@ -10,6 +11,8 @@
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
 #include "platform/core/Trace.h"
+#include "platform/storage/PlayerPrefs.h"
+#include "platform/storage/Storage.h"
 
 using namespace rd;
 
@@ -30,6 +33,12 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "ragdrop: option --trace: cannot write '%s'\n", options.trace.c_str());
         return 2;
     }
+    const std::string dataDir = options.dataDir.empty() ? Storage::DefaultRoot() : options.dataDir;
+    if (!Storage::SetRoot(dataDir)) {
+        std::fprintf(stderr, "ragdrop: option --data-dir: cannot use '%s' as the data folder\n",
+                     dataDir.c_str());
+        return 2;
+    }
     Random::InitState(options.seed.value_or(uint32_t(std::time(nullptr))));
 
     Engine engine(std::make_unique<SimulatedClock>());
@@ -44,6 +53,7 @@ int main(int argc, char** argv) {
         if (options.frames && Time::frameCount() >= *options.frames) break;
         if (options.seconds && Time::timeAsDouble() + 1e-9 >= *options.seconds) break;
     }
+    PlayerPrefs::SaveIfDirty();
     Trace::Close();
     return 0;
 }

@@ -69,8 +69,9 @@ enum class TypeEffect : int32_t { Eff_Break_Bone = 0, FX_Explosian_Dust = 1, FX_
 template <>
 struct EnumNames<TypeStateGame> {
     static constexpr EnumEntry<TypeStateGame> entries[] = {
-        {TypeStateGame::None, "None"},         {TypeStateGame::Lobby, "Lobby"},     {TypeStateGame::Playing, "Playing"},
-        {TypeStateGame::GameOver, "GameOver"}, {TypeStateGame::GameWin, "GameWin"}, {TypeStateGame::Pause, "Pause"},
+        {TypeStateGame::None, "None"},       {TypeStateGame::Lobby, "Lobby"},
+        {TypeStateGame::Playing, "Playing"}, {TypeStateGame::GameOver, "GameOver"},
+        {TypeStateGame::GameWin, "GameWin"}, {TypeStateGame::Pause, "Pause"},
     };
 };
 
@@ -94,16 +95,18 @@ struct EnumNames<TypeBone> {
 template <>
 struct EnumNames<TypeSkin> {
     static constexpr EnumEntry<TypeSkin> entries[] = {
-        {TypeSkin::Builder, "Builder"},     {TypeSkin::Lady, "Lady"},           {TypeSkin::Ninja, "Ninja"},
-        {TypeSkin::Squid, "Squid"},         {TypeSkin::Poppy, "Poppy"},         {TypeSkin::Mogul, "Mogul"},
-        {TypeSkin::SpiderRed, "SpiderRed"}, {TypeSkin::Thor, "Thor"},           {TypeSkin::DrStrange, "DrStrange"},
-        {TypeSkin::SpiderBlack, "SpiderBlack"},
+        {TypeSkin::Builder, "Builder"},     {TypeSkin::Lady, "Lady"},
+        {TypeSkin::Ninja, "Ninja"},         {TypeSkin::Squid, "Squid"},
+        {TypeSkin::Poppy, "Poppy"},         {TypeSkin::Mogul, "Mogul"},
+        {TypeSkin::SpiderRed, "SpiderRed"}, {TypeSkin::Thor, "Thor"},
+        {TypeSkin::DrStrange, "DrStrange"}, {TypeSkin::SpiderBlack, "SpiderBlack"},
     };
 };
 
 template <>
 struct EnumNames<TypeLevel> {
-    static constexpr EnumEntry<TypeLevel> entries[] = {{TypeLevel::Normal, "Normal"}, {TypeLevel::Bonus, "Bonus"}};
+    static constexpr EnumEntry<TypeLevel> entries[] = {{TypeLevel::Normal, "Normal"},
+                                                       {TypeLevel::Bonus, "Bonus"}};
 };
 
 template <>
@@ -118,7 +121,8 @@ struct EnumNames<TypeBonus> {
 
 template <>
 struct EnumNames<TypeSpinReward> {
-    static constexpr EnumEntry<TypeSpinReward> entries[] = {{TypeSpinReward::Coin, "Coin"}, {TypeSpinReward::Skin, "Skin"}};
+    static constexpr EnumEntry<TypeSpinReward> entries[] = {{TypeSpinReward::Coin, "Coin"},
+                                                            {TypeSpinReward::Skin, "Skin"}};
 };
 
 template <>

@@ -2,7 +2,8 @@
 // Names of enumerators, for parsing and messages. C++ has no reflection, so an enumeration that
 // needs names specialises EnumNames<T> with a table of its declared values:
 //   template <> struct EnumNames<TypeLevel> {
-//       static constexpr EnumEntry<TypeLevel> entries[] = {{TypeLevel::Normal, "Normal"}, {TypeLevel::Bonus, "Bonus"}};
+//       static constexpr EnumEntry<TypeLevel> entries[] = {{TypeLevel::Normal, "Normal"}, {TypeLevel::Bonus,
+//       "Bonus"}};
 //   };
 #include <string>
 #include <string_view>
@@ -21,7 +22,9 @@ template <class T>
 struct EnumNames;
 
 template <class T>
-concept NamedEnum = std::is_enum_v<T> && requires { EnumNames<T>::entries; };
+concept NamedEnum = std::is_enum_v<T> && requires {
+    EnumNames<T>::entries;
+};
 
 /// The declared name of `value`, or its decimal number when no enumerator has that value.
 template <NamedEnum T>

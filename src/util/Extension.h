@@ -36,10 +36,11 @@ public:
 
     /// A circle of radius `rangle` around `offset` in the horizontal plane, as 100 chords in
     /// `color`. `trans` is not read. Draws only where a debug view listens (Gizmos).
-    static void DrawGizmosCircle(const Transform* trans, const Vector3& offset, float rangle, const Color& color);
-    /// The same circle with each point (cos a * rangle, 0, sin a * rangle) rotated by `dir`.
-    static void DrawGizmosCircle(const Transform* trans, const Vector3& offset, const Quaternion& dir, float rangle,
+    static void DrawGizmosCircle(const Transform* trans, const Vector3& offset, float rangle,
                                  const Color& color);
+    /// The same circle with each point (cos a * rangle, 0, sin a * rangle) rotated by `dir`.
+    static void DrawGizmosCircle(const Transform* trans, const Vector3& offset, const Quaternion& dir,
+                                 float rangle, const Color& color);
 };
 
 }  // namespace rd

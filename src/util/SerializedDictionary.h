@@ -62,7 +62,8 @@ public:
         return true;
     }
     bool Remove(const K& key) {
-        auto it = std::find_if(m_entries.begin(), m_entries.end(), [&](const Entry& e) { return e.first == key; });
+        auto it =
+            std::find_if(m_entries.begin(), m_entries.end(), [&](const Entry& e) { return e.first == key; });
         if (it == m_entries.end()) return false;
         m_entries.erase(it);
         return true;
@@ -99,7 +100,8 @@ namespace detail {
 /// Whole numbers and enumerations stored as JSON integers, range-checked on reading.
 template <class T>
 bool ReadIntegral(const nlohmann::ordered_json& j, T& out) {
-    using N = typename std::conditional_t<std::is_enum_v<T>, std::underlying_type<T>, std::type_identity<T>>::type;
+    using N =
+        typename std::conditional_t<std::is_enum_v<T>, std::underlying_type<T>, std::type_identity<T>>::type;
     if (!j.is_number_integer()) return false;
     if (j.is_number_unsigned()) {
         auto v = j.get<uint64_t>();
@@ -108,7 +110,8 @@ bool ReadIntegral(const nlohmann::ordered_json& j, T& out) {
         return true;
     }
     auto v = j.get<int64_t>();
-    if (v < int64_t(std::numeric_limits<N>::min()) || v > int64_t(std::numeric_limits<N>::max())) return false;
+    if (v < int64_t(std::numeric_limits<N>::min()) || v > int64_t(std::numeric_limits<N>::max()))
+        return false;
     out = static_cast<T>(static_cast<N>(v));
     return true;
 }
@@ -132,8 +135,10 @@ nlohmann::ordered_json WriteJson(SerializedDictionary<K, V>& dict, ValueWriter&&
     dict.OnBeforeSerialize();
     nlohmann::ordered_json keys = nlohmann::ordered_json::array(), values = nlohmann::ordered_json::array();
     for (const K& k : dict.keyData) {
-        if constexpr (std::is_enum_v<K>) keys.push_back(static_cast<std::underlying_type_t<K>>(k));
-        else keys.push_back(k);
+        if constexpr (std::is_enum_v<K>)
+            keys.push_back(static_cast<std::underlying_type_t<K>>(k));
+        else
+            keys.push_back(k);
     }
     for (const V& v : dict.valueData) values.push_back(writeValue(v));
     nlohmann::ordered_json j = nlohmann::ordered_json::object();
@@ -145,8 +150,10 @@ nlohmann::ordered_json WriteJson(SerializedDictionary<K, V>& dict, ValueWriter&&
 template <class K, class V>
 nlohmann::ordered_json WriteJson(SerializedDictionary<K, V>& dict) {
     return WriteJson(dict, [](const V& v) {
-        if constexpr (std::is_enum_v<V>) return nlohmann::ordered_json(static_cast<std::underlying_type_t<V>>(v));
-        else return nlohmann::ordered_json(v);
+        if constexpr (std::is_enum_v<V>)
+            return nlohmann::ordered_json(static_cast<std::underlying_type_t<V>>(v));
+        else
+            return nlohmann::ordered_json(v);
     });
 }
 
@@ -159,7 +166,8 @@ bool ReadJson(const nlohmann::ordered_json& j, SerializedDictionary<K, V>& dict,
     std::vector<K> keys = dict.keyData;
     std::vector<V> values = dict.valueData;
     if (auto it = j.find("keyData"); it != j.end())
-        if (!detail::ReadList(*it, keys, [](const nlohmann::ordered_json& e, K& k) { return detail::ReadIntegral(e, k); }))
+        if (!detail::ReadList(
+                *it, keys, [](const nlohmann::ordered_json& e, K& k) { return detail::ReadIntegral(e, k); }))
             return false;
     if (auto it = j.find("valueData"); it != j.end())
         if (!detail::ReadList(*it, values, readValue)) return false;

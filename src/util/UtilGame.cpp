@@ -11,6 +11,7 @@
 
 namespace rd {
 
+// clang-format off
 const std::array<std::string_view, 257> UtilGame::NAMES = {
     // 141 boys' names
     "Jack", "Oliver", "James", "Charlie", "Harris", "Lewis", "Leo", "Noah", "Alfie", "Rory", "Alexander",
@@ -40,12 +41,14 @@ const std::array<std::string_view, 257> UtilGame::NAMES = {
     "Imogen", "Kirsty", "Lara", "Mhairi", "Naomi", "Zoey", "Matilda", "Lucia", "Penny", "Remi", "Flora",
     "Heidi", "Mollie", "Sarah",
 };
+// clang-format on
 
 namespace {
 
 // "l" stands twice, so it is drawn twice as often.
-constexpr std::array<std::string_view, 22> kConsonants = {"b", "c", "d", "f", "g", "h", "j", "k", "l", "m", "l",
-                                                          "n", "p", "q", "r", "s", "sh", "zh", "t", "v", "w", "x"};
+constexpr std::array<std::string_view, 22> kConsonants = {"b",  "c",  "d", "f", "g", "h", "j", "k",
+                                                          "l",  "m",  "l", "n", "p", "q", "r", "s",
+                                                          "sh", "zh", "t", "v", "w", "x"};
 constexpr std::array<std::string_view, 7> kVowels = {"a", "e", "i", "o", "u", "ae", "y"};
 
 /// x rounded to a whole number, ties to the even one, whatever the floating-point rounding mode.
@@ -91,7 +94,9 @@ std::string UtilGame::GenerateName(int32_t len) {
     return name;
 }
 
-bool UtilGame::GetRandom(int32_t valueCheck) { return Random::Range(0, 100) < valueCheck; }
+bool UtilGame::GetRandom(int32_t valueCheck) {
+    return Random::Range(0, 100) < valueCheck;
+}
 
 bool UtilGame::CheckTouchUI() {
     const TouchHooks& h = touchHooks;

@@ -39,9 +39,9 @@ public:
     /// What CheckTouchUI reads. The input system and the interface event system set these; until
     /// they do (they are not built yet), there is no touch.
     struct TouchHooks {
-        std::function<int()> touchCount;                ///< current screen touches
-        std::function<int(int index)> fingerId;         ///< finger id of touch `index`, in input order
-        std::function<bool(int fingerId)> isOverUI;     ///< that finger is over an interface element
+        std::function<int()> touchCount;             ///< current screen touches
+        std::function<int(int index)> fingerId;      ///< finger id of touch `index`, in input order
+        std::function<bool(int fingerId)> isOverUI;  ///< that finger is over an interface element
     };
     static inline TouchHooks touchHooks;
 

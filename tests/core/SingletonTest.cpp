@@ -21,12 +21,16 @@ protected:
 
 class SingletonTest : public test::EngineFixture {
 protected:
+    Ref<GameObject> lastObject;  ///< the object of the last manager made
+
     /// Loads a scene holding one Manager with the given flag; returns the manager.
-    Manager* LoadSceneWithManager(const std::string& scene, bool needDestroy) {
-        Manager* made = nullptr;
+    Ref<Manager> LoadSceneWithManager(const std::string& scene, bool needDestroy) {
+        Ref<Manager> made;
         SceneManager::Register(scene, [&](Scene&) {
-            made = GameObject::Create(scene + " manager")->AddComponent<Manager>();
-            made->m_IsNeedDestroy = needDestroy;  // set before Awake, as scene data is
+            auto* m = GameObject::Create(scene + " manager")->AddComponent<Manager>();
+            m->m_IsNeedDestroy = needDestroy;  // set before Awake, as scene data is
+            made = m;
+            lastObject = &m->gameObject();
         });
         SceneManager::LoadSceneAsync(scene);
         RunFrames(1);
@@ -35,11 +39,12 @@ protected:
 };
 
 TEST_F(SingletonTest, FirstInstanceRegistersAndASecondDestroysItsOwnObject) {
-    Manager* first = LoadSceneWithManager("A", true);
-    Manager* second = LoadSceneWithManager("B", true);
-    Ref<GameObject> secondObject = &second->gameObject();
-    EXPECT_EQ(Manager::I(), first);
-    EXPECT_FALSE(secondObject);
+    Ref<Manager> first = LoadSceneWithManager("A", true);
+    Ref<Manager> second = LoadSceneWithManager("B", true);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(Manager::I(), first.get());
+    EXPECT_FALSE(second);
+    EXPECT_FALSE(lastObject);
     EXPECT_EQ(first->enables, 1);
 }
 
@@ -53,10 +58,11 @@ TEST_F(SingletonTest, SecondInstanceIsNeverEnabled) {
 }
 
 TEST_F(SingletonTest, InstanceThatNeedsNoDestroySurvivesItsSceneUnload) {
-    Manager* kept = LoadSceneWithManager("A", false);
+    Ref<Manager> kept = LoadSceneWithManager("A", false);
     SceneManager::UnloadSceneAsync("A");
     RunFrames(1);
-    EXPECT_EQ(Manager::I(), kept);
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(Manager::I(), kept.get());
     EXPECT_EQ(kept->gameObject().scene(), SceneManager::DontDestroyScene());
 }
 
@@ -66,8 +72,8 @@ TEST_F(SingletonTest, InstanceThatNeedsDestroyGoesWithItsSceneAndUnregisters) {
     RunFrames(1);
     EXPECT_EQ(Manager::I(), nullptr);
     // A new scene's instance takes the role.
-    Manager* next = LoadSceneWithManager("B", true);
-    EXPECT_EQ(Manager::I(), next);
+    Ref<Manager> next = LoadSceneWithManager("B", true);
+    EXPECT_EQ(Manager::I(), next.get());
 }
 
 TEST_F(SingletonTest, IFindsAnActiveInstanceWhenNoneIsRegistered) {

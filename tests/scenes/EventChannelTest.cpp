@@ -107,8 +107,8 @@ struct FadeCase {
 };
 
 void PrintTo(const FadeCase& c, std::ostream* os) {
-    *os << (c.fadeIn ? "FadeIn" : "FadeOut") << " (" << c.given.r << ", " << c.given.g << ", " << c.given.b << ", "
-        << c.given.a << ")";
+    *os << (c.fadeIn ? "FadeIn" : "FadeOut") << " (" << c.given.r << ", " << c.given.g << ", " << c.given.b
+        << ", " << c.given.a << ")";
 }
 
 class FadeChannelTest : public EventChannelTest, public ::testing::WithParamInterface<FadeCase> {};
@@ -123,23 +123,29 @@ TEST_P(FadeChannelTest, FadeInSendsBlackForTheAllZeroColourAndFadeOutKeepsIt) {
         duration = d;
         color = c;
     });
-    if (GetParam().fadeIn) fade->FadeIn(0.5f, GetParam().given);
-    else fade->FadeOut(0.5f, GetParam().given);
+    if (GetParam().fadeIn)
+        fade->FadeIn(0.5f, GetParam().given);
+    else
+        fade->FadeOut(0.5f, GetParam().given);
     EXPECT_EQ(fadeIn, GetParam().fadeIn);
     EXPECT_EQ(duration, 0.5f);
     EXPECT_EQ(color, GetParam().sent);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Colours, FadeChannelTest,
-    ::testing::Values(FadeCase{true, Color(0, 0, 0, 0), Color::Black()}, FadeCase{false, Color(0, 0, 0, 0), Color(0, 0, 0, 0)},
-                      FadeCase{true, Color(1, 0, 0, 0.5f), Color(1, 0, 0, 0.5f)},
-                      FadeCase{true, Color(0, 0, 0, 0.5f), Color(0, 0, 0, 0.5f)}),
-    [](const auto& info) { return std::string(info.param.fadeIn ? "In" : "Out") + std::to_string(info.index); });
+INSTANTIATE_TEST_SUITE_P(Colours, FadeChannelTest,
+                         ::testing::Values(FadeCase{true, Color(0, 0, 0, 0), Color::Black()},
+                                           FadeCase{false, Color(0, 0, 0, 0), Color(0, 0, 0, 0)},
+                                           FadeCase{true, Color(1, 0, 0, 0.5f), Color(1, 0, 0, 0.5f)},
+                                           FadeCase{true, Color(0, 0, 0, 0.5f), Color(0, 0, 0, 0.5f)}),
+                         [](const auto& info) {
+                             return std::string(info.param.fadeIn ? "In" : "Out") +
+                                    std::to_string(info.index);
+                         });
 
 TEST_F(EventChannelTest, LoadChannelsWarnWhenNobodyListens) {
     const char* expected =
-        "A Scene loading was requested, but nobody picked it up. Check why there is no SceneLoader already present, "
+        "A Scene loading was requested, but nobody picked it up. Check why there is no SceneLoader already "
+        "present, "
         "and make sure it's listening on this Load Event channel.";
     Assets::Get<LoadEventChannelSO>("LoadGamePlay")->RaiseEvent(nullptr, true);
     Assets::Get<LoadLevelEventChannelSO>("LoadLevel")->RaiseEvent(AssetReference{"Level_1"}, false);

@@ -11,7 +11,9 @@ namespace {
 class Speed : public Behaviour {
 public:
     float _speedMove = 1;
-    void CopySettingsTo(Component& other) const override { static_cast<Speed&>(other)._speedMove = _speedMove; }
+    void CopySettingsTo(Component& other) const override {
+        static_cast<Speed&>(other)._speedMove = _speedMove;
+    }
 };
 
 class Turbo : public Speed {

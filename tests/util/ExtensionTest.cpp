@@ -17,7 +17,9 @@ struct ParseCase {
     TypeStateGame value;
 };
 
-void PrintTo(const ParseCase& c, std::ostream* os) { *os << '"' << c.text << '"'; }
+void PrintTo(const ParseCase& c, std::ostream* os) {
+    *os << '"' << c.text << '"';
+}
 
 class TryParseTest : public ::testing::TestWithParam<ParseCase> {};
 
@@ -105,7 +107,9 @@ class GizmosCircleTest : public ::testing::Test {
 protected:
     std::vector<Line> lines;
     void SetUp() override {
-        Gizmos::lineHook = [this](const Vector3& a, const Vector3& b, const Color& c) { lines.push_back({a, b, c}); };
+        Gizmos::lineHook = [this](const Vector3& a, const Vector3& b, const Color& c) {
+            lines.push_back({a, b, c});
+        };
     }
     void TearDown() override { Gizmos::lineHook = nullptr; }
     static void ExpectNear(const Vector3& a, const Vector3& b) {
@@ -129,7 +133,8 @@ TEST_F(GizmosCircleTest, HorizontalCircleIsAHundredChordsAroundTheOffset) {
 }
 
 TEST_F(GizmosCircleTest, RotatedCircleTurnsEachPointByTheRotation) {
-    const Quaternion upright = glm::angleAxis(Mathf::PI / 2, Vector3(1, 0, 0));  // the x-z plane turns into x-y
+    const Quaternion upright =
+        glm::angleAxis(Mathf::PI / 2, Vector3(1, 0, 0));  // the x-z plane turns into x-y
     Extension::DrawGizmosCircle(nullptr, Vector3(0), upright, 1.0f, Color::White());
     ASSERT_EQ(lines.size(), 100u);
     ExpectNear(lines[0].from, Vector3(1, 0, 0));

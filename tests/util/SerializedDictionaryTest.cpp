@@ -48,7 +48,8 @@ TEST(SerializedDictionaryTest, ARepeatedKeyKeepsItsLastValue) {
 }
 
 TEST(SerializedDictionaryTest, ListsOfUnequalLengthKeepThePairsUpToTheShorter) {
-    const std::pair<Ints, Ints> cases[] = {{{1, 2, 3}, {10, 20}}, {{1, 2}, {10, 20, 30}}, {{}, {10}}, {{1}, {}}};
+    const std::pair<Ints, Ints> cases[] = {
+        {{1, 2, 3}, {10, 20}}, {{1, 2}, {10, 20, 30}}, {{}, {10}}, {{1}, {}}};
     for (const auto& [keys, values] : cases) {
         IntIntDictionary dict;
         dict.Set(99, 99);  // cleared by the read

@@ -17,7 +17,9 @@ struct MoneyCase {
     const char* text;
 };
 
-void PrintTo(const MoneyCase& c, std::ostream* os) { *os << c.value << " -> " << c.text; }
+void PrintTo(const MoneyCase& c, std::ostream* os) {
+    *os << c.value << " -> " << c.text;
+}
 
 class MoneyTextTest : public ::testing::TestWithParam<MoneyCase> {};
 
@@ -27,18 +29,19 @@ TEST_P(MoneyTextTest, ConvertMoneyToTextGivesTheShortText) {
 
 // 1250 / 1000 is exactly 1.25 and rounds to even (1.2); 1.35 in single precision lies just above
 // the half (1.4); 1.05 lies just below it (1). The suffix is chosen before rounding (1000K).
-INSTANTIATE_TEST_SUITE_P(
-    Values, MoneyTextTest,
-    ::testing::Values(MoneyCase{0, "0"}, MoneyCase{-5, "0"}, MoneyCase{INT64_MIN, "0"}, MoneyCase{1, "1"},
-                      MoneyCase{999, "999"}, MoneyCase{1000, "1K"}, MoneyCase{1500, "1.5K"}, MoneyCase{1250, "1.2K"},
-                      MoneyCase{1350, "1.4K"}, MoneyCase{1050, "1K"}, MoneyCase{999999, "1000K"},
-                      MoneyCase{1000000, "1M"}, MoneyCase{2500000, "2.5M"}, MoneyCase{2500000000, "2.5B"},
-                      MoneyCase{1000000000, "1B"}, MoneyCase{INT64_MAX, "9223371776B"}),
-    [](const auto& info) {
-        std::string name = std::to_string(info.param.value);
-        std::replace(name.begin(), name.end(), '-', 'm');
-        return "Of" + name;
-    });
+INSTANTIATE_TEST_SUITE_P(Values, MoneyTextTest,
+                         ::testing::Values(MoneyCase{0, "0"}, MoneyCase{-5, "0"}, MoneyCase{INT64_MIN, "0"},
+                                           MoneyCase{1, "1"}, MoneyCase{999, "999"}, MoneyCase{1000, "1K"},
+                                           MoneyCase{1500, "1.5K"}, MoneyCase{1250, "1.2K"},
+                                           MoneyCase{1350, "1.4K"}, MoneyCase{1050, "1K"},
+                                           MoneyCase{999999, "1000K"}, MoneyCase{1000000, "1M"},
+                                           MoneyCase{2500000, "2.5M"}, MoneyCase{2500000000, "2.5B"},
+                                           MoneyCase{1000000000, "1B"}, MoneyCase{INT64_MAX, "9223371776B"}),
+                         [](const auto& info) {
+                             std::string name = std::to_string(info.param.value);
+                             std::replace(name.begin(), name.end(), '-', 'm');
+                             return "Of" + name;
+                         });
 
 TEST(UtilGameTest, NamesHoldBoysThenGirlsWithRowanInEachHalf) {
     const auto& names = UtilGame::NAMES;
@@ -51,7 +54,9 @@ TEST(UtilGameTest, NamesHoldBoysThenGirlsWithRowanInEachHalf) {
     EXPECT_EQ(names[148], "Grace");
     EXPECT_EQ(names[256], "Sarah");
     EXPECT_EQ(names[250], "Lucia");
-    auto rowan = [&](size_t from, size_t to) { return std::count(names.begin() + from, names.begin() + to, "Rowan"); };
+    auto rowan = [&](size_t from, size_t to) {
+        return std::count(names.begin() + from, names.begin() + to, "Rowan");
+    };
     EXPECT_EQ(rowan(0, 141), 1);
     EXPECT_EQ(rowan(141, 257), 1);
     std::set<std::string_view> distinct(names.begin(), names.end());
@@ -64,8 +69,9 @@ TEST(UtilGameTest, NamesHoldBoysThenGirlsWithRowanInEachHalf) {
 
 /// Splits a generated name into its consonant-vowel pairs.
 std::vector<std::string> Pairs(const std::string& name) {
-    static const std::vector<std::string> consonants = {"sh", "zh", "b", "c", "d", "f", "g", "h", "j", "k", "l",
-                                                        "m", "n", "p", "q", "r", "s", "t", "v", "w", "x"};
+    static const std::vector<std::string> consonants = {"sh", "zh", "b", "c", "d", "f", "g",
+                                                        "h",  "j",  "k", "l", "m", "n", "p",
+                                                        "q",  "r",  "s", "t", "v", "w", "x"};
     static const std::vector<std::string> vowels = {"ae", "a", "e", "i", "o", "u", "y"};
     std::string lower = name;
     for (char& c : lower) c = char(std::tolower(static_cast<unsigned char>(c)));
@@ -95,7 +101,8 @@ std::vector<std::string> Pairs(const std::string& name) {
 }
 
 TEST(UtilGameTest, GenerateNameGivesPairsForTheLength) {
-    const std::pair<int, size_t> cases[] = {{-1, 1}, {0, 1}, {1, 1}, {2, 1}, {3, 2}, {4, 2}, {5, 3}, {6, 3}, {9, 5}};
+    const std::pair<int, size_t> cases[] = {{-1, 1}, {0, 1}, {1, 1}, {2, 1}, {3, 2},
+                                            {4, 2},  {5, 3}, {6, 3}, {9, 5}};
     for (auto [len, pairs] : cases) {
         for (int draw = 0; draw < 20; ++draw) {
             std::string name = UtilGame::GenerateName(len);
@@ -134,7 +141,8 @@ TEST_F(UtilGameEngineTest, IsInLayerMaskIsFalseForLayer31WithEveryMask) {
     for (int layer = 0; layer < 32; ++layer) {
         go->SetLayer(layer);
         EXPECT_EQ(UtilGame::IsInLayerMask(*go, -1), layer < 31) << "layer " << layer;
-        EXPECT_EQ(UtilGame::IsInLayerMask(*go, int32_t(uint32_t(1) << layer)), layer < 31) << "layer " << layer;
+        EXPECT_EQ(UtilGame::IsInLayerMask(*go, int32_t(uint32_t(1) << layer)), layer < 31)
+            << "layer " << layer;
         EXPECT_FALSE(UtilGame::IsInLayerMask(*go, 0));
     }
     go->SetLayer(3);

@@ -137,7 +137,9 @@ void Engine::Activate(Component& c) {
     GameObject& go = c.gameObject();
     // An object queued for destruction (a second singleton destroying itself in Awake, say) is
     // never enabled, so it cannot subscribe to anything before it goes.
-    auto blocked = [&] { return c.m_live || !c.m_enabled || !go.m_activeInHierarchy || c.m_pendingDestroy || go.m_pendingDestroy; };
+    auto blocked = [&] {
+        return c.m_live || !c.m_enabled || !go.m_activeInHierarchy || c.m_pendingDestroy || go.m_pendingDestroy;
+    };
     if (blocked()) return;
     if (!c.m_awake) {
         c.m_awake = true;

@@ -111,8 +111,9 @@ private:
     static void RegisterComponentFactory(const std::type_info& type, Factory factory);
     template <class T>
     static void RegisterFactory() {
-        static const bool registered =
-            (RegisterComponentFactory(typeid(T), [](GameObject& g) -> Component* { return g.AddComponent<T>(); }), true);
+        static const bool registered = (RegisterComponentFactory(
+                                            typeid(T), [](GameObject& g) -> Component* { return g.AddComponent<T>(); }),
+                                        true);
         (void)registered;
     }
     void SetSceneRecursive(Scene* scene);

@@ -195,8 +195,8 @@ TEST_F(CoroutineTest, AwaitingACoroutineRunsItToItsEndFirst) {
     Runner* r = MakeRunner();
     r->StartCoroutine(r->Parent(0.5f));
     RunFrames(40);
-    EXPECT_EQ(r->steps, (std::vector<std::string>{"parent begins", "child begins", "child ends", "parent goes on",
-                                                  "parent ends"}));
+    EXPECT_EQ(r->steps, (std::vector<std::string>{"parent begins", "child begins", "child ends",
+                                                  "parent goes on", "parent ends"}));
     // The parent goes on in the frame the child ends.
     EXPECT_EQ(r->frames, (std::vector<int>{0, 0, 30, 30, 31}));
 }
@@ -268,7 +268,9 @@ TEST_F(CoroutineTest, StartingOnAnInactiveObjectRunsNothingAndWarns) {
     r->gameObject().SetActive(true);
     RunFrames(30);
     EXPECT_TRUE(r->steps.empty());
-    EXPECT_EQ(log->Count(LogLevel::Warning, "Coroutine couldn't be started because the game object 'runner' is inactive!"), 1);
+    EXPECT_EQ(log->Count(LogLevel::Warning,
+                         "Coroutine couldn't be started because the game object 'runner' is inactive!"),
+              1);
 }
 
 TEST_F(CoroutineTest, ExceptionInACoroutineIsLoggedAndEndsOnlyThatCoroutine) {

@@ -79,7 +79,8 @@ TEST_F(LifecycleTest, ComponentOnInactiveObjectIsAwakenedWhenTheObjectIsFirstAct
     go->SetActive(true);
     RunFrames(1);
     // Awake and Start once; OnEnable/OnDisable with every change.
-    EXPECT_EQ(g_calls, (Calls{"a.Awake", "a.OnEnable", "a.Start", "a.Update", "a.OnDisable", "a.OnEnable", "a.Update"}));
+    EXPECT_EQ(g_calls, (Calls{"a.Awake", "a.OnEnable", "a.Start", "a.Update", "a.OnDisable", "a.OnEnable",
+                              "a.Update"}));
 }
 
 TEST_F(LifecycleTest, ComponentUnderAnInactiveParentWaitsForTheParent) {
@@ -101,8 +102,8 @@ TEST_F(LifecycleTest, StartRunsOnceBeforeTheFirstUpdateEvenWhenReEnabledFirst) {
     RunFrames(1);
     r->SetEnabled(true);
     RunFrames(1);
-    EXPECT_EQ(g_calls, (Calls{".Awake", ".OnEnable", "a.OnDisable", "a.OnEnable", "a.Start", "a.Update", "a.OnDisable",
-                              "a.OnEnable", "a.Update"}));
+    EXPECT_EQ(g_calls, (Calls{".Awake", ".OnEnable", "a.OnDisable", "a.OnEnable", "a.Start", "a.Update",
+                              "a.OnDisable", "a.OnEnable", "a.Update"}));
 }
 
 TEST_F(LifecycleTest, ComponentsMadeInABuildScopeAreAwakenedAfterTheBuilderSetsTheirFields) {
@@ -154,8 +155,8 @@ TEST_F(LifecycleTest, DestroyingAParentDisablesTheWholeSubtreeBeforeDestroyingAn
     Destroy(&root->gameObject());
     EXPECT_TRUE(g_calls.empty());
     RunFrames(1);
-    EXPECT_EQ(g_calls, (Calls{"root.Update", "child.Update", "root.OnDisable", "child.OnDisable", "root.OnDestroy",
-                              "child.OnDestroy"}));
+    EXPECT_EQ(g_calls, (Calls{"root.Update", "child.Update", "root.OnDisable", "child.OnDisable",
+                              "root.OnDestroy", "child.OnDestroy"}));
 }
 
 TEST_F(LifecycleTest, ObjectThatWasNeverActiveIsDestroyedWithoutCallbacks) {
@@ -194,11 +195,13 @@ TEST_F(LifecycleTest, OneFrameRunsItsPhasesInOrder) {
     // The fixed step runs before this frame's Update pass, so the coroutine's NextFrame wait
     // (made inside it) is only over next frame.
     RunFrames(1);
-    EXPECT_EQ(g_calls, (Calls{"FixedUpdate", "WaitForFixedUpdate", "Update", "Invoke", "tween", "LateUpdate"}));
+    EXPECT_EQ(g_calls,
+              (Calls{"FixedUpdate", "WaitForFixedUpdate", "Update", "Invoke", "tween", "LateUpdate"}));
     g_calls.clear();
     Destroy(&p->gameObject());
     RunFrames(1);
-    EXPECT_EQ(g_calls, (Calls{"FixedUpdate", "Update", "coroutine", "LateUpdate", "WaitForEndOfFrame", "OnDestroy"}));
+    EXPECT_EQ(g_calls,
+              (Calls{"FixedUpdate", "Update", "coroutine", "LateUpdate", "WaitForEndOfFrame", "OnDestroy"}));
 }
 
 TEST_F(LifecycleTest, IdleComponentsDropOutOfTheUpdateList) {

@@ -102,8 +102,8 @@ TEST_F(SceneManagerTest, UnloadDestroysEveryObjectOfTheSceneWithOnDisableThenOnD
     EXPECT_TRUE(g_calls.empty());
     RunFrames(1);
     EXPECT_TRUE(op->isDone);
-    EXPECT_EQ(g_calls, (Calls{"A1.OnDisable", "A1child.OnDisable", "A1.OnDestroy", "A1child.OnDestroy", "A2.OnDisable",
-                              "A2.OnDestroy"}));
+    EXPECT_EQ(g_calls, (Calls{"A1.OnDisable", "A1child.OnDisable", "A1.OnDestroy", "A1child.OnDestroy",
+                              "A2.OnDisable", "A2.OnDestroy"}));
     EXPECT_EQ(SceneManager::GetSceneByName("A"), nullptr);
     EXPECT_EQ(SceneManager::sceneCount(), 1);
 }
@@ -127,11 +127,13 @@ TEST_F(SceneManagerTest, DontDestroyOnLoadObjectsSurviveTheirSceneUnload) {
 TEST_F(SceneManagerTest, UnknownSceneLogsAnErrorAndReturnsNull) {
     EXPECT_EQ(SceneManager::LoadSceneAsync("Nowhere"), nullptr);
     EXPECT_EQ(SceneManager::LoadSceneAsync(99), nullptr);
+    EXPECT_EQ(
+        log->Count(LogLevel::Error,
+                   "Scene 'Nowhere' couldn't be loaded because it has not been added to the build settings."),
+        1);
     EXPECT_EQ(log->Count(LogLevel::Error,
-                         "Scene 'Nowhere' couldn't be loaded because it has not been added to the build settings."),
-              1);
-    EXPECT_EQ(log->Count(LogLevel::Error,
-                         "Scene with build index 99 couldn't be loaded because it has not been added to the build settings."),
+                         "Scene with build index 99 couldn't be loaded because it has not been added to the "
+                         "build settings."),
               1);
     EXPECT_EQ(SceneManager::UnloadSceneAsync("Nowhere"), nullptr);
 }

@@ -35,7 +35,9 @@ struct FixedStepCase {
     int stepsInOneSecond;  ///< of unscaled time: 60 frames of 1/60 s
 };
 
-void PrintTo(const FixedStepCase& c, std::ostream* os) { *os << "scale " << c.timeScale << " -> " << c.stepsInOneSecond; }
+void PrintTo(const FixedStepCase& c, std::ostream* os) {
+    *os << "scale " << c.timeScale << " -> " << c.stepsInOneSecond;
+}
 
 class FixedStepTest : public TimeTest, public ::testing::WithParamInterface<FixedStepCase> {};
 
@@ -48,9 +50,12 @@ TEST_P(FixedStepTest, FixedStepsAreTwoHundredthsOfScaledTime) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Scales, FixedStepTest,
-                         ::testing::Values(FixedStepCase{1.0f, 50}, FixedStepCase{0.65f, 32}, FixedStepCase{0.5f, 25},
-                                           FixedStepCase{2.0f, 100}, FixedStepCase{0.0f, 0}),
-                         [](const auto& info) { return "Scale" + std::to_string(int(info.param.timeScale * 100)); });
+                         ::testing::Values(FixedStepCase{1.0f, 50}, FixedStepCase{0.65f, 32},
+                                           FixedStepCase{0.5f, 25}, FixedStepCase{2.0f, 100},
+                                           FixedStepCase{0.0f, 0}),
+                         [](const auto& info) {
+                             return "Scale" + std::to_string(int(info.param.timeScale * 100));
+                         });
 
 TEST_F(TimeTest, AFrameAddsAtMostAThirdOfASecondOfScaledTime) {
     engine.reset();

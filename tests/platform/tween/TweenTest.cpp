@@ -15,7 +15,8 @@ protected:
 
     /// A 1 s tween of `value` from 0 to 100.
     Tween Value(float duration = 1.0f) {
-        return Tweens::To<float>([this] { return value; }, [this](const float& v) { value = v; }, 100.0f, duration)
+        return Tweens::To<float>([this] { return value; }, [this](const float& v) { value = v; }, 100.0f,
+                                 duration)
             .OnComplete([this] { ++completes; });
     }
     /// Runs to `seconds` of game time on the 1/60 s clock.
@@ -27,7 +28,9 @@ struct EaseCase {
     float at[4];  ///< values at 0.25, 0.5, 0.75 and 1 s
 };
 
-void PrintTo(const EaseCase& c, std::ostream* os) { *os << EaseName(c.ease); }
+void PrintTo(const EaseCase& c, std::ostream* os) {
+    *os << EaseName(c.ease);
+}
 
 class EaseValueTest : public TweenTest, public ::testing::WithParamInterface<EaseCase> {};
 
@@ -105,7 +108,9 @@ TEST_F(TweenTest, MinusOneLoopsForever) {
 
 TEST_F(TweenTest, KillByTargetStopsWithoutCompleting) {
     GameObject* go = GameObject::Create("target");
-    Tweens::DOLocalMoveX(go->transform(), 10.0f, 1.0f).SetEase(Ease::Linear).OnComplete([this] { ++completes; });
+    Tweens::DOLocalMoveX(go->transform(), 10.0f, 1.0f).SetEase(Ease::Linear).OnComplete([this] {
+        ++completes;
+    });
     Value();
     RunTo(0.5f);
     EXPECT_EQ(TweenManager::I().Kill(&go->transform()), 1);
