@@ -18,6 +18,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "player/CharacterVisuals.h"
 #include "player/EmergencyService.h"
 #include "player/GameConfig.h"
 #include "player/PlayerBone.h"
@@ -168,6 +169,7 @@ RagdollControl* Model(GameObject* character, bool withBones) {
             boneGo->AddComponent<PlayerBone>()->_typeBone = TypeBone(b);
         }
     }
+    CharacterVisuals::Build(*model);
     return ragdoll;
 }
 

@@ -1,5 +1,7 @@
 #include "level/GameLevel.h"
+#include "level/LevelPhysics.h"
 #include "level/LevelPrimitive.h"
+#include "level/LevelVisuals.h"
 #include "level/Tag.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Text.h"
@@ -22,6 +24,8 @@ GameObject* Primitive(const PrimitiveData& p, Transform* parent) {
     primitive->material = p.material;
     primitive->isTrigger = p.isTrigger;
     primitive->isStatic = p.isStatic;
+    LevelPhysics::AddCollider(*go, *primitive);
+    LevelVisuals::AddRenderer(*go, *primitive);
     return go;
 }
 

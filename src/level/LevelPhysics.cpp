@@ -1,0 +1,7 @@
+#include "level/LevelPhysics.h"
+
+namespace rd::LevelPhysics {
+
+void AddCollider(GameObject&, const LevelPrimitive&) {}
+
+}  // namespace rd::LevelPhysics

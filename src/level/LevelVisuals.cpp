@@ -1,0 +1,7 @@
+#include "level/LevelVisuals.h"
+
+namespace rd::LevelVisuals {
+
+void AddRenderer(GameObject&, const LevelPrimitive&) {}
+
+}  // namespace rd::LevelVisuals
