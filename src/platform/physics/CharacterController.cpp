@@ -75,15 +75,22 @@ Vector3 CharacterController::Slide(PhysicsWorld& world, const btConvexShape& sha
     for (int i = 0; i < kMaxSlides; ++i) {
         float dist = glm::length(delta);
         if (dist < kMinMove) break;
+        Vector3 dir = delta / dist;
+        // Looks a skin width further, so a move that would end touching a surface still sees it.
+        const float reach = dist + m_skinWidth;
         SweepHit hit;
-        if (!world.SweepStatic(shape, pos, pos + delta, m_object.get(), mask, hit)) {
+        if (!world.SweepStatic(shape, pos, pos + dir * reach, m_object.get(), mask, hit)) {
             pos += delta;
             break;
         }
-        Vector3 dir = delta / dist;
         // Stop a skin width short along the normal, not along the motion.
         float approach = std::max(-glm::dot(dir, hit.normal), 0.05f);
-        float travel = std::max(hit.fraction * dist - m_skinWidth / approach, 0.0f);
+        float gap = hit.fraction * reach - m_skinWidth / approach;
+        if (gap >= dist) {
+            pos += delta;
+            break;
+        }
+        float travel = std::max(gap, 0.0f);
         pos += dir * travel;
         Vector3 rest = dir * (dist - travel);
         if (hit.normal.y >= walkable) {

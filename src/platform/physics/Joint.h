@@ -4,7 +4,8 @@
 // physics world and removed before either leaves it. On first creation the connected anchor
 // and the joint frame are recorded in the connected body's local space, so later re-creation
 // (a body's colliders changed) keeps the same rest pose. Bodies joined this way never collide
-// with each other unless enableCollision is set.
+// with each other unless enableCollision is set. A joint whose connected body was destroyed
+// stays idle until it is given another.
 #include <memory>
 
 #include "platform/core/Component.h"

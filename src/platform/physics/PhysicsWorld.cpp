@@ -134,6 +134,39 @@ private:
     btVector3 m_dir;
 };
 
+// Sweeps a moving body's child shape over the coming step: what it will hit, if anything.
+class PredictCollector : public btCollisionWorld::ClosestConvexResultCallback {
+public:
+    PredictCollector(const btVector3& from, const btVector3& to, const btRigidBody& self)
+        : ClosestConvexResultCallback(from, to), m_self(self), m_dir(to - from) {
+        const btBroadphaseProxy* p = self.getBroadphaseHandle();
+        m_group = p ? p->m_collisionFilterGroup : 0;
+        m_mask = p ? p->m_collisionFilterMask : 0;
+    }
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (o == &m_self || IsTrigger(*o)) return false;
+        if (!(proxy->m_collisionFilterGroup & m_mask) || !(m_group & proxy->m_collisionFilterMask)) return false;
+        return m_self.checkCollideWith(o) && o->checkCollideWith(&m_self);
+    }
+
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
+        btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
+                                         : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        if (n.dot(m_dir) >= 0) return m_closestHitFraction;
+        m_childIndex = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+        return ClosestConvexResultCallback::addSingleResult(r, normalInWorldSpace);
+    }
+
+    int m_childIndex = -1;
+
+private:
+    const btRigidBody& m_self;
+    btVector3 m_dir;
+    int m_group, m_mask;
+};
+
 }  // namespace
 
 Collider* PhysicsWorld::ColliderOf(const btCollisionObject* o, int childIndex) {
@@ -159,11 +192,16 @@ PhysicsWorld::PhysicsWorld(Engine& engine) : m_engine(engine) {
     m_broadphase->getOverlappingPairCache()->setOverlapFilterCallback(m_filter.get());
     // Static objects are refreshed by hand when their transform moves.
     m_world->setForceUpdateAllAabbs(false);
-    m_world->getSolverInfo().m_numIterations = m_settings.solverIterations;
+    btContactSolverInfo& solver = m_world->getSolverInfo();
+    solver.m_numIterations = m_settings.solverIterations;
+    // Penetration is removed by split impulses only, so resolving it never makes a body bounce.
+    solver.m_splitImpulse = 1;
+    solver.m_splitImpulsePenetrationThreshold = 0;
     m_world->setGravity(ToBt(m_settings.gravity));
     m_found.reserve(64);
     m_touching.reserve(64);
     m_prevTouching.reserve(64);
+    m_lastTouching.reserve(64);
     m_events.reserve(64);
     m_targets.reserve(32);
     m_systemId = m_engine.AddSystem(EnginePhase::FixedStep, [this] { Step(); }, 0);
@@ -352,11 +390,16 @@ void PhysicsWorld::RebuildStandaloneShape(Collider& c) {
 }
 
 void PhysicsWorld::RefreshFilter(btCollisionObject& o, int layer) {
-    btBroadphaseProxy* proxy = o.getBroadphaseHandle();
-    if (!proxy) return;
-    proxy->m_collisionFilterGroup = int(1u << layer);
-    proxy->m_collisionFilterMask = int(m_layerMasks[layer]);
-    m_broadphase->getOverlappingPairCache()->cleanProxyFromPairs(proxy, m_dispatcher.get());
+    if (!o.getBroadphaseHandle()) return;
+    // Existing broadphase pairs are never filtered again: leave and re-enter the world.
+    const int group = int(1u << layer), mask = int(m_layerMasks[layer]);
+    if (btRigidBody* body = btRigidBody::upcast(&o)) {
+        m_world->removeRigidBody(body);
+        m_world->addRigidBody(body, group, mask);
+    } else {
+        m_world->removeCollisionObject(&o);
+        m_world->addCollisionObject(&o, group, mask);
+    }
 }
 
 void PhysicsWorld::ResolveStructure() {
@@ -469,7 +512,9 @@ void PhysicsWorld::SyncJoints() {
     for (Joint* j : m_joints) {
         Rigidbody* a = j->GetComponent<Rigidbody>();
         Rigidbody* b = j->connectedBody();
-        bool ready = a && a->m_inWorld && (!b || b->m_inWorld) && a != b;
+        // A connected body that was destroyed leaves the joint idle, not pinned to the world.
+        const bool lostBody = !b && !j->m_connectedBody.handle().IsNull();
+        bool ready = a && a->m_inWorld && (!b || b->m_inWorld) && a != b && !lostBody;
         if (j->m_constraint && (!ready || a != j->m_bodyA || b != j->m_bodyB || a->m_frameRevision != j->m_revisionA ||
                                 (b && b->m_frameRevision != j->m_revisionB)))
             DestroyConstraint(*j);
@@ -588,10 +633,11 @@ void PhysicsWorld::Step() {
             b->m_preCom = FromBt(body.getCenterOfMassPosition());
         }
         m_world->stepSimulation(h, 0, h);
-        Gather();
+        Gather(i == 0);
     }
 
     WriteBack();
+    PredictContacts();
     for (Rigidbody* b : m_bodies) {
         b->m_force = b->m_torque = Vector3(0.0f);
         b->m_hasMove = b->m_hasMoveRotation = false;
@@ -600,7 +646,11 @@ void PhysicsWorld::Step() {
     m_stepping = false;
 }
 
-void PhysicsWorld::Gather() {
+void PhysicsWorld::Gather(bool firstSubstep) {
+    // A pair starts touching within kTouchDistance (overlap for triggers) and keeps touching
+    // while Bullet keeps any contact point for it.
+    m_lastTouching.swap(m_touching);
+    if (firstSubstep) m_lastTouching = m_prevTouching;
     m_touching.clear();
     const int count = m_dispatcher->getNumManifolds();
     for (int i = 0; i < count; ++i) {
@@ -613,16 +663,9 @@ void PhysicsWorld::Gather() {
         if (!o0->checkCollideWith(o1) || !o1->checkCollideWith(o0)) continue;
         const bool trigger = IsTrigger(*o0) || IsTrigger(*o1);
         if (!trigger && !IsDynamic(*o0) && !IsDynamic(*o1)) continue;
-        int best = -1;
-        btScalar bestDistance = trigger ? btScalar(0) : kTouchDistance;
-        for (int p = 0; p < points; ++p) {
-            btScalar d = m->getContactPoint(p).getDistance();
-            if (d < bestDistance) {
-                bestDistance = d;
-                best = p;
-            }
-        }
-        if (best < 0) continue;
+        int best = 0;
+        for (int p = 1; p < points; ++p)
+            if (m->getContactPoint(p).getDistance() < m->getContactPoint(best).getDistance()) best = p;
         const btManifoldPoint& pt = m->getContactPoint(best);
         Collider* c0 = PhysicsWorld::ColliderOf(o0, pt.m_index0);
         Collider* c1 = PhysicsWorld::ColliderOf(o1, pt.m_index1);
@@ -632,6 +675,8 @@ void PhysicsWorld::Gather() {
         const bool swap = c1->GetInstanceID() < c0->GetInstanceID();
         PairKey key{swap ? c1->GetHandle() : c0->GetHandle(), swap ? c0->GetHandle() : c1->GetHandle()};
         if (Contains(m_touching, key)) continue;
+        const bool close = pt.getDistance() < (trigger ? btScalar(0) : kTouchDistance);
+        if (!close && !Contains(m_lastTouching, key)) continue;
         m_touching.push_back(key);
         bool seen = false;
         for (const FoundPair& f : m_found)
@@ -659,6 +704,48 @@ void PhysicsWorld::Gather() {
         f.contactA.normal = swap ? -normal0 : normal0;
         f.relativeVelocityA = swap ? v0 - v1 : v1 - v0;
         m_found.push_back(f);
+    }
+}
+
+void PhysicsWorld::PredictContacts() {
+    const float dt = Time::fixedDeltaTime();
+    for (Rigidbody* b : m_bodies) {
+        if (b->m_def.isKinematic || b->m_def.collisionDetectionMode != CollisionDetectionMode::Continuous) continue;
+        btRigidBody& body = *b->m_body;
+        const Vector3 v = FromBt(body.getLinearVelocity());
+        const Vector3 travel = v * dt;
+        if (!body.isActive() || glm::length(travel) <= float(kTouchDistance)) continue;
+        for (int i = 0; i < b->m_compound->getNumChildShapes(); ++i) {
+            Collider* self = size_t(i) < b->m_members.size() ? b->m_members[size_t(i)] : nullptr;
+            const btCollisionShape* shape = b->m_compound->getChildShape(i);
+            if (!self || !shape->isConvex()) continue;
+            btTransform from = body.getWorldTransform() * b->m_compound->getChildTransform(i);
+            btTransform to(from.getBasis(), from.getOrigin() + ToBt(travel));
+            PredictCollector cb(from.getOrigin(), to.getOrigin(), body);
+            m_world->convexSweepTest(static_cast<const btConvexShape*>(shape), from, to, cb, 0);
+            if (!cb.hasHit()) continue;
+            Collider* other = PhysicsWorld::ColliderOf(cb.m_hitCollisionObject, cb.m_childIndex);
+            if (!other || other == self || (other->m_attached && other->m_attached == b)) continue;
+            const bool swap = other->GetInstanceID() < self->GetInstanceID();
+            PairKey key{swap ? other->GetHandle() : self->GetHandle(), swap ? self->GetHandle() : other->GetHandle()};
+            if (Contains(m_touching, key)) continue;
+            m_touching.push_back(key);
+            bool seen = false;
+            for (const FoundPair& f : m_found) seen = seen || f.key == key;
+            if (seen) continue;
+            Vector3 point = FromBt(cb.m_hitPointWorld);
+            Vector3 normal = glm::normalize(FromBt(cb.m_hitNormalWorld));  // towards self
+            Rigidbody* ob = BodyOf(cb.m_hitCollisionObject);
+            Vector3 otherV = ob ? ob->GetPointVelocity(point) : Vector3(0.0f);
+            Vector3 selfV = b->GetPointVelocity(point);
+            FoundPair f;
+            f.key = key;
+            f.contactA.point = point;
+            f.contactA.normal = swap ? -normal : normal;
+            f.contactA.separation = glm::length(travel) * float(cb.m_closestHitFraction);
+            f.relativeVelocityA = swap ? selfV - otherV : otherV - selfV;
+            m_found.push_back(f);
+        }
     }
 }
 

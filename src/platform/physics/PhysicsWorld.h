@@ -6,7 +6,10 @@
 //   2. `substeps` Bullet steps of equal length, forces re-applied before each; contact pairs
 //      found in any substep are gathered;
 //   3. dynamic bodies write their pose to their transforms (parents before children);
-//   4. callbacks: each collider pair not touching at the end of the previous fixed step raises
+//   4. a Continuous body is swept along its velocity over the coming fixed step; what it will
+//      hit counts as touching now, so its OnCollisionEnter comes with the impact velocities
+//      still in place (the solver would otherwise have removed them by dispatch time);
+//   5. callbacks: each collider pair not touching at the end of the previous fixed step raises
 //      OnCollisionEnter (solid pairs with a dynamic body) or OnTriggerEnter (pairs with a
 //      trigger) once, in the order the pairs were found, on both sides. Each side goes to the
 //      components of the collider's object, then of its rigidbody's object if different.
@@ -110,7 +113,7 @@ private:
     struct FoundPair {
         PairKey key;
         bool trigger = false;
-        ContactPoint contactA;     ///< as seen from a (normal towards a)
+        ContactPoint contactA;            ///< as seen from a (normal towards a)
         Vector3 relativeVelocityA{0.0f};  ///< velocity of b relative to a
     };
 
@@ -123,8 +126,9 @@ private:
     void RefreshFilter(btCollisionObject& o, int layer);
     void SyncJoints();
     void DestroyConstraint(Joint& j);
-    void Gather();
+    void Gather(bool firstSubstep);
     void WriteBack();
+    void PredictContacts();
     void Dispatch();
     void SendCollision(Collider& self, Collider& other, const ContactPoint& contact, const Vector3& relVel);
     void SendTrigger(Collider& self, Collider& other);
@@ -153,6 +157,7 @@ private:
 
     std::vector<FoundPair> m_found;        ///< this fixed step, first sighting of each pair
     std::vector<PairKey> m_touching;       ///< in the latest substep
+    std::vector<PairKey> m_lastTouching;   ///< in the substep before it
     std::vector<PairKey> m_prevTouching;   ///< at the end of the previous fixed step
     std::vector<FoundPair> m_events;
     std::vector<ObjectHandle> m_targets;
