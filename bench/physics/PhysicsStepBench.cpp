@@ -21,10 +21,10 @@ namespace {
 
 struct Bone {
     const char* name;
-    int parent;  ///< index, -1 for the root
-    Vector3 position;  ///< world, m
+    int parent;            ///< index, -1 for the root
+    Vector3 position;      ///< world, m
     float radius, height;  ///< m
-    int axis;  ///< capsule direction
+    int axis;              ///< capsule direction
     bool hinge;
 };
 
@@ -61,7 +61,8 @@ public:
         }
         for (int i = 0; i < 11; ++i) {
             const Bone& b = kBones[i];
-            GameObject* go = GameObject::Create(b.name, b.parent >= 0 ? &bones[size_t(b.parent)]->transform() : nullptr);
+            GameObject* go =
+                GameObject::Create(b.name, b.parent >= 0 ? &bones[size_t(b.parent)]->transform() : nullptr);
             go->transform().SetPosition(kDropPoint + b.position);
             auto* cap = go->AddComponent<CapsuleCollider>();
             cap->SetRadius(b.radius);

@@ -39,9 +39,15 @@ void CharacterController::SetCenter(const Vector3& c) {
     m_center = c;
     MarkShapeDirty();
 }
-void CharacterController::SetSlopeLimit(float degrees) { m_slopeLimit = std::clamp(degrees, 0.0f, 180.0f); }
-void CharacterController::SetStepOffset(float m) { m_stepOffset = std::max(m, 0.0f); }
-void CharacterController::SetSkinWidth(float m) { m_skinWidth = std::max(m, 0.0001f); }
+void CharacterController::SetSlopeLimit(float degrees) {
+    m_slopeLimit = std::clamp(degrees, 0.0f, 180.0f);
+}
+void CharacterController::SetStepOffset(float m) {
+    m_stepOffset = std::max(m, 0.0f);
+}
+void CharacterController::SetSkinWidth(float m) {
+    m_skinWidth = std::max(m, 0.0001f);
+}
 
 void CharacterController::CopySettingsTo(Component& other) const {
     Collider::CopySettingsTo(other);
@@ -68,8 +74,8 @@ std::unique_ptr<ColliderShape> CharacterController::CreateShape(const Vector3& s
     return cs;
 }
 
-Vector3 CharacterController::Slide(PhysicsWorld& world, const btConvexShape& shape, Vector3 pos, Vector3 delta,
-                                   bool vertical, uint32_t& flags) const {
+Vector3 CharacterController::Slide(PhysicsWorld& world, const btConvexShape& shape, Vector3 pos,
+                                   Vector3 delta, bool vertical, uint32_t& flags) const {
     const float walkable = std::cos(m_slopeLimit * kDeg2Rad);
     const uint32_t mask = world.LayerCollisionMask(gameObject().layer());
     for (int i = 0; i < kMaxSlides; ++i) {

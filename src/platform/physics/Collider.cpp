@@ -30,7 +30,9 @@ void Collider::OnDisable() {
     if (PhysicsWorld* w = FindWorld()) w->RemoveCollider(*this);
 }
 
-void Collider::OnDestroy() { OnDisable(); }
+void Collider::OnDestroy() {
+    OnDisable();
+}
 
 void Collider::MarkShapeDirty() {
     m_shapeDirty = true;

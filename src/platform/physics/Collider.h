@@ -66,12 +66,12 @@ private:
     // World state, kept by PhysicsWorld.
     bool m_registered = false;
     bool m_shapeDirty = false;
-    Rigidbody* m_owner = nullptr;     ///< body whose compound holds this collider
-    Rigidbody* m_attached = nullptr;  ///< nearest body above (owner, or the body a trigger rides on)
-    int m_childIndex = -1;            ///< index in the owner's compound
-    std::unique_ptr<ColliderShape> m_shape;         ///< standalone shape
-    std::unique_ptr<btCollisionObject> m_object;    ///< standalone object
-    int m_objectKind = 0;                           ///< PhysicsWorld's kind of the standalone object
+    Rigidbody* m_owner = nullptr;            ///< body whose compound holds this collider
+    Rigidbody* m_attached = nullptr;         ///< nearest body above (owner, or the body a trigger rides on)
+    int m_childIndex = -1;                   ///< index in the owner's compound
+    std::unique_ptr<ColliderShape> m_shape;  ///< standalone shape
+    std::unique_ptr<btCollisionObject> m_object;  ///< standalone object
+    int m_objectKind = 0;                         ///< PhysicsWorld's kind of the standalone object
     uint32_t m_seenVersion = ~0u;
     Vector3 m_seenScale{0.0f};
     int m_seenLayer = -1;

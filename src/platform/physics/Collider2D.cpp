@@ -39,7 +39,9 @@ void Collider2D::OnDisable() {
     if (Physics2DWorld* w = FindWorld()) w->Remove(*this);
 }
 
-void Collider2D::OnDestroy() { OnDisable(); }
+void Collider2D::OnDestroy() {
+    OnDisable();
+}
 
 void Collider2D::SetOffset(const Vector2& o) {
     m_offset = o;
@@ -68,7 +70,8 @@ void BoxCollider2D::BuildFixture(b2Body& body, const Vector2& scale, const Vecto
     b2PolygonShape shape;
     shape.SetAsBox(half.x, half.y, b2Vec2(center.x, center.y), 0.0f);
     b2FixtureDef def = SensorDef(shape);
-    body.CreateFixture(&def)->GetUserData().pointer = reinterpret_cast<uintptr_t>(static_cast<Collider2D*>(this));
+    body.CreateFixture(&def)->GetUserData().pointer =
+        reinterpret_cast<uintptr_t>(static_cast<Collider2D*>(this));
 }
 
 void CircleCollider2D::SetRadius(float r) {
@@ -86,7 +89,8 @@ void CircleCollider2D::BuildFixture(b2Body& body, const Vector2& scale, const Ve
     shape.m_radius = std::max(m_radius * std::max(std::abs(scale.x), std::abs(scale.y)), kMinSize);
     shape.m_p.Set(center.x, center.y);
     b2FixtureDef def = SensorDef(shape);
-    body.CreateFixture(&def)->GetUserData().pointer = reinterpret_cast<uintptr_t>(static_cast<Collider2D*>(this));
+    body.CreateFixture(&def)->GetUserData().pointer =
+        reinterpret_cast<uintptr_t>(static_cast<Collider2D*>(this));
 }
 
 }  // namespace rd

@@ -10,7 +10,7 @@ struct ColliderShape {
     std::unique_ptr<btStridingMeshInterface> mesh;  ///< triangles a mesh shape points into (outlives it)
     std::unique_ptr<btCollisionShape> shape;
     btTransform offset = btTransform::getIdentity();  ///< shape frame in the collider's transform frame
-    float volume = 0;  ///< m³, shares a body's mass among its colliders
+    float volume = 0;                                 ///< m³, shares a body's mass among its colliders
 };
 
 }  // namespace rd

@@ -17,12 +17,15 @@ namespace rd {
 namespace {
 
 constexpr float kPi = 3.14159265358979f;
-constexpr float kMinSize = 1e-3f;        // m; smaller shapes are clamped
-constexpr btScalar kMargin = 0.04;       // Bullet's default collision margin (m)
+constexpr float kMinSize = 1e-3f;   // m; smaller shapes are clamped
+constexpr btScalar kMargin = 0.04;  // Bullet's default collision margin (m)
 
-float MaxAbs(float a, float b) { return std::max(std::abs(a), std::abs(b)); }
+float MaxAbs(float a, float b) {
+    return std::max(std::abs(a), std::abs(b));
+}
 
-std::unique_ptr<ColliderShape> MakeShape(btCollisionShape* shape, const Vector3& center, const Vector3& scale, float volume) {
+std::unique_ptr<ColliderShape> MakeShape(btCollisionShape* shape, const Vector3& center, const Vector3& scale,
+                                         float volume) {
     auto cs = std::make_unique<ColliderShape>();
     cs->shape.reset(shape);
     cs->offset = btTransform(btQuaternion::getIdentity(), ToBt(center * scale));
@@ -121,7 +124,9 @@ void CapsuleCollider::CopySettingsTo(Component& other) const {
 
 std::unique_ptr<ColliderShape> CapsuleCollider::CreateShape(const Vector3& scale, bool) const {
     const int a = m_direction;
-    float radialScale = a == X ? MaxAbs(scale.y, scale.z) : a == Y ? MaxAbs(scale.x, scale.z) : MaxAbs(scale.x, scale.y);
+    float radialScale = a == X   ? MaxAbs(scale.y, scale.z)
+                        : a == Y ? MaxAbs(scale.x, scale.z)
+                                 : MaxAbs(scale.x, scale.y);
     float r = std::max(m_radius * radialScale, kMinSize);
     float h = m_height * std::abs(scale[a]);
     float cylinder = std::max(h - 2 * r, 0.0f);
@@ -173,7 +178,8 @@ std::unique_ptr<ColliderShape> MeshCollider::CreateShape(const Vector3& scale, b
     Vector3 ext = glm::max(hi - lo, Vector3(kMinSize));
     if (m_convex || convex) {
         if (convex && !m_convex)
-            Log::Warning("MeshCollider on '" + gameObject().name() + "' under a rigidbody is used as its convex hull.");
+            Log::Warning("MeshCollider on '" + gameObject().name() +
+                         "' under a rigidbody is used as its convex hull.");
         auto* hull = new btConvexHullShape();
         for (const Vector3& p : v) hull->addPoint(ToBt(p * scale), false);
         hull->recalcLocalAabb();
@@ -186,7 +192,8 @@ std::unique_ptr<ColliderShape> MeshCollider::CreateShape(const Vector3& scale, b
     int triangles = 0;
     for (size_t i = 0; i + 2 < idx.size(); i += 3) {
         if (idx[i] >= v.size() || idx[i + 1] >= v.size() || idx[i + 2] >= v.size()) continue;
-        mesh->addTriangle(ToBt(v[idx[i]] * scale), ToBt(v[idx[i + 1]] * scale), ToBt(v[idx[i + 2]] * scale), false);
+        mesh->addTriangle(ToBt(v[idx[i]] * scale), ToBt(v[idx[i + 1]] * scale), ToBt(v[idx[i + 2]] * scale),
+                          false);
         ++triangles;
     }
     if (triangles == 0) return nullptr;

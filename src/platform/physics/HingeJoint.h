@@ -20,7 +20,8 @@ public:
 
 protected:
     Quaternion LocalFrame() const override;
-    std::unique_ptr<btTypedConstraint> CreateConstraint(btRigidBody& a, btRigidBody* b, const btTransform& frameA,
+    std::unique_ptr<btTypedConstraint> CreateConstraint(btRigidBody& a, btRigidBody* b,
+                                                        const btTransform& frameA,
                                                         const btTransform& frameB) override;
     void ApplyLimits() override;
 

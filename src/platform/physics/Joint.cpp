@@ -29,7 +29,9 @@ void Joint::OnDisable() {
     if (PhysicsWorld* w = FindWorld()) w->RemoveJoint(*this);
 }
 
-void Joint::OnDestroy() { OnDisable(); }
+void Joint::OnDestroy() {
+    OnDisable();
+}
 
 void Joint::MarkDirty() {
     if (!m_registered) return;
@@ -40,7 +42,9 @@ void Joint::MarkDirty() {
     }
 }
 
-Rigidbody* Joint::connectedBody() const { return m_connectedBody.get(); }
+Rigidbody* Joint::connectedBody() const {
+    return m_connectedBody.get();
+}
 
 void Joint::SetConnectedBody(Rigidbody* body) {
     m_connectedBody = body;

@@ -54,7 +54,8 @@ protected:
     /// Frame rotation in this object's local space; its x (cone-twist) or z (hinge) is the axis.
     virtual Quaternion LocalFrame() const = 0;
     /// Makes the constraint from frames in each body's centre-of-mass space.
-    virtual std::unique_ptr<btTypedConstraint> CreateConstraint(btRigidBody& a, btRigidBody* b, const btTransform& frameA,
+    virtual std::unique_ptr<btTypedConstraint> CreateConstraint(btRigidBody& a, btRigidBody* b,
+                                                                const btTransform& frameA,
                                                                 const btTransform& frameB) = 0;
     /// Pushes limit settings to a created constraint.
     virtual void ApplyLimits() {}

@@ -59,7 +59,8 @@ Quaternion CharacterJoint::LocalFrame() const {
 }
 
 std::unique_ptr<btTypedConstraint> CharacterJoint::CreateConstraint(btRigidBody& a, btRigidBody* b,
-                                                                    const btTransform& frameA, const btTransform& frameB) {
+                                                                    const btTransform& frameA,
+                                                                    const btTransform& frameB) {
     // The twist centre is in frame A only, so frame B is turned back by the same amount to keep
     // the created pose at rest.
     float mid = 0.5f * (m_lowTwist + m_highTwist) * kDeg2Rad;
@@ -103,7 +104,8 @@ Quaternion HingeJoint::LocalFrame() const {
     return glm::quat_cast(glm::mat3(x, y, z));
 }
 
-std::unique_ptr<btTypedConstraint> HingeJoint::CreateConstraint(btRigidBody& a, btRigidBody* b, const btTransform& frameA,
+std::unique_ptr<btTypedConstraint> HingeJoint::CreateConstraint(btRigidBody& a, btRigidBody* b,
+                                                                const btTransform& frameA,
                                                                 const btTransform& frameB) {
     return std::make_unique<btHingeConstraint>(a, *b, frameA, frameB, false);
 }

@@ -50,6 +50,8 @@ uint32_t LayerMask::GetMask(std::initializer_list<std::string_view> names) {
     return mask;
 }
 
-void LayerMask::ResetNames() { Names() = DefaultNames(); }
+void LayerMask::ResetNames() {
+    Names() = DefaultNames();
+}
 
 }  // namespace rd

@@ -15,7 +15,8 @@ PhysicsWorld* World() {
 }
 
 bool HitTriggers(QueryTriggerInteraction q) {
-    return q == QueryTriggerInteraction::Collide || (q == QueryTriggerInteraction::UseGlobal && Physics::queriesHitTriggers);
+    return q == QueryTriggerInteraction::Collide ||
+           (q == QueryTriggerInteraction::UseGlobal && Physics::queriesHitTriggers);
 }
 
 }  // namespace
@@ -50,8 +51,9 @@ bool Physics::Raycast(const Vector3& origin, const Vector3& direction, float max
     return w && w->Raycast(origin, direction, nullptr, maxDistance, layerMask, HitTriggers(triggers));
 }
 
-std::vector<RaycastHit> Physics::RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance,
-                                            uint32_t layerMask, QueryTriggerInteraction triggers) {
+std::vector<RaycastHit> Physics::RaycastAll(const Vector3& origin, const Vector3& direction,
+                                            float maxDistance, uint32_t layerMask,
+                                            QueryTriggerInteraction triggers) {
     std::vector<RaycastHit> hits;
     RaycastAll(origin, direction, hits, maxDistance, layerMask, triggers);
     return hits;
@@ -60,7 +62,8 @@ std::vector<RaycastHit> Physics::RaycastAll(const Vector3& origin, const Vector3
 void Physics::RaycastAll(const Vector3& origin, const Vector3& direction, std::vector<RaycastHit>& results,
                          float maxDistance, uint32_t layerMask, QueryTriggerInteraction triggers) {
     results.clear();
-    if (PhysicsWorld* w = World()) w->RaycastAll(origin, direction, maxDistance, layerMask, HitTriggers(triggers), results);
+    if (PhysicsWorld* w = World())
+        w->RaycastAll(origin, direction, maxDistance, layerMask, HitTriggers(triggers), results);
 }
 
 void Physics::SyncTransforms() {

@@ -33,7 +33,8 @@ Physics2DWorld::Physics2DWorld(Engine& engine) : m_engine(engine) {
     m_events.reserve(16);
     m_targets.reserve(16);
     // After the 3D world (order 0).
-    m_systemId = m_engine.AddSystem(EnginePhase::FixedStep, [this] { Step(); }, 10);
+    m_systemId = m_engine.AddSystem(
+        EnginePhase::FixedStep, [this] { Step(); }, 10);
 }
 
 Physics2DWorld::~Physics2DWorld() {
@@ -63,7 +64,9 @@ void Physics2DWorld::Remove(Collider2D& c) {
     m_colliders.erase(std::find(m_colliders.begin(), m_colliders.end(), &c));
 }
 
-void Physics2DWorld::OnBegin(Collider2D& a, Collider2D& b) { m_begun.push_back({a.GetHandle(), b.GetHandle()}); }
+void Physics2DWorld::OnBegin(Collider2D& a, Collider2D& b) {
+    m_begun.push_back({a.GetHandle(), b.GetHandle()});
+}
 
 void Physics2DWorld::Step() {
     for (Collider2D* c : m_colliders) {
@@ -89,7 +92,8 @@ void Physics2DWorld::Step() {
 
     auto live = [](ObjectHandle h) -> Collider2D* {
         auto* c = static_cast<Collider2D*>(Object::Resolve(h));
-        if (!c || !c->m_registered || c->IsPendingDestroy() || c->gameObject().IsPendingDestroy()) return nullptr;
+        if (!c || !c->m_registered || c->IsPendingDestroy() || c->gameObject().IsPendingDestroy())
+            return nullptr;
         return c;
     };
     for (const Pair& p : m_events) {

@@ -13,7 +13,8 @@ struct PhysicsMesh {
     std::vector<Vector3> vertices;
     std::vector<uint32_t> indices;  ///< 3 per triangle; out-of-range triangles are skipped
 
-    static std::shared_ptr<const PhysicsMesh> Create(std::vector<Vector3> vertices, std::vector<uint32_t> indices) {
+    static std::shared_ptr<const PhysicsMesh> Create(std::vector<Vector3> vertices,
+                                                     std::vector<uint32_t> indices) {
         auto m = std::make_shared<PhysicsMesh>();
         m->vertices = std::move(vertices);
         m->indices = std::move(indices);

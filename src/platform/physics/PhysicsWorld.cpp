@@ -26,12 +26,18 @@ constexpr btScalar kTouchDistance = 0.01;
 // Rays longer than this are clamped (m).
 constexpr float kMaxRayLength = 1e5f;
 
-bool IsKinematic(const btCollisionObject& o) { return (o.getCollisionFlags() & btCollisionObject::CF_KINEMATIC_OBJECT) != 0; }
+bool IsKinematic(const btCollisionObject& o) {
+    return (o.getCollisionFlags() & btCollisionObject::CF_KINEMATIC_OBJECT) != 0;
+}
 bool IsStatic(const btCollisionObject& o) {
     return (o.getCollisionFlags() & btCollisionObject::CF_STATIC_OBJECT) != 0 && !IsKinematic(o);
 }
-bool IsDynamic(const btCollisionObject& o) { return !o.isStaticOrKinematicObject(); }
-bool IsTrigger(const btCollisionObject& o) { return !o.hasContactResponse(); }
+bool IsDynamic(const btCollisionObject& o) {
+    return !o.isStaticOrKinematicObject();
+}
+bool IsTrigger(const btCollisionObject& o) {
+    return !o.hasContactResponse();
+}
 
 // Layer groups and masks, then drops pairs that can never report or respond.
 class PairFilter : public btOverlapFilterCallback {
@@ -72,9 +78,11 @@ public:
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
         int index = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
         Collider* c = PhysicsWorld::ColliderOf(r.m_collisionObject, index);
-        if (!c || !LayerMaskHas(c->gameObject().layer()) || (c->isTrigger() && !m_triggers)) return m_closestHitFraction;
-        btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
-                                         : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        if (!c || !LayerMaskHas(c->gameObject().layer()) || (c->isTrigger() && !m_triggers))
+            return m_closestHitFraction;
+        btVector3 n = normalInWorldSpace
+                          ? r.m_hitNormalLocal
+                          : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
         RaycastHit hit;
         hit.point = FromBt(m_from.lerp(m_to, r.m_hitFraction));
         hit.normal = glm::normalize(FromBt(n));
@@ -118,8 +126,9 @@ public:
     }
 
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
-        btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
-                                         : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        btVector3 n = normalInWorldSpace
+                          ? r.m_hitNormalLocal
+                          : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
         // Surfaces we move away from (touching at the start) do not block.
         if (n.dot(m_dir) >= 0) return m_closestHitFraction;
         m_childIndex = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
@@ -147,13 +156,15 @@ public:
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
         if (o == &m_self || IsTrigger(*o)) return false;
-        if (!(proxy->m_collisionFilterGroup & m_mask) || !(m_group & proxy->m_collisionFilterMask)) return false;
+        if (!(proxy->m_collisionFilterGroup & m_mask) || !(m_group & proxy->m_collisionFilterMask))
+            return false;
         return m_self.checkCollideWith(o) && o->checkCollideWith(&m_self);
     }
 
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
-        btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
-                                         : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        btVector3 n = normalInWorldSpace
+                          ? r.m_hitNormalLocal
+                          : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
         if (n.dot(m_dir) >= 0) return m_closestHitFraction;
         m_childIndex = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
         return ClosestConvexResultCallback::addSingleResult(r, normalInWorldSpace);
@@ -174,7 +185,8 @@ Collider* PhysicsWorld::ColliderOf(const btCollisionObject* o, int childIndex) {
     if (o->getUserIndex() == kUserCollider) return static_cast<Collider*>(o->getUserPointer());
     if (o->getUserIndex() == kUserBody) {
         auto* rb = static_cast<Rigidbody*>(o->getUserPointer());
-        if (childIndex >= 0 && size_t(childIndex) < rb->m_members.size()) return rb->m_members[size_t(childIndex)];
+        if (childIndex >= 0 && size_t(childIndex) < rb->m_members.size())
+            return rb->m_members[size_t(childIndex)];
         return nullptr;
     }
     return nullptr;
@@ -186,8 +198,8 @@ PhysicsWorld::PhysicsWorld(Engine& engine) : m_engine(engine) {
     m_dispatcher = std::make_unique<btCollisionDispatcher>(m_config.get());
     m_broadphase = std::make_unique<btDbvtBroadphase>();
     m_solver = std::make_unique<btSequentialImpulseConstraintSolver>();
-    m_world = std::make_unique<btDiscreteDynamicsWorld>(m_dispatcher.get(), m_broadphase.get(), m_solver.get(),
-                                                        m_config.get());
+    m_world = std::make_unique<btDiscreteDynamicsWorld>(m_dispatcher.get(), m_broadphase.get(),
+                                                        m_solver.get(), m_config.get());
     m_filter = std::make_unique<PairFilter>();
     m_broadphase->getOverlappingPairCache()->setOverlapFilterCallback(m_filter.get());
     // Static objects are refreshed by hand when their transform moves.
@@ -204,7 +216,8 @@ PhysicsWorld::PhysicsWorld(Engine& engine) : m_engine(engine) {
     m_lastTouching.reserve(64);
     m_events.reserve(64);
     m_targets.reserve(32);
-    m_systemId = m_engine.AddSystem(EnginePhase::FixedStep, [this] { Step(); }, 0);
+    m_systemId = m_engine.AddSystem(
+        EnginePhase::FixedStep, [this] { Step(); }, 0);
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -222,7 +235,9 @@ void PhysicsWorld::SetGravity(const Vector3& g) {
         if (b->m_def.useGravity && !b->m_def.isKinematic) b->m_body->setGravity(ToBt(g));
 }
 
-void PhysicsWorld::SetSubsteps(int n) { m_settings.substeps = std::clamp(n, 1, 64); }
+void PhysicsWorld::SetSubsteps(int n) {
+    m_settings.substeps = std::clamp(n, 1, 64);
+}
 
 void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
     if (a < 0 || a > 31 || b < 0 || b > 31) return;
@@ -243,7 +258,9 @@ bool PhysicsWorld::GetIgnoreLayerCollision(int a, int b) const {
     return ((m_layerMasks[a] >> b) & 1u) == 0;
 }
 
-uint32_t PhysicsWorld::LayerCollisionMask(int layer) const { return layer >= 0 && layer < 32 ? m_layerMasks[layer] : 0; }
+uint32_t PhysicsWorld::LayerCollisionMask(int layer) const {
+    return layer >= 0 && layer < 32 ? m_layerMasks[layer] : 0;
+}
 
 // ---------------------------------------------------------------------------------------------
 // Registration
@@ -361,7 +378,8 @@ void PhysicsWorld::CreateStandalone(Collider& c, int kind) {
     if (kind == kMovingSolid || kind == kMovingTrigger) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
     if (kind == kStaticTrigger || kind == kMovingTrigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     obj->setCollisionFlags(flags);
-    obj->forceActivationState(kind == kMovingSolid || kind == kMovingTrigger ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
+    obj->forceActivationState(kind == kMovingSolid || kind == kMovingTrigger ? DISABLE_DEACTIVATION
+                                                                             : ISLAND_SLEEPING);
     obj->setFriction(c.m_friction);
     obj->setRestitution(c.m_bounciness);
     obj->setUserPointer(&c);
@@ -460,7 +478,8 @@ void PhysicsWorld::SyncBody(Rigidbody& b) {
             if (btBroadphaseProxy* proxy = b.m_body->getBroadphaseHandle())
                 m_broadphase->getOverlappingPairCache()->cleanProxyFromPairs(proxy, m_dispatcher.get());
         } else {
-            btTransform pose = ToBt(t.position(), t.rotation()) * btTransform(btQuaternion::getIdentity(), ToBt(b.m_com));
+            btTransform pose =
+                ToBt(t.position(), t.rotation()) * btTransform(btQuaternion::getIdentity(), ToBt(b.m_com));
             b.m_body->setWorldTransform(pose);
             b.m_body->setInterpolationWorldTransform(pose);
         }
@@ -515,8 +534,9 @@ void PhysicsWorld::SyncJoints() {
         // A connected body that was destroyed leaves the joint idle, not pinned to the world.
         const bool lostBody = !b && !j->m_connectedBody.handle().IsNull();
         bool ready = a && a->m_inWorld && (!b || b->m_inWorld) && a != b && !lostBody;
-        if (j->m_constraint && (!ready || a != j->m_bodyA || b != j->m_bodyB || a->m_frameRevision != j->m_revisionA ||
-                                (b && b->m_frameRevision != j->m_revisionB)))
+        if (j->m_constraint &&
+            (!ready || a != j->m_bodyA || b != j->m_bodyB || a->m_frameRevision != j->m_revisionA ||
+             (b && b->m_frameRevision != j->m_revisionB)))
             DestroyConstraint(*j);
         if (j->m_constraint || !ready) continue;
 
@@ -525,7 +545,8 @@ void PhysicsWorld::SyncJoints() {
         Quaternion worldFrame = ta.rotation() * j->LocalFrame();
         if (!j->m_configured) {
             if (b) {
-                if (j->m_autoConfigure) j->m_connectedAnchor = b->transform().InverseTransformPoint(worldAnchor);
+                if (j->m_autoConfigure)
+                    j->m_connectedAnchor = b->transform().InverseTransformPoint(worldAnchor);
                 j->m_connectedFrame = glm::inverse(b->transform().rotation()) * worldFrame;
             } else {
                 if (j->m_autoConfigure) j->m_connectedAnchor = worldAnchor;
@@ -538,7 +559,8 @@ void PhysicsWorld::SyncJoints() {
         btTransform frameB;
         if (b) {
             Transform& tb = b->transform();
-            btTransform worldB = ToBt(tb.TransformPoint(j->m_connectedAnchor), tb.rotation() * j->m_connectedFrame);
+            btTransform worldB =
+                ToBt(tb.TransformPoint(j->m_connectedAnchor), tb.rotation() * j->m_connectedFrame);
             frameB = b->m_body->getCenterOfMassTransform().inverse() * worldB;
         } else {
             frameB = ToBt(j->m_connectedAnchor, j->m_connectedFrame);
@@ -571,6 +593,10 @@ void PhysicsWorld::SyncTransforms() {
 
 void PhysicsWorld::Step() {
     if (m_stepping) return;
+    if (m_bodies.empty() && m_colliders.empty()) {
+        m_prevTouching.clear();
+        return;
+    }
     m_stepping = true;
     SyncTransforms();
 
@@ -581,7 +607,8 @@ void PhysicsWorld::Step() {
         btRigidBody& body = *b->m_body;
         if (b->m_def.isKinematic) continue;
         if (b->m_hasMove || b->m_hasMoveRotation) {
-            btTransform pose = body.getCenterOfMassTransform() * btTransform(btQuaternion::getIdentity(), ToBt(-b->m_com));
+            btTransform pose =
+                body.getCenterOfMassTransform() * btTransform(btQuaternion::getIdentity(), ToBt(-b->m_com));
             if (b->m_hasMove) pose.setOrigin(ToBt(b->m_movePosition));
             if (b->m_hasMoveRotation) pose.setRotation(ToBt(b->m_moveRotation));
             pose = pose * btTransform(btQuaternion::getIdentity(), ToBt(b->m_com));
@@ -616,7 +643,8 @@ void PhysicsWorld::Step() {
                     }
                     Vector3 p = glm::mix(b->m_moveStartPosition, b->m_movePosition, t);
                     Quaternion q = glm::slerp(b->m_moveStartRotation, b->m_moveRotation, t);
-                    body.setWorldTransform(ToBt(p, q) * btTransform(btQuaternion::getIdentity(), ToBt(b->m_com)));
+                    body.setWorldTransform(ToBt(p, q) *
+                                           btTransform(btQuaternion::getIdentity(), ToBt(b->m_com)));
                     m_world->updateSingleAabb(&body);
                     b->m_preLinear = (b->m_movePosition - b->m_moveStartPosition) / float(btScalar(n) * h);
                     b->m_preCom = p;
@@ -710,7 +738,8 @@ void PhysicsWorld::Gather(bool firstSubstep) {
 void PhysicsWorld::PredictContacts() {
     const float dt = Time::fixedDeltaTime();
     for (Rigidbody* b : m_bodies) {
-        if (b->m_def.isKinematic || b->m_def.collisionDetectionMode != CollisionDetectionMode::Continuous) continue;
+        if (b->m_def.isKinematic || b->m_def.collisionDetectionMode != CollisionDetectionMode::Continuous)
+            continue;
         btRigidBody& body = *b->m_body;
         const Vector3 v = FromBt(body.getLinearVelocity());
         const Vector3 travel = v * dt;
@@ -727,7 +756,8 @@ void PhysicsWorld::PredictContacts() {
             Collider* other = PhysicsWorld::ColliderOf(cb.m_hitCollisionObject, cb.m_childIndex);
             if (!other || other == self || (other->m_attached && other->m_attached == b)) continue;
             const bool swap = other->GetInstanceID() < self->GetInstanceID();
-            PairKey key{swap ? other->GetHandle() : self->GetHandle(), swap ? self->GetHandle() : other->GetHandle()};
+            PairKey key{swap ? other->GetHandle() : self->GetHandle(),
+                        swap ? self->GetHandle() : other->GetHandle()};
             if (Contains(m_touching, key)) continue;
             m_touching.push_back(key);
             bool seen = false;
@@ -764,7 +794,8 @@ void PhysicsWorld::WriteBack() {
         return x->m_depth != y->m_depth ? x->m_depth < y->m_depth : x->m_worldIndex < y->m_worldIndex;
     });
     for (Rigidbody* b : m_writeOrder) {
-        btTransform pose = b->m_body->getCenterOfMassTransform() * btTransform(btQuaternion::getIdentity(), ToBt(-b->m_com));
+        btTransform pose =
+            b->m_body->getCenterOfMassTransform() * btTransform(btQuaternion::getIdentity(), ToBt(-b->m_com));
         if (b->m_def.isKinematic) {
             btTransform& bt = b->m_body->getWorldTransform();
             b->m_body->setInterpolationWorldTransform(bt);
@@ -787,7 +818,8 @@ void PhysicsWorld::Dispatch() {
 
     auto live = [](ObjectHandle h) -> Collider* {
         auto* c = static_cast<Collider*>(Object::Resolve(h));
-        if (!c || !c->m_registered || c->IsPendingDestroy() || c->gameObject().IsPendingDestroy()) return nullptr;
+        if (!c || !c->m_registered || c->IsPendingDestroy() || c->gameObject().IsPendingDestroy())
+            return nullptr;
         return c;
     };
     for (const FoundPair& e : m_events) {
@@ -818,7 +850,8 @@ void PhysicsWorld::CollectTargets(Collider& self) {
         for (const auto& c : rb->gameObject().components()) m_targets.push_back(c->GetHandle());
 }
 
-void PhysicsWorld::SendCollision(Collider& self, Collider& other, const ContactPoint& contact, const Vector3& relVel) {
+void PhysicsWorld::SendCollision(Collider& self, Collider& other, const ContactPoint& contact,
+                                 const Vector3& relVel) {
     Collision collision;
     collision.collider = &other;
     collision.rigidbody = other.m_attached;
@@ -849,8 +882,8 @@ void PhysicsWorld::SendTrigger(Collider& self, Collider& other) {
 // ---------------------------------------------------------------------------------------------
 // Queries
 
-bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, RaycastHit* hit, float maxDistance,
-                           uint32_t layerMask, bool hitTriggers) {
+bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, RaycastHit* hit,
+                           float maxDistance, uint32_t layerMask, bool hitTriggers) {
     float len = glm::length(direction);
     if (!(len > 1e-8f) || !(maxDistance > 0)) return false;
     SyncTransforms();
@@ -863,8 +896,8 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, Rayc
     return true;
 }
 
-void PhysicsWorld::RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance, uint32_t layerMask,
-                              bool hitTriggers, std::vector<RaycastHit>& out) {
+void PhysicsWorld::RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance,
+                              uint32_t layerMask, bool hitTriggers, std::vector<RaycastHit>& out) {
     out.clear();
     float len = glm::length(direction);
     if (!(len > 1e-8f) || !(maxDistance > 0)) return;
@@ -873,7 +906,8 @@ void PhysicsWorld::RaycastAll(const Vector3& origin, const Vector3& direction, f
     btVector3 from = ToBt(origin), to = ToBt(origin + direction / len * dist);
     RayCollector cb(from, to, dist, layerMask, hitTriggers, &out);
     m_world->rayTest(from, to, cb);
-    std::stable_sort(out.begin(), out.end(), [](const RaycastHit& x, const RaycastHit& y) { return x.distance < y.distance; });
+    std::stable_sort(out.begin(), out.end(),
+                     [](const RaycastHit& x, const RaycastHit& y) { return x.distance < y.distance; });
 }
 
 bool PhysicsWorld::SweepStatic(const btConvexShape& shape, const Vector3& from, const Vector3& to,

@@ -81,8 +81,8 @@ public:
                     bool hitTriggers, std::vector<RaycastHit>& out);
     /// Sweeps a convex shape against static and kinematic solids (no triggers, no dynamic
     /// bodies) on the layers of `layerMask`, ignoring `self`. False when nothing is hit.
-    bool SweepStatic(const btConvexShape& shape, const Vector3& from, const Vector3& to, const btCollisionObject* self,
-                     uint32_t layerMask, SweepHit& hit);
+    bool SweepStatic(const btConvexShape& shape, const Vector3& from, const Vector3& to,
+                     const btCollisionObject* self, uint32_t layerMask, SweepHit& hit);
 
     btDiscreteDynamicsWorld& world() { return *m_world; }
 
@@ -155,10 +155,10 @@ private:
     bool m_structureDirty = false;
     bool m_stepping = false;
 
-    std::vector<FoundPair> m_found;        ///< this fixed step, first sighting of each pair
-    std::vector<PairKey> m_touching;       ///< in the latest substep
-    std::vector<PairKey> m_lastTouching;   ///< in the substep before it
-    std::vector<PairKey> m_prevTouching;   ///< at the end of the previous fixed step
+    std::vector<FoundPair> m_found;       ///< this fixed step, first sighting of each pair
+    std::vector<PairKey> m_touching;      ///< in the latest substep
+    std::vector<PairKey> m_lastTouching;  ///< in the substep before it
+    std::vector<PairKey> m_prevTouching;  ///< at the end of the previous fixed step
     std::vector<FoundPair> m_events;
     std::vector<ObjectHandle> m_targets;
 };

@@ -21,18 +21,22 @@ PhysicsWorld* FindWorld() {
     return e ? e->FindModule<PhysicsWorld>() : nullptr;
 }
 
-btTransform Offset(const Vector3& v) { return btTransform(btQuaternion::getIdentity(), ToBt(v)); }
+btTransform Offset(const Vector3& v) {
+    return btTransform(btQuaternion::getIdentity(), ToBt(v));
+}
 
 // Per-second damping as Bullet's per-second velocity loss fraction.
-btScalar Damping(float perSecond) { return btScalar(1.0 - std::exp(-double(std::max(perSecond, 0.0f)))); }
+btScalar Damping(float perSecond) {
+    return btScalar(1.0 - std::exp(-double(std::max(perSecond, 0.0f))));
+}
 
 }  // namespace
 
 Rigidbody::Rigidbody(const RigidbodyDef& def) : m_def(def) {
     m_def.mass = std::max(m_def.mass, kMinMass);
     m_compound = std::make_unique<btCompoundShape>(false, 0);
-    btRigidBody::btRigidBodyConstructionInfo info(m_def.isKinematic ? 0 : m_def.mass, nullptr, m_compound.get(),
-                                                  ToBt(m_localInertia * m_def.mass));
+    btRigidBody::btRigidBodyConstructionInfo info(m_def.isKinematic ? 0 : m_def.mass, nullptr,
+                                                  m_compound.get(), ToBt(m_localInertia * m_def.mass));
     m_body = std::make_unique<btRigidBody>(info);
     m_body->setUserPointer(this);
     m_body->setUserIndex(kUserBody);
@@ -52,21 +56,26 @@ void Rigidbody::OnDisable() {
     if (PhysicsWorld* w = FindWorld()) w->RemoveBody(*this);
 }
 
-void Rigidbody::OnDestroy() { OnDisable(); }
+void Rigidbody::OnDestroy() {
+    OnDisable();
+}
 
 // ---------------------------------------------------------------------------------------------
 // Settings
 
 void Rigidbody::ApplyDef() {
     btRigidBody& b = *m_body;
-    int flags = b.getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
+    int flags = b.getCollisionFlags() &
+                ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
     if (m_def.isKinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
     b.setCollisionFlags(flags);
     ApplyMass();
     b.setDamping(Damping(m_def.drag), Damping(m_def.angularDrag));
     const uint32_t c = m_def.constraints;
-    b.setLinearFactor(btVector3(c & FreezePositionX ? 0 : 1, c & FreezePositionY ? 0 : 1, c & FreezePositionZ ? 0 : 1));
-    b.setAngularFactor(btVector3(c & FreezeRotationX ? 0 : 1, c & FreezeRotationY ? 0 : 1, c & FreezeRotationZ ? 0 : 1));
+    b.setLinearFactor(
+        btVector3(c & FreezePositionX ? 0 : 1, c & FreezePositionY ? 0 : 1, c & FreezePositionZ ? 0 : 1));
+    b.setAngularFactor(
+        btVector3(c & FreezeRotationX ? 0 : 1, c & FreezeRotationY ? 0 : 1, c & FreezeRotationZ ? 0 : 1));
     b.setLinearVelocity(b.getLinearVelocity() * b.getLinearFactor());
     b.setAngularVelocity(b.getAngularVelocity() * b.getAngularFactor());
     int bodyFlags = b.getFlags() & ~BT_DISABLE_WORLD_GRAVITY;
@@ -177,14 +186,18 @@ void Rigidbody::CopySettingsTo(Component& other) const {
 // ---------------------------------------------------------------------------------------------
 // State
 
-Vector3 Rigidbody::velocity() const { return FromBt(m_body->getLinearVelocity()); }
+Vector3 Rigidbody::velocity() const {
+    return FromBt(m_body->getLinearVelocity());
+}
 
 void Rigidbody::SetVelocity(const Vector3& v) {
     m_body->setLinearVelocity(ToBt(v) * m_body->getLinearFactor());
     if (v != Vector3(0.0f) && !m_def.isKinematic) m_body->activate(true);
 }
 
-Vector3 Rigidbody::angularVelocity() const { return FromBt(m_body->getAngularVelocity()); }
+Vector3 Rigidbody::angularVelocity() const {
+    return FromBt(m_body->getAngularVelocity());
+}
 
 void Rigidbody::SetAngularVelocity(const Vector3& w) {
     m_body->setAngularVelocity(ToBt(w) * m_body->getAngularFactor());
@@ -195,9 +208,13 @@ Vector3 Rigidbody::GetPointVelocity(const Vector3& worldPoint) const {
     return FromBt(m_body->getVelocityInLocalPoint(ToBt(worldPoint) - m_body->getCenterOfMassPosition()));
 }
 
-Vector3 Rigidbody::position() const { return FromBt((m_body->getCenterOfMassTransform() * Offset(-m_com)).getOrigin()); }
+Vector3 Rigidbody::position() const {
+    return FromBt((m_body->getCenterOfMassTransform() * Offset(-m_com)).getOrigin());
+}
 
-Quaternion Rigidbody::rotation() const { return FromBt(m_body->getOrientation()); }
+Quaternion Rigidbody::rotation() const {
+    return FromBt(m_body->getOrientation());
+}
 
 void Rigidbody::SetPosition(const Vector3& p) {
     Transform& t = transform();
@@ -227,17 +244,29 @@ void Rigidbody::MoveRotation(const Quaternion& q) {
     m_moveRotation = glm::normalize(q);
 }
 
-Vector3 Rigidbody::centerOfMass() const { return m_com; }
+Vector3 Rigidbody::centerOfMass() const {
+    return m_com;
+}
 
-Vector3 Rigidbody::worldCenterOfMass() const { return FromBt(m_body->getCenterOfMassPosition()); }
+Vector3 Rigidbody::worldCenterOfMass() const {
+    return FromBt(m_body->getCenterOfMassPosition());
+}
 
 void Rigidbody::AddForce(const Vector3& force, ForceMode mode) {
     if (m_def.isKinematic) return;
     switch (mode) {
-        case ForceMode::Force: m_force += force; break;
-        case ForceMode::Acceleration: m_force += force * m_def.mass; break;
-        case ForceMode::Impulse: m_deltaV += force / m_def.mass; break;
-        case ForceMode::VelocityChange: m_deltaV += force; break;
+        case ForceMode::Force:
+            m_force += force;
+            break;
+        case ForceMode::Acceleration:
+            m_force += force * m_def.mass;
+            break;
+        case ForceMode::Impulse:
+            m_deltaV += force / m_def.mass;
+            break;
+        case ForceMode::VelocityChange:
+            m_deltaV += force;
+            break;
     }
 }
 
@@ -245,10 +274,18 @@ void Rigidbody::AddTorque(const Vector3& torque, ForceMode mode) {
     if (m_def.isKinematic) return;
     const btMatrix3x3& invInertia = m_body->getInvInertiaTensorWorld();
     switch (mode) {
-        case ForceMode::Force: m_torque += torque; break;
-        case ForceMode::Acceleration: m_torque += FromBt(invInertia.inverse() * ToBt(torque)); break;
-        case ForceMode::Impulse: m_deltaW += FromBt(invInertia * ToBt(torque)); break;
-        case ForceMode::VelocityChange: m_deltaW += torque; break;
+        case ForceMode::Force:
+            m_torque += torque;
+            break;
+        case ForceMode::Acceleration:
+            m_torque += FromBt(invInertia.inverse() * ToBt(torque));
+            break;
+        case ForceMode::Impulse:
+            m_deltaW += FromBt(invInertia * ToBt(torque));
+            break;
+        case ForceMode::VelocityChange:
+            m_deltaW += torque;
+            break;
     }
 }
 
@@ -268,13 +305,16 @@ void Rigidbody::WakeUp() {
     if (!m_def.isKinematic) m_body->activate(true);
 }
 
-bool Rigidbody::IsSleeping() const { return m_body->getActivationState() == ISLAND_SLEEPING; }
+bool Rigidbody::IsSleeping() const {
+    return m_body->getActivationState() == ISLAND_SLEEPING;
+}
 
 // ---------------------------------------------------------------------------------------------
 // Compound
 
 void Rigidbody::RebuildShape() {
-    while (m_compound->getNumChildShapes() > 0) m_compound->removeChildShapeByIndex(m_compound->getNumChildShapes() - 1);
+    while (m_compound->getNumChildShapes() > 0)
+        m_compound->removeChildShapeByIndex(m_compound->getNumChildShapes() - 1);
     m_childShapes.clear();
 
     Transform& t = transform();
@@ -317,13 +357,15 @@ void Rigidbody::RebuildShape() {
         child.setOrigin(child.getOrigin() - com);
         btCollisionShape& shape = *m_childShapes[i]->shape;
         m_compound->addChildShape(child, &shape);
-        const float share = totalVolume > 0 ? m_childShapes[i]->volume / totalVolume : 1.0f / float(locals.size());
+        const float share =
+            totalVolume > 0 ? m_childShapes[i]->volume / totalVolume : 1.0f / float(locals.size());
         btVector3 local(0, 0, 0);
         if (share > 0) shape.calculateLocalInertia(share, local);
         const btMatrix3x3& r = child.getBasis();
         const btVector3 d = child.getOrigin();
         for (int a = 0; a < 3; ++a) {
-            btScalar v = r[a][0] * r[a][0] * local[0] + r[a][1] * r[a][1] * local[1] + r[a][2] * r[a][2] * local[2];
+            btScalar v =
+                r[a][0] * r[a][0] * local[0] + r[a][1] * r[a][1] * local[1] + r[a][2] * r[a][2] * local[2];
             btScalar dd = d.length2() - d[a] * d[a];
             inertia[a] += v + share * dd;
         }

@@ -20,9 +20,9 @@ class PhysicsWorld;
 struct ColliderShape;
 
 struct RigidbodyDef {
-    float mass = 1.0f;         ///< kg, > 0
-    float drag = 0.0f;         ///< linear damping, 1/s: speed falls by about e^-drag per second
-    float angularDrag = 0.05f; ///< angular damping, 1/s
+    float mass = 1.0f;          ///< kg, > 0
+    float drag = 0.0f;          ///< linear damping, 1/s: speed falls by about e^-drag per second
+    float angularDrag = 0.05f;  ///< angular damping, 1/s
     bool useGravity = true;
     bool isKinematic = false;
     uint32_t constraints = RigidbodyConstraints::None;
@@ -80,7 +80,8 @@ public:
 
     void AddForce(const Vector3& force, ForceMode mode = ForceMode::Force);
     void AddTorque(const Vector3& torque, ForceMode mode = ForceMode::Force);
-    void AddForceAtPosition(const Vector3& force, const Vector3& worldPoint, ForceMode mode = ForceMode::Force);
+    void AddForceAtPosition(const Vector3& force, const Vector3& worldPoint,
+                            ForceMode mode = ForceMode::Force);
 
     void Sleep();
     void WakeUp();

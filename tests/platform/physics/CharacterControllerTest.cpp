@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "support/PhysicsTestScene.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/Physics.h"
+#include "support/PhysicsTestScene.h"
 
 namespace rd {
 namespace {
@@ -16,8 +16,8 @@ protected:
         return go->AddComponent<CharacterController>();
     }
     /// Moves once a frame the way a walking character does: sideways at `speed`, 1 m down.
-    void Walk(CharacterController* cc, const Vector3& speed, int frames, std::vector<bool>* grounded = nullptr,
-              std::vector<float>* xs = nullptr) {
+    void Walk(CharacterController* cc, const Vector3& speed, int frames,
+              std::vector<bool>* grounded = nullptr, std::vector<float>* xs = nullptr) {
         for (int i = 0; i < frames; ++i) {
             RunFrames(1);
             cc->Move(Vector3(speed.x * Time::deltaTime(), -1.0f, speed.z * Time::deltaTime()));

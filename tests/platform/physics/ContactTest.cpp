@@ -2,11 +2,11 @@
 
 #include <cmath>
 
-#include "support/PhysicsTestScene.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/CharacterJoint.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/SphereCollider.h"
+#include "support/PhysicsTestScene.h"
 
 namespace rd {
 namespace {
@@ -66,14 +66,15 @@ TEST_P(TunnelTest, SmallSphereAt40MetresPerSecondStopsOnAThinBox) {
     EXPECT_GT(ball->transform().position().y, 0.0f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Speeds, TunnelTest,
-                         ::testing::Values(TunnelCase{"ContinuousA", CollisionDetectionMode::Continuous, 2.0f},
-                                           TunnelCase{"ContinuousB", CollisionDetectionMode::Continuous, 2.067f},
-                                           TunnelCase{"ContinuousC", CollisionDetectionMode::Continuous, 2.133f},
-                                           TunnelCase{"DiscreteA", CollisionDetectionMode::Discrete, 2.0f},
-                                           TunnelCase{"DiscreteB", CollisionDetectionMode::Discrete, 2.067f},
-                                           TunnelCase{"DiscreteC", CollisionDetectionMode::Discrete, 2.133f}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Speeds, TunnelTest,
+    ::testing::Values(TunnelCase{"ContinuousA", CollisionDetectionMode::Continuous, 2.0f},
+                      TunnelCase{"ContinuousB", CollisionDetectionMode::Continuous, 2.067f},
+                      TunnelCase{"ContinuousC", CollisionDetectionMode::Continuous, 2.133f},
+                      TunnelCase{"DiscreteA", CollisionDetectionMode::Discrete, 2.0f},
+                      TunnelCase{"DiscreteB", CollisionDetectionMode::Discrete, 2.067f},
+                      TunnelCase{"DiscreteC", CollisionDetectionMode::Discrete, 2.133f}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // A kinematic ball carried through a static trigger by its transform, at 6 m/s.
 class Shuttle : public Behaviour {

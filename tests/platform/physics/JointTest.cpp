@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "support/PhysicsTestScene.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/CharacterJoint.h"
 #include "platform/physics/HingeJoint.h"
+#include "support/PhysicsTestScene.h"
 
 namespace rd {
 namespace {
@@ -95,8 +95,9 @@ TEST_P(JointTest, WaitsForBothBodiesAndGoesBeforeThem) {
     EXPECT_LT(lower->transform().position().y, 3.0f);  // falls free
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, JointTest, ::testing::Values(Kind::Cone, Kind::Hinge),
-                         [](const auto& info) { return std::string(info.param == Kind::Cone ? "CharacterJoint" : "HingeJoint"); });
+INSTANTIATE_TEST_SUITE_P(Kinds, JointTest, ::testing::Values(Kind::Cone, Kind::Hinge), [](const auto& info) {
+    return std::string(info.param == Kind::Cone ? "CharacterJoint" : "HingeJoint");
+});
 
 }  // namespace
 }  // namespace rd

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "support/PhysicsTestScene.h"
 #include "platform/physics/LayerMask.h"
 #include "platform/physics/Physics.h"
+#include "support/PhysicsTestScene.h"
 
 namespace rd {
 namespace {

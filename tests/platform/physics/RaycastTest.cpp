@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "support/PhysicsTestScene.h"
 #include "platform/physics/LayerMask.h"
 #include "platform/physics/MeshCollider.h"
 #include "platform/physics/Physics.h"
+#include "support/PhysicsTestScene.h"
 
 namespace rd {
 namespace {
@@ -14,7 +14,9 @@ class RaycastTest : public test::PhysicsTest {
 protected:
     void SetUp() override {
         PhysicsTest::SetUp();
-        for (int i = 0; i < 3; ++i) boxes[i] = Box("Box" + std::to_string(i), Vector3(3.0f * float(i + 1), 0, 0), Vector3(1), nullptr, layers[i]);
+        for (int i = 0; i < 3; ++i)
+            boxes[i] = Box("Box" + std::to_string(i), Vector3(3.0f * float(i + 1), 0, 0), Vector3(1), nullptr,
+                           layers[i]);
     }
     const int layers[3] = {0, 8, 9};
     GameObject* boxes[3] = {};
@@ -66,8 +68,7 @@ INSTANTIATE_TEST_SUITE_P(Masks, RaycastMaskTest,
                          ::testing::Values(MaskCase{"Everything", Physics::AllLayers, 0, 3},
                                            MaskCase{"Layer8", 1u << 8, 1, 1},
                                            MaskCase{"Layers8And9", (1u << 8) | (1u << 9), 1, 2},
-                                           MaskCase{"Layer9", 1u << 9, 2, 1},
-                                           MaskCase{"Nothing", 0u, -1, 0}),
+                                           MaskCase{"Layer9", 1u << 9, 2, 1}, MaskCase{"Nothing", 0u, -1, 0}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RaycastTest, TriggersAreHitOnlyWhenAskedAndIgnoreRaycastLayerIsSkippedByDefault) {
@@ -76,8 +77,8 @@ TEST_F(RaycastTest, TriggersAreHitOnlyWhenAskedAndIgnoreRaycastLayerIsSkippedByD
     RaycastHit hit;
     ASSERT_TRUE(Physics::Raycast(Vector3(0), Vector3(1, 0, 0), hit));
     EXPECT_EQ(hit.collider, zone->GetComponent<Collider>());
-    ASSERT_TRUE(Physics::Raycast(Vector3(0), Vector3(1, 0, 0), hit, Physics::Infinity, Physics::DefaultRaycastLayers,
-                                 QueryTriggerInteraction::Ignore));
+    ASSERT_TRUE(Physics::Raycast(Vector3(0), Vector3(1, 0, 0), hit, Physics::Infinity,
+                                 Physics::DefaultRaycastLayers, QueryTriggerInteraction::Ignore));
     EXPECT_EQ(hit.collider, boxes[0]->GetComponent<Collider>());
 
     zone->GetComponent<Collider>()->SetIsTrigger(false);

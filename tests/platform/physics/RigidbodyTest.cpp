@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "support/PhysicsTestScene.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/SphereCollider.h"
+#include "support/PhysicsTestScene.h"
 
 namespace rd {
 namespace {
@@ -85,13 +85,14 @@ TEST_P(FreezeTest, FrozenAxesDoNotMoveUnderVelocityOrGravity) {
     EXPECT_EQ(std::abs(moved.z) > 0.1f, c.movesZ) << moved.z;
 }
 
-INSTANTIATE_TEST_SUITE_P(Axes, FreezeTest,
-                         ::testing::Values(FreezeCase{"None", RigidbodyConstraints::None, true, true, true},
-                                           FreezeCase{"X", RigidbodyConstraints::FreezePositionX, false, true, true},
-                                           FreezeCase{"Y", RigidbodyConstraints::FreezePositionY, true, false, true},
-                                           FreezeCase{"Z", RigidbodyConstraints::FreezePositionZ, true, true, false},
-                                           FreezeCase{"All", RigidbodyConstraints::FreezePosition, false, false, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Axes, FreezeTest,
+    ::testing::Values(FreezeCase{"None", RigidbodyConstraints::None, true, true, true},
+                      FreezeCase{"X", RigidbodyConstraints::FreezePositionX, false, true, true},
+                      FreezeCase{"Y", RigidbodyConstraints::FreezePositionY, true, false, true},
+                      FreezeCase{"Z", RigidbodyConstraints::FreezePositionZ, true, true, false},
+                      FreezeCase{"All", RigidbodyConstraints::FreezePosition, false, false, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RigidbodyTest, FrozenBodyStillTravelsWithItsParentTransform) {
     GameObject* carrier = GameObject::Create("Carrier");
@@ -202,7 +203,9 @@ TEST_F(RigidbodyTest, SameSceneRunTwiceEndsBitForBitTheSame) {
         RigidbodyDef def;
         std::vector<GameObject*> boxes;
         for (int i = 0; i < 8; ++i) {
-            GameObject* box = Box("Box", Vector3(0.3f * float(i % 3), 1.0f + 1.1f * float(i), 0.2f * float(i % 2)), Vector3(1), &def);
+            GameObject* box =
+                Box("Box", Vector3(0.3f * float(i % 3), 1.0f + 1.1f * float(i), 0.2f * float(i % 2)),
+                    Vector3(1), &def);
             box->transform().SetRotation(EulerDegrees(Vector3(10.0f * float(i), 7.0f * float(i), 0)));
             boxes.push_back(box);
         }
