@@ -2,7 +2,8 @@
 // Base of the 3D colliders. A collider under a Rigidbody (on the body's object or a child
 // without a body of its own) becomes one child of that body's compound shape; any other
 // collider, and every trigger, is a collision object of its own whose pose follows its
-// transform. The scale of the shape is the transform's lossyScale.
+// transform (so a trigger under a moving body trails it by one fixed step). The scale of the
+// shape is the transform's lossyScale.
 #include <memory>
 
 #include "platform/core/Component.h"
