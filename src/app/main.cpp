@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "app/Options.h"
+#include "app/Window.h"
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -31,13 +32,23 @@ int main(int argc, char** argv) {
     }
     Random::InitState(options.seed.value_or(uint32_t(std::time(nullptr))));
 
-    Engine engine(std::make_unique<SimulatedClock>());
+    if (!OpenWindow(options, error)) {
+        std::fprintf(stderr, "ragdrop: %s\n", error.c_str());
+        return 2;
+    }
+    Engine engine(MakeFrameClock(options));
+    AttachRendering(engine);
     for (;;) {
         engine.Frame();
         if (Application::quitRequested()) break;
         if (options.frames && Time::frameCount() >= *options.frames) break;
         if (options.seconds && Time::timeAsDouble() + 1e-9 >= *options.seconds) break;
     }
+    int status = 0;
+    if (!FinishWindow(options, error)) {
+        std::fprintf(stderr, "ragdrop: %s\n", error.c_str());
+        status = 1;
+    }
     Trace::Close();
-    return 0;
+    return status;
 }

@@ -1,0 +1,20 @@
+#pragma once
+// A scene in the game's look for the render demo and benchmarks: a tall platform with a capsule
+// figure at its edge, boxes scattered below, a sky, fog, a shadowing sun, a dust burst and an
+// x-ray inset drawn through the overlay.
+namespace rd {
+
+class Camera;
+class GameObject;
+class ParticleSystem;
+
+struct DemoScene {
+    GameObject* root = nullptr;
+    Camera* camera = nullptr;
+    ParticleSystem* dust = nullptr;
+};
+
+/// Builds into the running engine (which needs a RenderModule for the overlay inset).
+DemoScene BuildDemoScene(int boxCount = 80, bool staticBatching = true);
+
+}  // namespace rd
