@@ -1,9 +1,9 @@
 #include "DemoScene.h"
 
 #include <cmath>
-#include <cstdlib>
 #include <memory>
 
+#include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
@@ -23,6 +23,21 @@ namespace rd {
 namespace {
 
 constexpr int kXRayLayer = 8;
+
+// Opens the wall's hole around the figure as seen by the camera, the way the game's occluder
+// component does: viewport x, and y divided by the screen's aspect.
+class CutoutFollow : public Behaviour {
+public:
+    Camera* camera = nullptr;
+    Transform* target = nullptr;
+    void LateUpdate() override {
+        Vector3 v = camera->WorldToViewportPoint(target->position());
+        Material* m = GetComponent<MeshRenderer>()->material();
+        m->SetVector("_CutoutPos", {v.x, v.y / Screen::aspect(), 0, 0});
+        m->SetFloat("_CutoutSize", 0.1f);
+        m->SetFloat("_FalloffSize", 0.05f);
+    }
+};
 
 MaterialPtr Lit(uint32_t hex, float gloss = 0.2f) {
     auto m = std::make_shared<Material>(Shader::Get(ShaderKind::Lit));
@@ -82,7 +97,7 @@ void Figure(Transform* parent, MaterialPtr skin, MaterialPtr shirt, MaterialPtr 
 
 }  // namespace
 
-DemoScene BuildDemoScene(int boxCount, bool staticBatching) {
+DemoScene BuildDemoScene(int boxCount, bool staticBatching, bool closeUp) {
     DemoScene scene;
     RenderSettings::Reset();
     auto sky = MakeSkyMaterial(SkyPreset::Day);
@@ -173,12 +188,26 @@ DemoScene BuildDemoScene(int boxCount, bool staticBatching) {
 
     GameObject* camGo = GameObject::Create("Main Camera", rt);
     camGo->SetTag("MainCamera");
-    camGo->transform().SetPosition({13.0f, 50.0f, -21.0f});
-    camGo->transform().LookAt({1.0f, 27.0f, -2.0f});
+    if (closeUp) {
+        camGo->transform().SetPosition({4.6f, 44.2f, -8.2f});
+        camGo->transform().LookAt({1.2f, 42.4f, -2.6f});
+    } else {
+        camGo->transform().SetPosition({13.0f, 50.0f, -21.0f});
+        camGo->transform().LookAt({1.0f, 27.0f, -2.0f});
+    }
     auto* cam = camGo->AddComponent<Camera>();
     cam->fieldOfView = 60;
     cam->cullingMask = ~(1u << kXRayLayer);
     scene.camera = cam;
+
+    // A wall between the camera and the figure, with a soft hole where the figure is.
+    GameObject* wall = Shape("Wall", rt, Primitives::RoundedBox({3.2f, 2.6f, 0.35f}, 0.1f, 1),
+                             std::make_shared<Material>(Shader::Get(ShaderKind::CutoutWall)), {2.7f, 42.1f, -5.3f});
+    wall->GetComponent<MeshRenderer>()->material()->SetColor(Color::Hex(0xB7C3D6));
+    wall->transform().LookAt(camGo->transform().position());
+    auto* cutout = wall->AddComponent<CutoutFollow>();
+    cutout->camera = cam;
+    cutout->target = &figure->transform();
 
     // X-ray inset: a camera into a texture, shown in a corner by the overlay.
     auto target = std::make_shared<RenderTexture>(200, 260);
@@ -192,7 +221,6 @@ DemoScene BuildDemoScene(int boxCount, bool staticBatching) {
     xc->renderShadows = false;
     xc->targetTexture = target;
     xc->depth = -1;
-    if (getenv("NOXRAY")) xc->SetEnabled(false);
     if (RenderModule* render = RenderModule::Find()) {
         render->AddOverlayPass([target](Renderer2D& ui) {
             float w = 200, hgt = 260, x = float(Screen::width()) - w - 24, y = float(Screen::height()) - hgt - 24;

@@ -15,6 +15,7 @@ struct DemoScene {
 };
 
 /// Builds into the running engine (which needs a RenderModule for the overlay inset).
-DemoScene BuildDemoScene(int boxCount = 80, bool staticBatching = true);
+/// `closeUp` frames the figure (cracked arm, the hole in the wall) instead of the whole tower.
+DemoScene BuildDemoScene(int boxCount = 80, bool staticBatching = true, bool closeUp = false);
 
 }  // namespace rd
