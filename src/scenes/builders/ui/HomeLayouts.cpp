@@ -101,12 +101,12 @@ void LayoutHome(PanelHome& panel, const Kit& kit) {
     ButtonParts play = kit.Btn(bottom, "Play", "button_green", {0.5f, 0}, {0, 360}, {660, 210}, "PLAY", 120, "icon_play");
     Pulse(play.go, kit);
     uikit::OnClick(play, &panel, &PanelHome::StartGame_OnClick);
-    Image* hand = kit.Picture(bottom, "Hand", "icon_hand", {0.5f, 0}, {230, 250}, {170, 170});
+    Image* hand = kit.Picture(bottom, "Hand", "icon_hand", {0.5f, 0}, {260, 320}, {170, 170});
     auto* drift = hand->gameObject().AddComponent<AutoMoveUI>();
-    drift->_posFrom = Vector3(230, 250, 0);
-    drift->_posTo = Vector3(200, 300, 0);
+    drift->_posFrom = Vector3(260, 320, 0);
+    drift->_posTo = Vector3(235, 360, 0);
     drift->_timeMove = kit.Val("HintTime");
-    kit.Label(bottom, "Hint", "TAP TO PLAY", 56, {0.5f, 0}, {0, 250}, {600, 80});
+    kit.Label(bottom, "Hint", "TAP TO PLAY", 56, {0.5f, 0}, {-40, 240}, {600, 80});
 }
 
 void LayoutHomeBonus(PanelHomeBonus& panel, const Kit& kit) {

@@ -33,7 +33,7 @@ GameObject* JoystickArea(Transform* parent, const Kit& kit) {
 }
 
 UIBoneStatus* Skeleton(Transform* parent, const Kit& kit) {
-    Image* card = kit.Picture(parent, "BoneStatus", "panel_dark", {0, 0.5f}, {30, 200}, {230, 430});
+    Image* card = kit.Picture(parent, "BoneStatus", "panel_dark", {0, 0.5f}, {30, -180}, {230, 430});
     auto* status = card->gameObject().AddComponent<UIBoneStatus>();
     RectTransform* rt = card->rectTransform();
     Vector2 size{190, 380};

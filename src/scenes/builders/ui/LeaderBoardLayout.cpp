@@ -31,7 +31,7 @@ UIItemRank* Row(Transform* parent, const Kit& kit, const char* name, const char*
 
 void LayoutLeaderBoard(PanelLeaderBoard& panel, const Kit& kit) {
     RectTransform* card = kit.Window(Part(panel, "Window"), "LEADERBOARD", {960, 1560}, {0, -30});
-    kit.Picture(card, "Trophy", "icon_trophy", {0, 1}, {20, 90}, {170, 170});
+    kit.Picture(card, "Crown", "icon_crown", {0.5f, 1}, {0, 220}, {170, 170});
     // Rows scroll inside a clipped view; the player's row stays in its middle.
     RectTransform* view = kit.Rect(card, "View", {0.5f, 1}, {0, -120}, {880, 1130});
     kit.PictureOn(view, "rounded", kit.Col("RowBack"));
@@ -44,8 +44,10 @@ void LayoutLeaderBoard(PanelLeaderBoard& panel, const Kit& kit) {
     panel.itemPlayer->_tmpName->outlineColor = kit.Col("Ink");
     panel.itemPlayer->_tmpName->outlineWidth = 4;
     panel.itemPlayer->transform().SetLocalScale(Vector3(1.04f));
-    const Kit* k = &kit;
-    panel.item = Prefab{"RankRow", [k](Transform* parent) { return &Row(parent, *k, "RankRow", "row_plain", {0, 0})->gameObject(); }};
+    // The template keeps its own copy of the style: rows are made long after this builder ends.
+    panel.item = Prefab{"RankRow", [style = kit.style()](Transform* parent) {
+                            return &Row(parent, Kit(style), "RankRow", "row_plain", {0, 0})->gameObject();
+                        }};
     panel.itemOffset = kit.Val("RankRowOffset");
     panel.ease = Ease::OutCubic;
     kit.Btn(card, "Next", "button_green", {0.5f, 0}, {0, 60}, {560, 180}, "NEXT", 96, "icon_play");

@@ -56,8 +56,9 @@ void LayoutSetting(PanelSetting& panel, const Kit& kit) {
     RectTransform* area = Row(card, kit, "MUSIC", "icon_music", -150);
     Image* track = kit.PictureOn(area, "pill_dark");
     track->SetColor(kit.Col("SwitchTrack"));
-    kit.Label(area, "On", "ON", 46, {0, 0.5f}, {20, 2}, {90, 70});
-    kit.Label(area, "Off", "OFF", 46, {1, 0.5f}, {-16, 2}, {100, 70});
+    // The knob covers the word of the other state.
+    kit.Label(area, "On", "ON", 44, {0.5f, 0.5f}, {-58, 2}, {92, 64});
+    kit.Label(area, "Off", "OFF", 44, {0.5f, 0.5f}, {58, 2}, {92, 64});
     RectTransform* knob = kit.Rect(area, "Knob", {0.5f, 0.5f}, {58, 0}, {96, 96});
     kit.PictureOn(knob, "button_green");
     kit.Picture(knob, "Glyph", "icon_music", {0.5f, 0.5f}, {0, 4}, {62, 62});
@@ -102,13 +103,13 @@ void LayoutPause(PanelPause& panel, const Kit& kit) {
 void LayoutRateUs(PanelRateUs& panel, const Kit& kit) {
     RectTransform* card = kit.Window(Part(panel, "Window"), "RATE US", {880, 1020});
     kit.Label(card, "Question", "ENJOYING RAGDROP?", 64, {0.5f, 1}, {0, -140}, {780, 90}, kit.Col("TextDark"), false);
-    RectTransform* stars = kit.Rect(card, "Stars", {0.5f, 1}, {0, -330}, {780, 170});
+    RectTransform* stars = kit.Rect(card, "Stars", {0.5f, 1}, {0, -240}, {780, 170});
     for (int i = 0; i < 5; ++i) {
         Image* star = kit.Picture(stars, "Star" + std::to_string(i), "icon_star", {0.5f, 0.5f}, {float(i - 2) * 150, i % 2 ? 14.0f : 0.0f},
                                   {150, 150});
         uikit::Pulse(&star->gameObject(), kit);
     }
-    RectTransform* content = kit.Rect(card, "RateContent", {0.5f, 0}, {0, 200}, {780, 420});
+    RectTransform* content = kit.Rect(card, "RateContent", {0.5f, 1}, {0, -450}, {780, 360});
     auto* rate = content->gameObject().AddComponent<RateUs>();
     Text* normal = kit.Label(content, "DesNormal", "TELL US HOW WE DID!", 54, {0.5f, 1}, {0, -20}, {760, 80},
                              kit.Col("TextDark"), false);
@@ -119,7 +120,7 @@ void LayoutRateUs(PanelRateUs& panel, const Kit& kit) {
     kit.CoinAmount(reward, "Reward", "2500", 60, {1, 0.5f}, {-40, 0}, {240});
     reward->gameObject().SetActive(false);
     rate->_desReward = &reward->gameObject();
-    ButtonParts button = kit.Btn(content, "BtnRate", "button_green", {0.5f, 0}, {0, 120}, {560, 180}, "RATE", 90, "icon_star");
+    ButtonParts button = kit.Btn(content, "BtnRate", "button_green", {0.5f, 0}, {0, 20}, {560, 180}, "RATE", 90, "icon_star");
     rate->btnRate = button.button;
     uikit::Pulse(button.go, kit);
     ButtonParts later = kit.Btn(card, "RateLater", "button_gray", {0.5f, 0}, {0, 60}, {360, 120}, "LATER", 60);

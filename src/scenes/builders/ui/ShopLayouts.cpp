@@ -60,26 +60,31 @@ UIItemSkin* SkinTile(RectTransform* grid, const Kit& kit, const SkinData& skin, 
 
 void LayoutShop(PanelShop& panel, const Kit& kit, const GameData& data) {
     Transform* window = Part(panel, "Window");
-    // A sheet from the bottom; the preview character stands in the space above it.
-    RectTransform* sheet = kit.Rect(window, "Sheet", {0.5f, 0}, {0, -30}, {1080, 1260});
+    // A sheet from the bottom; the preview character stands on the spot above it.
+    Image* glow = kit.Picture(window, "Glow", "glow", {0.5f, 1}, {0, -40}, {900, 900}, Color(1, 1, 1, 0.4f));
+    glow->rectTransform()->SetPivot({0.5f, 0.5f});  // turns about its centre
+    glow->rectTransform()->SetAnchoredPosition({0, -450});
+    glow->gameObject().AddComponent<SpinningUI>()->rotateSpeed = kit.Val("GlowSpeed");
+    kit.Picture(window, "Spot", "circle_soft", {0.5f, 1}, {0, -700}, {520, 120}, Color(0, 0, 0, 0.35f));
+    RectTransform* sheet = kit.Rect(window, "Sheet", {0.5f, 0}, {0, -30}, {1080, 1110});
     Image* face = kit.PictureOn(sheet, "panel");
     face->raycastTarget = true;
     Image* ribbon = kit.Picture(sheet, "Header", "panel_header", {0.5f, 1}, {0, 60}, {560, 150});
     kit.Label(ribbon->rectTransform(), "Title", "SHOP", 90, {0.5f, 0.5f}, {0, 6}, {500, 120});
     uikit::OnClick(kit.Btn(sheet, "Close", "button_red", {1, 1}, {-30, 50}, {130, 130}, "", 0, "icon_cross"), &panel,
                    &PanelShop::Close_OnClick);
-    RectTransform* money = kit.Rect(sheet, "MoneyBoard", {0, 1}, {40, 40}, {330, 100});
+    RectTransform* money = kit.Rect(window, "MoneyBoard", {0, 1}, {50, -70}, {330, 100});
     kit.PictureOn(money, "pill_dark");
     auto* board = money->gameObject().AddComponent<UIMoneyBoard>();
     board->_coinObject = &kit.Picture(money, "Coin", "icon_coin", {0, 0.5f}, {-16, 0}, {120, 120})->transform();
     board->_tmp = kit.Label(money, "Money", "0", 56, {1, 0.5f}, {-24, 2}, {200, 80});
     board->_tmp->alignment = TextAnchor::MiddleRight;
 
-    RectTransform* grid = kit.Rect(sheet, "Grid", {0.5f, 1}, {0, -130}, {1040, 1100});
-    Vector2 tile{196, 510};
+    RectTransform* grid = kit.Rect(sheet, "Grid", {0.5f, 1}, {0, -120}, {1040, 960});
+    Vector2 tile{196, 420};
     for (size_t i = 0; i < data.skins.size(); ++i) {
         int col = int(i % 5), row = int(i / 5);
-        Vector2 pos{(float(col) - 2) * 206, -float(row) * 545};
+        Vector2 pos{(float(col) - 2) * 206, -float(row) * 450};
         panel._uIItemSkins.push_back(SkinTile(grid, kit, data.skins[i], pos, tile));
     }
 }

@@ -60,7 +60,7 @@ SpinWheel* Wheel(RectTransform* card, const Kit& kit, PanelSpin& panel) {
         RectTransform* label = kit.Rect(slot, "Reward", {0.5f, 0.5f}, {0, 215}, {200, 220});
         auto* item = label->gameObject().AddComponent<UIItemSpinReward>();
         bool skin = slots[i].type == TypeSpinReward::Skin;
-        kit.Picture(label, "Icon", skin ? "skin_Squid" : "icon_coin", {0.5f, 0.5f}, {0, skin ? 0.0f : 30.0f},
+        kit.Picture(label, "Icon", skin ? "icon_gift" : "icon_coin", {0.5f, 0.5f}, {0, skin ? 0.0f : 30.0f},
                     skin ? Vector2(150, 150) : Vector2(110, 110));
         Text* amount = kit.Label(label, "Amount", std::to_string(slots[i].coins), 58, {0.5f, 0.5f}, {0, -50}, {190, 76});
         amount->gameObject().SetActive(!skin);
@@ -80,12 +80,12 @@ SpinWheel* Wheel(RectTransform* card, const Kit& kit, PanelSpin& panel) {
 UIProgress* Milestones(RectTransform* card, const Kit& kit) {
     RectTransform* root = kit.Rect(card, "SpinProgress", {0.5f, 0}, {0, 450}, {800, 150});
     auto* progress = root->gameObject().AddComponent<UIProgress>();
-    Image* track = kit.Picture(root, "Track", "pill_dark", {0.5f, 0.5f}, {0, -20}, {720, 44});
-    Image* fill = kit.Picture(track->rectTransform(), "Fill", "bar_fill", {0.5f, 0.5f}, {0, 0}, {700, 28}, kit.Col("StripFill"));
+    Image* track = kit.Picture(root, "Track", "pill_dark", {0.5f, 0.5f}, {60, -20}, {640, 44});
+    Image* fill = kit.Picture(track->rectTransform(), "Fill", "bar_fill", {0.5f, 0.5f}, {0, 0}, {620, 28}, kit.Col("StripFill"));
     fill->type = ImageType::Filled;
     fill->SetFillAmount(0);
     progress->_fill = fill;
-    progress->_tmp = kit.Label(root, "Count", "0/20", 50, {0, 0.5f}, {-60, -20}, {130, 70}, kit.Col("TextDark"), false);
+    progress->_tmp = kit.Label(root, "Count", "0/20", 50, {0, 0.5f}, {-30, -20}, {140, 70}, kit.Col("TextDark"), false);
     struct Milestone {
         int32_t count;
         SpinRewardInfo reward;
@@ -95,7 +95,7 @@ UIProgress* Milestones(RectTransform* card, const Kit& kit) {
                                     {10, {0, TypeSpinReward::Coin, 1500}, "icon_gift"},
                                     {20, {int32_t(TypeSkin::Thor), TypeSpinReward::Skin, 0}, "skin_Thor"}};
     for (const Milestone& m : milestones) {
-        float x = -360 + 720 * float(m.count) / 20.0f;
+        float x = 60 - 310 + 620 * float(m.count) / 20.0f;
         ButtonParts b = kit.Btn(root, "Milestone" + std::to_string(m.count), "button_orange", {0.5f, 0.5f}, {x, 40}, {120, 120}, "",
                                 0, m.icon);
         auto* milestone = b.go->AddComponent<ButtonRewardSpin>();

@@ -31,6 +31,7 @@ class Kit {
 public:
     explicit Kit(const UiStyleData& style) : m_style(style) {}
 
+    const UiStyleData& style() const { return m_style; }
     Color Col(const std::string& name) const { return m_style.ColorOf(name); }
     float Val(const std::string& name) const { return m_style.ValueOf(name); }
 

@@ -61,17 +61,15 @@ void LayoutGameWin(PanelGameWin& panel, const Kit& kit) {
         const char* icon;
     };
     const Tally tallies[] = {{&panel._tmpSkull, "SKULL", "icon_skull"},
-                             {&panel._tmpRibs, "RIBS", "skeleton_ribs"},
-                             {&panel._tmpPelvic, "PELVIS", "skeleton_pelvis"},
-                             {&panel._tmpHand, "ARMS", "skeleton_arms"},
-                             {&panel._tmpLeg, "LEGS", "skeleton_legs"}};
+                             {&panel._tmpRibs, "RIBS", "icon_bone"},
+                             {&panel._tmpPelvic, "PELVIS", "icon_bone"},
+                             {&panel._tmpHand, "ARMS", "icon_bone"},
+                             {&panel._tmpLeg, "LEGS", "icon_bone"}};
     for (int i = 0; i < 5; ++i) {
         RectTransform* row = kit.Rect(back->rectTransform(), std::string("Tally") + tallies[i].name, {1, 1},
                                       {-30, -30 - float(i) * 102}, {500, 92});
         kit.PictureOn(row, "pill", kit.Col("TallyRow"));
-        bool wide = i >= 1;
-        kit.Picture(row, "Icon", tallies[i].icon, {0, 0.5f}, {16, 0}, wide ? Vector2(60, 120) : Vector2(80, 80))
-            ->preserveAspect = true;
+        kit.Picture(row, "Icon", tallies[i].icon, {0, 0.5f}, {16, 0}, {80, 80});
         Text* name = kit.Label(row, "Name", tallies[i].name, 50, {0, 0.5f}, {110, 2}, {230, 70}, kit.Col("TextDark"), false);
         name->alignment = TextAnchor::MiddleLeft;
         *tallies[i].field = kit.Label(row, "Count", "x0", 58, {1, 0.5f}, {-26, 2}, {140, 76}, kit.Col("Tally"));
@@ -117,7 +115,8 @@ void LayoutGameWinBonus(PanelGameWinBonus& panel, const Kit& kit) {
     panel._tmpMoneyBonus = collected;
 
     // The multiplier wheel under a fixed arrow; it turns until the reward is taken.
-    RectTransform* wheelRoot = kit.Rect(card, "WheelBonus", {0.5f, 1}, {0, -250}, {560, 560});
+    RectTransform* wheelRoot = kit.Rect(card, "WheelBonus", {0.5f, 1}, {0, -230}, {560, 560});
+    wheelRoot->SetLocalScale(Vector3(0.86f));
     kit.Picture(wheelRoot, "Rim", "circle", {0.5f, 0.5f}, {0, 0}, {560, 560}, kit.Col("Ink"));
     kit.Picture(wheelRoot, "RimGold", "circle", {0.5f, 0.5f}, {0, 0}, {536, 536}, kit.Col("WheelRim"));
     RectTransform* disc = kit.Rect(wheelRoot, "Wheel", {0.5f, 0.5f}, {0, 0}, {500, 500});
