@@ -1,4 +1,3 @@
-#include "camera/CameraManager.h"
 #include "core/GameCheat.h"
 #include "core/GameMaster.h"
 #include "core/GamePlayController.h"
@@ -15,6 +14,7 @@
 #include "meta/PlayerPreview.h"
 #include "platform/core/Asset.h"
 #include "platform/core/GameObject.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -27,7 +27,9 @@
 #include "player/PlayerMovement.h"
 #include "player/RagdollControl.h"
 #include "pooling/EffectManager.h"
+#include "pooling/EffectPrefabs.h"
 #include "scenes/VoidEventChannelSO.h"
+#include "scenes/builders/CameraRig.h"
 #include "scenes/builders/SceneBuilders.h"
 #include "services/PanelRateUs.h"
 #include "ui/PanelHome.h"
@@ -143,17 +145,12 @@ void BuildInGame(PanelInGame* panel) {
     panel->_joystick = UIObject("Joystick", root, {0.5f, 0.15f}, {0, 0}, {400, 400});
     panel->_uiXRay = UIObject("XRay", root, {0.75f, 0.75f}, {0, 0}, {400, 400});
     panel->_uiXRay->AddComponent<Image>();
+    UIObject("Screen", &panel->_uiXRay->transform(), {0.5f, 0.5f}, {0, 0}, {370, 370})->AddComponent<RawImage>();
     panel->_uiXRay->SetActive(false);
     panel->_tmpStatusBreak = Label("StatusBreak", root, "", 80, {0, 400});
     panel->_tmpStatusBreak->gameObject().SetActive(false);
     GameObject* meter = UIObject("HeightMeter", root);
     panel->_deactiveInBonusLevels = {bones, barGo, meter};
-}
-
-GameObject* VirtualCamera(const char* name, Transform* parent, bool active) {
-    GameObject* go = GameObject::Create(name, parent);
-    go->SetActive(active);
-    return go;
 }
 
 RagdollControl* Model(GameObject* character, bool withBones) {
@@ -195,19 +192,10 @@ void BuildGameplay(Scene&, const GameData& data) {
     auto* effects = effectsGo->AddComponent<EffectManager>();
     effects->m_IsNeedDestroy = true;
     for (const EffectData& e : data.effects) {
-        std::string name(EnumName(e.type));
-        Prefab prefab{name, [name](Transform* parent) { return GameObject::Create(name, parent); }};
-        effects->_effects.push_back({name, e.type, prefab, e.countInit});
+        effects->_effects.push_back({std::string(EnumName(e.type)), e.type, MakeEffectPrefab(e.type), e.countInit});
     }
 
-    GameObject* camerasGo = GameObject::Create("CameraManager");
-    auto* cameras = camerasGo->AddComponent<CameraManager>();
-    cameras->m_IsNeedDestroy = true;
-    cameras->_brain = VirtualCamera("Brain", &camerasGo->transform(), true);
-    cameras->_mainCam = VirtualCamera("MainCam", &camerasGo->transform(), false);
-    cameras->_xRayCam = VirtualCamera("XRayCam", &camerasGo->transform(), false);
-    cameras->_cameraXRay = VirtualCamera("CameraXRay", &camerasGo->transform(), false);
-    cameras->_camLevelBonus = VirtualCamera("CamLevelBonus", &camerasGo->transform(), false);
+    BuildCameraRig();
 
     // Characters.
     GameObject* playerGo = GameObject::Create("Player");
@@ -239,6 +227,7 @@ void BuildGameplay(Scene&, const GameData& data) {
 
     // Interface: every panel under the manager, all hidden.
     GameObject* canvas = GameObject::Create<RectTransform>("Canvas");
+    canvas->AddComponent<Canvas>();
     canvas->rectTransform<RectTransform>()->SetRootSize({1080, 1920});
     Transform* root = &canvas->transform();
     auto* home = MakePanel<PanelHome>(root, data);
