@@ -26,7 +26,7 @@ struct Look {
 
 const std::map<std::string, Look>& Looks() {
     static const std::map<std::string, Look> looks = {
-        {"Concrete", {0xD9D3C7, 0.1f, true}}, {"Steel", {0xF2B705, 0.45f, false}}, {"Rubber", {0xFF4F81, 0.55f, false}},
+        {"Concrete", {0xB9B3AA, 0.1f, true}}, {"Steel", {0xF2B705, 0.45f, false}}, {"Rubber", {0xFF4F81, 0.55f, false}},
         {"Brick", {0xD2694A, 0.08f, true}},   {"Wood", {0xD9A066, 0.15f, true}},   {"Paint", {0xE53935, 0.7f, false}},
         {"Grass", {0x86CF6E, 0.04f, false}},  {"Asphalt", {0x50545E, 0.1f, false}}, {"Mattress", {0x3D8BFF, 0.2f, false}},
     };
@@ -104,13 +104,13 @@ void Tower(GameObject& platform, const LevelPrimitive& p) {
 void CraneJib(GameObject& column, const LevelPrimitive& p) {
     float h = p.size.y * 0.5f;
     auto steel = Shared("Steel", 0xF2B705, 0.45f);
-    Shape("Jib", &column.transform(), Primitives::Box({1.0f, 0.9f, 18.0f}), steel, {0, h + 1.2f, 5.0f});
+    Shape("Jib", &column.transform(), Primitives::Box({1.0f, 0.9f, 18.0f}), steel, {0, h + 4.0f, 5.0f});
     Shape("Counterweight", &column.transform(), Primitives::Box({1.6f, 1.4f, 2.2f}), Shared("CraneWeight", 0x5F6B78, 0.2f),
-          {0, h + 0.8f, -4.0f});
+          {0, h + 3.6f, -4.0f});
     Shape("Cab", &column.transform(), Primitives::RoundedBox({1.8f, 1.5f, 1.8f}, 0.2f, 2), Shared("Cab", 0xF7F7F2, 0.3f),
           {0, h - 0.6f, 0.9f});
     Shape("Cable", &column.transform(), Primitives::Cylinder(0.04f, 8.0f, 6), Shared("Cable", 0x333333, 0.3f),
-          {0, h - 3.0f, 12.0f});
+          {0, h, 12.0f});
 }
 
 // Coil springs under a bouncer pad, so it reads as springy.
@@ -199,7 +199,13 @@ void AddRenderer(GameObject& object, const LevelPrimitive& p) {
     auto it = Looks().find(p.material);
     Look look = it == Looks().end() ? Look{0xCCCCCC, 0.2f, false} : it->second;
     MaterialPtr material = Shared(p.material, look.color, look.gloss, look.cutout ? ShaderKind::CutoutWall : ShaderKind::Lit);
-    auto* renderer = object.AddComponent<MeshRenderer>(MeshFor(p), material);
+    MeshPtr mesh = MeshFor(p);
+    // The track starts under the start ground with the same top; sink it a little against z-fighting.
+    if (p.material == "Asphalt") {
+        for (Vector3& v : mesh->vertices) v.y -= 0.03f;
+        mesh->RecalculateBounds();
+    }
+    auto* renderer = object.AddComponent<MeshRenderer>(mesh, material);
     if (p.material == "Grass") {
         renderer->shadowCastingMode = ShadowCastingMode::Off;
         // Ground to the horizon; the fog hides its edge.
@@ -224,6 +230,9 @@ void AddEnvironment(GameObject& levelRoot) {
     light->intensity = 1.05f;
     light->shadows = LightShadows::Soft;
     light->shadowStrength = 0.6f;
+    // Wide flat floors under a low sun need more bias against acne.
+    light->shadowBias = 0.005f;
+    light->shadowNormalBias = 0.08f;
     RenderSettings::ambientSkyColor = Color::Hex(0xBFD6F2);
     RenderSettings::ambientEquatorColor = Color::Hex(0xB0BAC6);
     RenderSettings::ambientGroundColor = Color::Hex(0x8C8576);

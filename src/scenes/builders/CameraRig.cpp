@@ -99,9 +99,9 @@ CameraManager* BuildCameraRig() {
     cameras->_brain = brain;
 
     // Above and behind the character, looking down the drop; the x-ray camera closes in on a bone.
-    cameras->_mainCam = MakeVirtualCamera("MainCam", rt, 10, {0, 4.5f, -7.5f}, {0.25f, 0.15f, 0.25f}, 60);
+    cameras->_mainCam = MakeVirtualCamera("MainCam", rt, 10, {0, 5.0f, -7.5f}, {0.25f, 0.15f, 0.25f}, 60);
     cameras->_xRayCam = MakeVirtualCamera("XRayCam", rt, 20, {1.4f, 1.2f, -2.6f}, {0.45f, 0.45f, 0.45f}, 45);
-    cameras->_camLevelBonus = MakeVirtualCamera("CamLevelBonus", rt, 10, {0, 5.5f, -8.5f}, {0.3f, 0.3f, 0.15f}, 60);
+    cameras->_camLevelBonus = MakeVirtualCamera("CamLevelBonus", rt, 10, {0, 8.0f, -9.0f}, {0.3f, 0.3f, 0.15f}, 60);
 
     // The x-ray overlay camera: draws only the x-ray layer into the HUD's frame.
     GameObject* xrayGo = GameObject::Create("CameraXRay", rt);
@@ -116,7 +116,7 @@ CameraManager* BuildCameraRig() {
     xrayCamera->depth = -1;
     xrayCamera->targetTexture = std::make_shared<RenderTexture>(256, 356);
     auto* xray = xrayGo->AddComponent<CameraXRayUI>();
-    xray->_offset = {0.55f, 0.35f, -1.25f};
+    xray->_offset = {0.45f, 0.25f, -0.9f};
     xray->_speed = 3;
     xrayGo->SetActive(false);
     cameras->_cameraXRay = xray;
