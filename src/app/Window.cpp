@@ -3,7 +3,12 @@
 #include "platform/core/Engine.h"
 #include "platform/input/InputModule.h"
 #include "platform/render/Display.h"
+#include "platform/input/Input.h"
 #include "platform/render/RenderModule.h"
+#include "platform/ui/UIEventSystem.h"
+#include "platform/ui/UIInputRouter.h"
+#include "platform/ui/UIOverlay.h"
+#include "util/UtilGame.h"
 
 namespace rd {
 namespace {
@@ -28,6 +33,11 @@ std::unique_ptr<FrameClock> MakeFrameClock(const Options& o) {
 void AttachRendering(Engine& engine) {
     engine.GetModule<InputModule>();
     engine.GetModule<RenderModule>();
+    engine.GetModule<UIOverlay>();
+    engine.GetModule<UIInputRouter>();
+    UtilGame::touchHooks.touchCount = [] { return Input::touchCount(); };
+    UtilGame::touchHooks.fingerId = [](int index) { return Input::GetTouch(index).fingerId; };
+    UtilGame::touchHooks.isOverUI = [](int fingerId) { return UIEventSystem::I().IsPointerOverGameObject(fingerId); };
 }
 
 bool FinishWindow(const Options& o, std::string& error) {

@@ -14,7 +14,7 @@ class Engine;
 /// Opens the display; false with a one-line reason (the program then exits with status 2).
 bool OpenWindow(const Options& options, std::string& error);
 std::unique_ptr<FrameClock> MakeFrameClock(const Options& options);
-/// Adds the render and input modules to the engine.
+/// Adds the render, input and interface modules to the engine and connects touches to the interface.
 void AttachRendering(Engine& engine);
 /// At the end of the run: writes --screenshot if asked; false with a reason.
 bool FinishWindow(const Options& options, std::string& error);

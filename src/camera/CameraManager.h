@@ -1,25 +1,27 @@
 #pragma once
-// The camera rig's owner. For now it holds the objects of the virtual cameras the game flow
-// switches on; the camera brain and the x-ray view join them with the rendering.
+// The camera rig's owner: the brain on the real camera, the three virtual cameras the game flow
+// switches on and off through their objects, and the x-ray overlay camera.
 #include "core/Singleton.h"
 
 namespace rd {
 
-class GameObject;
+class CameraBrain;
+class VirtualCamera;
+class CameraXRayUI;
 
 class CameraManager : public Singleton<CameraManager> {
 public:
-    GameObject* _brain = nullptr;
-    GameObject* _mainCam = nullptr;
-    GameObject* _xRayCam = nullptr;
-    GameObject* _cameraXRay = nullptr;
-    GameObject* _camLevelBonus = nullptr;
+    ::rd::CameraBrain* _brain = nullptr;
+    VirtualCamera* _mainCam = nullptr;
+    VirtualCamera* _xRayCam = nullptr;
+    ::rd::CameraXRayUI* _cameraXRay = nullptr;
+    VirtualCamera* _camLevelBonus = nullptr;
 
-    GameObject* Brain() const { return _brain; }
-    GameObject* MainCam() const { return _mainCam; }
-    GameObject* XRayCam() const { return _xRayCam; }
-    GameObject* CameraXRay() const { return _cameraXRay; }
-    GameObject* CamLevelBonus() const { return _camLevelBonus; }
+    ::rd::CameraBrain* Brain() const { return _brain; }
+    VirtualCamera* MainCam() const { return _mainCam; }
+    VirtualCamera* XRayCam() const { return _xRayCam; }
+    ::rd::CameraXRayUI* CameraXRay() const { return _cameraXRay; }
+    VirtualCamera* CamLevelBonus() const { return _camLevelBonus; }
 };
 
 }  // namespace rd

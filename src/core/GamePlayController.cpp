@@ -14,6 +14,7 @@
 #include "persistence/DataManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/vcam/VirtualCamera.h"
 #include "player/DoorBonus.h"
 #include "player/EmergencyService.h"
 #include "player/GameConfig.h"
@@ -52,7 +53,7 @@ void GamePlayController::Init() {
     }
     m_isLevelBonus = m_levelInfo->TypeLevel == TypeLevel::Bonus;
     CameraManager* cameras = CameraManager::I();
-    if (m_isLevelBonus && cameras && cameras->CamLevelBonus()) cameras->CamLevelBonus()->SetActive(true);
+    if (m_isLevelBonus && cameras && cameras->CamLevelBonus()) cameras->CamLevelBonus()->gameObject().SetActive(true);
     if (_playerController) _playerController->gameObject().SetActive(!m_isLevelBonus);
     if (_playerBonusLevel) _playerBonusLevel->gameObject().SetActive(m_isLevelBonus);
 }
@@ -66,7 +67,7 @@ void GamePlayController::OnGameReady() {
     _playerController->Init(m_gameLevel->SpawnPoint()->position());
     CameraManager* cameras = CameraManager::I();
     if (!cameras || !cameras->MainCam()) return;
-    cameras->MainCam()->SetActive(true);
+    cameras->MainCam()->gameObject().SetActive(true);
     std::map<TypeBone, int32_t> dict;
     for (int bone = int(TypeBone::Skull); bone <= int(TypeBone::Leg_Right_2); ++bone) dict.emplace(TypeBone(bone), 0);
     m_boneBreakDict = std::move(dict);
@@ -77,7 +78,7 @@ void GamePlayController::Active() {
     if (m_isLevelBonus) {
         if (_playerBonusLevel) _playerBonusLevel->Active();
         CameraManager* cameras = CameraManager::I();
-        if (cameras && cameras->CamLevelBonus()) cameras->CamLevelBonus()->SetActive(true);
+        if (cameras && cameras->CamLevelBonus()) cameras->CamLevelBonus()->gameObject().SetActive(true);
     } else if (_playerController) {
         _playerController->Active();
     }

@@ -36,8 +36,8 @@ public:
     /// True in `valueCheck` percent of calls (engine random generator): never for 0, always for 100.
     static bool GetRandom(int32_t valueCheck);
 
-    /// What CheckTouchUI reads. The input system and the interface event system set these; until
-    /// they do (they are not built yet), there is no touch.
+    /// What CheckTouchUI reads. The program's rendering set-up (AttachRendering) connects them to
+    /// Input and UIEventSystem; unset, there is no touch.
     struct TouchHooks {
         std::function<int()> touchCount;             ///< current screen touches
         std::function<int(int index)> fingerId;      ///< finger id of touch `index`, in input order

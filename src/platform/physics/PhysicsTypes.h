@@ -2,6 +2,7 @@
 // Small value types shared by the physics components and queries.
 #include <cstdint>
 
+#include "platform/core/Bounds.h"
 #include "platform/core/Math.h"
 
 namespace rd {
@@ -50,20 +51,6 @@ enum CollisionFlags : uint32_t {
     CollisionSides = 1u << 0,
     CollisionAbove = 1u << 1,
     CollisionBelow = 1u << 2,
-};
-
-/// An axis-aligned box in world space.
-struct Bounds {
-    Vector3 center{0.0f};
-    Vector3 extents{0.0f};  ///< half the size
-
-    Vector3 size() const { return extents * 2.0f; }
-    Vector3 min() const { return center - extents; }
-    Vector3 max() const { return center + extents; }
-    bool Contains(const Vector3& p) const {
-        Vector3 d = glm::abs(p - center);
-        return d.x <= extents.x && d.y <= extents.y && d.z <= extents.z;
-    }
 };
 
 struct ContactPoint {

@@ -1,4 +1,3 @@
-#include "camera/CameraManager.h"
 #include "core/GameCheat.h"
 #include "core/GameMaster.h"
 #include "core/GamePlayController.h"
@@ -29,7 +28,9 @@
 #include "player/PlayerMovement.h"
 #include "player/RagdollControl.h"
 #include "pooling/EffectManager.h"
+#include "pooling/EffectPrefabs.h"
 #include "scenes/VoidEventChannelSO.h"
+#include "scenes/builders/CameraRig.h"
 #include "scenes/builders/SceneBuilders.h"
 #include "scenes/builders/ui/PanelLayouts.h"
 #include "services/PanelRateUs.h"
@@ -103,12 +104,6 @@ P* MakePanel(Transform* canvas, const GameData& data) {
     return panel;
 }
 
-GameObject* VirtualCamera(const char* name, Transform* parent, bool active) {
-    GameObject* go = GameObject::Create(name, parent);
-    go->SetActive(active);
-    return go;
-}
-
 RagdollControl* Model(GameObject* character, bool withBones) {
     GameObject* model = GameObject::Create("Model", &character->transform());
     auto* ragdoll = model->AddComponent<RagdollControl>();
@@ -157,19 +152,10 @@ void BuildGameplay(Scene&, const GameData& data) {
     auto* effects = effectsGo->AddComponent<EffectManager>();
     effects->m_IsNeedDestroy = true;
     for (const EffectData& e : data.effects) {
-        std::string name(EnumName(e.type));
-        Prefab prefab{name, [name](Transform* parent) { return GameObject::Create(name, parent); }};
-        effects->_effects.push_back({name, e.type, prefab, e.countInit});
+        effects->_effects.push_back({std::string(EnumName(e.type)), e.type, MakeEffectPrefab(e.type), e.countInit});
     }
 
-    GameObject* camerasGo = GameObject::Create("CameraManager");
-    auto* cameras = camerasGo->AddComponent<CameraManager>();
-    cameras->m_IsNeedDestroy = true;
-    cameras->_brain = VirtualCamera("Brain", &camerasGo->transform(), true);
-    cameras->_mainCam = VirtualCamera("MainCam", &camerasGo->transform(), false);
-    cameras->_xRayCam = VirtualCamera("XRayCam", &camerasGo->transform(), false);
-    cameras->_cameraXRay = VirtualCamera("CameraXRay", &camerasGo->transform(), false);
-    cameras->_camLevelBonus = VirtualCamera("CamLevelBonus", &camerasGo->transform(), false);
+    BuildCameraRig();
 
     // Characters.
     GameObject* playerGo = GameObject::Create("Player");

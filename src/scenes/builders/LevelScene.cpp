@@ -37,6 +37,7 @@ void BuildLevel(Scene&, const LevelSceneData& level) {
     GameObject* spawn = GameObject::Create("SpawnPoint", &root->transform());
     spawn->transform().SetLocalPosition(level.spawnPoint);
     gameLevel->_spawnPoint = &spawn->transform();
+    LevelVisuals::AddEnvironment(*root);
 
     GameObject* geometry = GameObject::Create("Geometry", &root->transform());
     for (const PrimitiveData& p : level.primitives) Primitive(p, &geometry->transform());
@@ -53,6 +54,7 @@ void BuildLevel(Scene&, const LevelSceneData& level) {
         GameObject* label = GameObject::Create("Label", &root->transform());
         label->transform().SetLocalPosition(d.position + Vector3(0, d.size.y * 0.5f + 1.0f, 0));
         door->_tmp = label->AddComponent<Text>();
+        LevelVisuals::AddDoorLabel(*label);
     }
 
     if (level.mattress) {

@@ -1,0 +1,73 @@
+// The real game on the GL device (SDL's offscreen driver) at 540×960, standing in a level's
+// lobby: wall time per frame, draw calls and triangles per frame, heap allocations per frame.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <string>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/render/Display.h"
+#include "platform/render/RenderModule.h"
+#include "platform/storage/PlayerPrefs.h"
+#include "platform/storage/Storage.h"
+#include "platform/ui/UIInputRouter.h"
+#include "platform/ui/UIOverlay.h"
+#include "scenes/GameSetup.h"
+#include "support/AllocationCounter.h"
+
+namespace rd {
+namespace {
+
+void BM_GameFrameOffscreen(benchmark::State& state, int level) {
+    Log::SetConsole(false);
+    std::string error;
+    if (!Display::Open(DisplayMode::Offscreen, 540, 960, error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    auto dir = std::filesystem::temp_directory_path() / ("ragdrop-bench-" + std::to_string(level));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    if (level > 0) {
+        std::FILE* f = std::fopen((dir / "save.chop").c_str(), "w");
+        std::fprintf(f, "{\"Level\":%d}", level);
+        std::fclose(f);
+    }
+    {
+        Engine engine;
+        Storage::SetRoot(dir.string());
+        PlayerPrefs::Reload();
+        RenderModule& render = engine.GetModule<RenderModule>();
+        engine.GetModule<UIOverlay>();
+        engine.GetModule<UIInputRouter>();
+        if (!GameSetup::RegisterScenes(GameSetup::DefaultDataFolder(), &error) || !GameSetup::Start()) {
+            state.SkipWithError(error.c_str());
+        } else {
+            for (int i = 0; i < 180; ++i) engine.Frame();  // start-up, fade-in, first uploads
+            double draws = 0, triangles = 0;
+            int64_t frames = 0;
+            uint64_t allocations = bench::AllocationCount();
+            for (auto _ : state) {
+                engine.Frame();
+                draws += render.stats().drawCalls;
+                triangles += render.stats().triangles;
+                ++frames;
+            }
+            uint64_t allocated = bench::AllocationCount() - allocations;
+            state.counters["draw_calls"] = frames ? draws / double(frames) : 0;
+            state.counters["triangles"] = frames ? triangles / double(frames) : 0;
+            state.counters["allocs_per_frame"] = frames ? double(allocated) / double(frames) : 0;
+        }
+    }
+    Display::Close();
+    std::filesystem::remove_all(dir);
+}
+
+BENCHMARK_CAPTURE(BM_GameFrameOffscreen, NormalLevel, 0)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_GameFrameOffscreen, BonusLevel, 4)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+}  // namespace rd
+
+BENCHMARK_MAIN();

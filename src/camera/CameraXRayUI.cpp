@@ -1,0 +1,45 @@
+#include "camera/CameraXRayUI.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/Image.h"
+#include "ui/PanelInGame.h"
+#include "ui/UIManager.h"
+
+namespace rd {
+
+void CameraXRayUI::Show(Transform* target) {
+    _isFollow = true;
+    _target = target;
+    gameObject().SetActive(true);
+    ConnectScreen();
+}
+
+void CameraXRayUI::Hide() {
+    _isFollow = false;
+    gameObject().SetActive(false);
+}
+
+void CameraXRayUI::FixedUpdate() {
+    Transform* target = _target.get();
+    if (!_isFollow || !target) return;
+    Transform& self = transform();
+    Vector3 wanted = target->position() + _offset;
+    float t = Mathf::Clamp01(Time::fixedDeltaTime() * _speed);
+    Vector3 p = self.position();
+    // t = 1 lands exactly on the wanted point.
+    self.SetPosition(t >= 1.0f ? wanted : p + (wanted - p) * t);
+    if (glm::length(target->position() - self.position()) > 1e-5f) self.LookAt(target->position());
+}
+
+void CameraXRayUI::ConnectScreen() {
+    Camera* camera = GetComponent<Camera>();
+    UIManager* ui = UIManager::I();
+    if (!camera || !camera->targetTexture || !ui) return;
+    PanelInGame* panel = ui->GetPanel<PanelInGame>();
+    if (!panel || !panel->_uiXRay) return;
+    if (auto* screen = panel->_uiXRay->GetComponentInChildren<RawImage>(true)) screen->texture = camera->targetTexture;
+}
+
+}  // namespace rd

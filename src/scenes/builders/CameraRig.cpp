@@ -1,0 +1,131 @@
+#include "scenes/builders/CameraRig.h"
+
+#include <memory>
+
+#include "camera/CameraManager.h"
+#include "camera/CameraXRayUI.h"
+#include "camera/CutoutObject.h"
+#include "camera/DetectObjectHide.h"
+#include "core/GamePlayController.h"
+#include "level/LayerManager.h"
+#include "platform/core/GameObject.h"
+#include "platform/render/Camera.h"
+#include "platform/render/RenderTexture.h"
+#include "platform/render/Skybox.h"
+#include "platform/render/SkyPresets.h"
+#include "platform/vcam/CameraBrain.h"
+#include "platform/vcam/VirtualCamera.h"
+#include "player/CharacterVisuals.h"
+#include "player/PlayerBonusLevel.h"
+#include "player/PlayerController.h"
+#include "player/RagdollControl.h"
+#include "util/RandomSkyboxAtStart.h"
+
+namespace rd::SceneBuilders {
+namespace {
+
+// Environment layers when the level sets none (level geometry is on layer 6).
+constexpr uint32_t kDefaultEnvironment = 1u << 6;
+
+// Points the cameras and occluder checks at the characters once the scenes are in.
+class CameraRigBinding : public Behaviour {
+public:
+    Ref<CameraManager> manager;
+    Ref<DetectObjectHide> detect;
+    Ref<CutoutObject> cutout;
+
+    void Start() override {
+        CameraManager* m = manager.get();
+        GamePlayController* flow = GamePlayController::I();
+        if (!m || !flow) return;
+        if (PlayerController* player = flow->PlayerController()) {
+            auto* ragdoll = player->gameObject().GetComponentInChildren<RagdollControl>(true);
+            Transform* root = ragdoll && ragdoll->RootIK() ? ragdoll->RootIK() : &player->transform();
+            m->MainCam()->SetFollow(root);
+            m->MainCam()->SetLookAt(root);
+            if (DetectObjectHide* d = detect.get()) d->_target = root;
+            if (CutoutObject* c = cutout.get()) c->targetObject = root;
+        }
+        if (PlayerBonusLevel* bonus = flow->_playerBonusLevel) {
+            auto* ragdoll = bonus->gameObject().GetComponentInChildren<RagdollControl>(true);
+            Transform* root = ragdoll && ragdoll->RootIK() ? ragdoll->RootIK() : &bonus->transform();
+            m->CamLevelBonus()->SetFollow(root);
+            m->CamLevelBonus()->SetLookAt(root);
+        }
+        uint32_t environment = LayerManager::I() && LayerManager::I()->Enviroment() ? LayerManager::I()->Enviroment()
+                                                                                    : kDefaultEnvironment;
+        if (DetectObjectHide* d = detect.get()) d->_layerCheck = environment;
+        if (CutoutObject* c = cutout.get()) c->wallMask = environment;
+    }
+};
+
+VirtualCamera* MakeVirtualCamera(const char* name, Transform* parent, int priority, Vector3 offset, Vector3 damping,
+                                 float fov) {
+    GameObject* go = GameObject::Create(name, parent);
+    auto* v = go->AddComponent<VirtualCamera>();
+    v->priority = priority;
+    v->followOffset = offset;
+    v->damping = damping;
+    v->fieldOfView = fov;
+    go->SetActive(false);
+    return v;
+}
+
+}  // namespace
+
+CameraManager* BuildCameraRig() {
+    GameObject* root = GameObject::Create("CameraManager");
+    auto* cameras = root->AddComponent<CameraManager>();
+    cameras->m_IsNeedDestroy = true;
+    Transform* rt = &root->transform();
+
+    // The real camera: where the brain shows the live virtual camera.
+    GameObject* mainGo = GameObject::Create("Main Camera", rt);
+    mainGo->SetTag("MainCamera");
+    mainGo->transform().SetPosition({0, 72, -10});
+    mainGo->transform().LookAt({0, 66, 2});
+    auto* camera = mainGo->AddComponent<Camera>();
+    camera->fieldOfView = 60;
+    camera->nearClipPlane = 0.2f;
+    camera->farClipPlane = 400;
+    camera->cullingMask = ~(1u << CharacterVisuals::kXRayLayer);
+    auto* brain = mainGo->AddComponent<CameraBrain>();
+    brain->blendTime = 0.5f;
+    mainGo->AddComponent<Skybox>();
+    auto* sky = mainGo->AddComponent<RandomSkyboxAtStart>();
+    for (int p = 0; p < int(SkyPreset::Count); ++p) sky->_materials.push_back(MakeSkyMaterial(SkyPreset(p)));
+    auto* detect = mainGo->AddComponent<DetectObjectHide>();
+    auto* cutout = mainGo->AddComponent<CutoutObject>();
+    cameras->_brain = brain;
+
+    // Above and behind the character, looking down the drop; the x-ray camera closes in on a bone.
+    cameras->_mainCam = MakeVirtualCamera("MainCam", rt, 10, {0, 5.0f, -7.5f}, {0.25f, 0.15f, 0.25f}, 60);
+    cameras->_xRayCam = MakeVirtualCamera("XRayCam", rt, 20, {1.4f, 1.2f, -2.6f}, {0.45f, 0.45f, 0.45f}, 45);
+    cameras->_camLevelBonus = MakeVirtualCamera("CamLevelBonus", rt, 10, {0, 8.0f, -9.0f}, {0.3f, 0.3f, 0.15f}, 60);
+
+    // The x-ray overlay camera: draws only the x-ray layer into the HUD's frame.
+    GameObject* xrayGo = GameObject::Create("CameraXRay", rt);
+    auto* xrayCamera = xrayGo->AddComponent<Camera>();
+    xrayCamera->fieldOfView = 50;
+    xrayCamera->nearClipPlane = 0.05f;
+    xrayCamera->farClipPlane = 30;
+    xrayCamera->clearFlags = CameraClearFlags::SolidColor;
+    xrayCamera->backgroundColor = Color::Hex(0x07142B);
+    xrayCamera->cullingMask = 1u << CharacterVisuals::kXRayLayer;
+    xrayCamera->renderShadows = false;
+    xrayCamera->depth = -1;
+    xrayCamera->targetTexture = std::make_shared<RenderTexture>(256, 356);
+    auto* xray = xrayGo->AddComponent<CameraXRayUI>();
+    xray->_offset = {0.45f, 0.25f, -0.9f};
+    xray->_speed = 3;
+    xrayGo->SetActive(false);
+    cameras->_cameraXRay = xray;
+
+    auto* binding = root->AddComponent<CameraRigBinding>();
+    binding->manager = cameras;
+    binding->detect = detect;
+    binding->cutout = cutout;
+    return cameras;
+}
+
+}  // namespace rd::SceneBuilders

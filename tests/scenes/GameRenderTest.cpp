@@ -1,0 +1,120 @@
+// The real game scenes drawn on the GL device (SDL's offscreen driver); skipped where no context
+// can be made. With RAGDROP_SHOT_DIR set, each picture is also written there as a PNG.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <set>
+
+#include "camera/CameraManager.h"
+#include "camera/CameraXRayUI.h"
+#include "core/GameMaster.h"
+#include "core/GamePlayController.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Display.h"
+#include "platform/render/RenderModule.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/render/RenderTexture.h"
+#include "platform/render/SkinnedMeshRenderer.h"
+#include "platform/ui/UIInputRouter.h"
+#include "platform/ui/UIOverlay.h"
+#include "platform/vcam/CameraBrain.h"
+#include "platform/vcam/VirtualCamera.h"
+#include "player/PlayerBone.h"
+#include "player/PlayerController.h"
+#include "support/GameFixture.h"
+#include "ui/PanelInGame.h"
+#include "ui/UIManager.h"
+
+namespace rd {
+namespace {
+
+class GameRenderTest : public test::GameFixture {
+protected:
+    void SetUp() override {
+        std::string error;
+        if (!Display::Open(DisplayMode::Offscreen, 270, 480, error)) GTEST_SKIP() << error;
+        GameFixture::SetUp();
+        render = &engine->GetModule<RenderModule>();
+        ASSERT_FALSE(render->headless());
+        engine->GetModule<UIOverlay>();
+        engine->GetModule<UIInputRouter>();
+    }
+    void TearDown() override {
+        if (engine) GameFixture::TearDown();
+        RenderSettings::Reset();
+        Display::Close();
+    }
+    /// Distinct colours (quantised to 4 bits a channel) in the last frame.
+    int Colours(const char* shot) {
+        std::vector<uint8_t> px;
+        int w = 0, h = 0;
+        EXPECT_TRUE(render->ReadPixels(px, w, h));
+        std::set<int> seen;
+        for (size_t i = 0; i + 3 < px.size(); i += 4) seen.insert((px[i] >> 4) << 8 | (px[i + 1] >> 4) << 4 | (px[i + 2] >> 4));
+        if (const char* dir = std::getenv("RAGDROP_SHOT_DIR")) {
+            std::string error;
+            EXPECT_TRUE(render->SaveScreenshot(std::string(dir) + "/" + shot + ".png", error)) << error;
+        }
+        return int(seen.size());
+    }
+    RenderModule* render = nullptr;
+};
+
+TEST_F(GameRenderTest, TheLobbyShowsTheLevelTheCharacterAndTheInterface) {
+    StartUp();
+    RunFrames(30);
+    EXPECT_GT(Colours("lobby"), 40);
+    EXPECT_GT(render->stats().drawCalls, 5);
+    ASSERT_NE(CameraManager::I(), nullptr);
+    EXPECT_EQ(CameraManager::I()->Brain()->ActiveVirtualCamera(), CameraManager::I()->MainCam());
+}
+
+TEST_F(GameRenderTest, TheBreakDisplayShowsTheBoneInTheXRayFrame) {
+    StartUp();
+    GameMaster::I()->StartGame();
+    RunFrames(10);
+    CameraManager* cameras = CameraManager::I();
+    PlayerBone* bone = nullptr;
+    for (PlayerBone* b : GamePlayController::I()->PlayerController()->GetComponentsInChildren<PlayerBone>())
+        if (b->TypeBone() == TypeBone::Hand_Right_1) bone = b;
+    ASSERT_NE(bone, nullptr);
+    ASSERT_FALSE(bone->_renders.empty());
+    Transform* target = &bone->_renders[0]->transform();
+
+    // What the break sequence does to the cameras, the HUD and the skin.
+    UIManager::I()->GetPanel<PanelInGame>()->ShowUIXray(0.25f);
+    cameras->CameraXRay()->Show(target);
+    cameras->MainCam()->gameObject().SetActive(false);
+    cameras->XRayCam()->gameObject().SetActive(true);
+    cameras->XRayCam()->SetFollow(target);
+    cameras->XRayCam()->SetLookAt(target);
+    Time::SetTimeScale(0.65f);
+    for (SkinnedMeshRenderer* r : bone->_renders) {
+        for (int i = 0; i < r->sharedMesh()->blendShapeCount(); ++i) r->SetBlendShapeWeight(i, 80);
+        r->material()->SetFloat("_Fill", 0.8f);
+    }
+    RunFor(1.2f);
+    EXPECT_EQ(cameras->Brain()->ActiveVirtualCamera(), cameras->XRayCam());
+    EXPECT_GT(Colours("xray"), 40);
+
+    std::vector<uint8_t> inset;
+    const RenderTexture& texture = *cameras->CameraXRay()->GetComponent<Camera>()->targetTexture;
+    ASSERT_TRUE(render->device().ReadTexture(texture, inset));
+    std::set<int> seen;
+    for (size_t i = 0; i + 3 < inset.size(); i += 4) seen.insert((inset[i] >> 4) << 8 | (inset[i + 1] >> 4) << 4 | (inset[i + 2] >> 4));
+    EXPECT_GT(seen.size(), 8u);  // more than the dark background
+    Time::SetTimeScale(1);
+}
+
+TEST_F(GameRenderTest, ABonusLevelIsFilmedByTheBonusCamera) {
+    WriteSave(R"({"Level":4})");
+    StartUp();
+    RunFrames(30);
+    EXPECT_GT(Colours("bonus"), 30);
+    EXPECT_EQ(CameraManager::I()->Brain()->ActiveVirtualCamera(), CameraManager::I()->CamLevelBonus());
+}
+
+}  // namespace
+}  // namespace rd
