@@ -1,6 +1,9 @@
 #include "app/GameRun.h"
 
+#include "app/AutoPlay.h"
 #include "app/Options.h"
+#include "platform/core/Engine.h"
+#include "platform/ui/UIModule.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/storage/Storage.h"
 #include "scenes/GameSetup.h"
@@ -19,6 +22,9 @@ bool StartGame(const Options& options, std::string& error) {
         error = "the first scene cannot be loaded";
         return false;
     }
+    // Nothing draws a headless run: the interface still lays out and takes pointers.
+    if (options.headless) UIModule::I().buildEnabled = false;
+    if (options.autoplay) Engine::I()->GetModule<AutoPlay>().Start(options.levels);
     return true;
 }
 

@@ -14,10 +14,18 @@
 #include "meta/PanelSpin.h"
 #include "meta/PlayerPreview.h"
 #include "platform/core/Asset.h"
+#include "level/GameLayers.h"
+#include "platform/anim/Animator.h"
 #include "platform/core/GameObject.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/CharacterController.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Joystick.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "player/CharacterRig.h"
 #include "player/CharacterVisuals.h"
 #include "player/EmergencyService.h"
 #include "player/GameConfig.h"
@@ -140,7 +148,16 @@ void BuildInGame(PanelInGame* panel) {
     bar->_tmp = Label("Km", &barGo->transform(), "0m", 40, {0, -400});
     panel->_uIProgressBar = bar;
 
-    panel->_joystick = UIObject("Joystick", root, {0.5f, 0.15f}, {0, 0}, {400, 400});
+    // The joystick's touch area covers the lower part of the screen; the ring appears under the finger.
+    panel->_joystick = UIObject("Joystick", root, {0.5f, 0.2f}, {0, 0}, {1080, 760});
+    panel->_joystick->AddComponent<Image>()->SetColor(Color::Clear());
+    auto* joystick = panel->_joystick->AddComponent<Joystick>();
+    GameObject* ring = UIObject("Background", &panel->_joystick->transform(), {0.5f, 0.5f}, {0, 0}, {300, 300});
+    ring->AddComponent<Image>()->SetColor(Color(1, 1, 1, 0.35f));
+    GameObject* knob = UIObject("Handle", &ring->transform(), {0.5f, 0.5f}, {0, 0}, {120, 120});
+    knob->AddComponent<Image>()->SetColor(Color(1, 1, 1, 0.8f));
+    joystick->background = ring->rectTransform<RectTransform>();
+    joystick->handle = knob->rectTransform<RectTransform>();
     panel->_uiXRay = UIObject("XRay", root, {0.75f, 0.75f}, {0, 0}, {400, 400});
     panel->_uiXRay->AddComponent<Image>();
     panel->_uiXRay->SetActive(false);
@@ -156,26 +173,17 @@ GameObject* VirtualCamera(const char* name, Transform* parent, bool active) {
     return go;
 }
 
-RagdollControl* Model(GameObject* character, bool withBones) {
-    GameObject* model = GameObject::Create("Model", &character->transform());
-    auto* ragdoll = model->AddComponent<RagdollControl>();
-    GameObject* hips = GameObject::Create("Hips", &model->transform());
-    hips->transform().SetLocalPosition({0, 1, 0});
-    ragdoll->_rootIK = &hips->transform();
-    if (withBones) {
-        for (int b = int(TypeBone::Skull); b <= int(TypeBone::Leg_Right_2); ++b) {
-            GameObject* boneGo = GameObject::Create(std::string(EnumName(TypeBone(b))), &hips->transform());
-            boneGo->SetTag(Tag::Player);
-            boneGo->AddComponent<PlayerBone>()->_typeBone = TypeBone(b);
-        }
-    }
-    CharacterVisuals::Build(*model);
+RagdollControl* Model(GameObject* character, const GameData& data, bool withBones) {
+    RagdollControl* ragdoll = CharacterRig::BuildModel(*character, data.character, withBones);
+    ragdoll->_layerCheck = data.environmentMask;
+    CharacterVisuals::Build(ragdoll->gameObject());
     return ragdoll;
 }
 
 }  // namespace
 
 void BuildGameplay(Scene&, const GameData& data) {
+    GameLayers::Register(data.environmentMask);
     // Game flow; these live and die with the scene, so each load starts a fresh cycle.
     GameObject* masterGo = GameObject::Create("GameMaster");
     masterGo->AddComponent<GameMaster>()->m_IsNeedDestroy = true;
@@ -210,16 +218,45 @@ void BuildGameplay(Scene&, const GameData& data) {
     cameras->_camLevelBonus = VirtualCamera("CamLevelBonus", &camerasGo->transform(), false);
 
     // Characters.
+    const CharacterData& ch = data.character;
     GameObject* playerGo = GameObject::Create("Player");
     playerGo->SetTag(Tag::Player);
+    playerGo->SetLayer(GameLayers::Player);
+    auto* walker = playerGo->AddComponent<CharacterController>();
+    walker->SetHeight(ch.controllerHeight);
+    walker->SetRadius(ch.controllerRadius);
+    walker->SetCenter(Vector3(0, ch.controllerHeight * 0.5f, 0));
+    walker->SetStepOffset(ch.stepOffset);
+    walker->SetSlopeLimit(ch.slopeLimit);
     auto* player = playerGo->AddComponent<PlayerController>();
-    playerGo->AddComponent<PlayerMovement>()->_playerController = player;
-    Model(playerGo, true);
+    player->_forceStartFall = ch.forceStartFall;
+    player->_forceWhenCollision = ch.forceWhenCollision;
+    auto* movement = playerGo->AddComponent<PlayerMovement>();
+    movement->_playerController = player;
+    movement->_speedMove = ch.speedMove;
+    movement->_speedMoveFall = ch.speedMoveFall;
+    movement->_speedChangeVelFall = ch.speedChangeVelFall;
+    player->_animator = Model(playerGo, data, true)->GetComponent<Animator>();
 
     GameObject* bonusGo = GameObject::Create("PlayerBonusLevel");
     bonusGo->SetTag(Tag::Player);
+    bonusGo->SetLayer(GameLayers::Player);
+    bonusGo->transform().SetPosition(ch.bonusPosition);
+    // A kinematic body with a trigger box: the character's own trigger entries (doors, finish).
+    RigidbodyDef carrier;
+    carrier.isKinematic = true;
+    bonusGo->AddComponent<Rigidbody>(carrier);
+    auto* sensor = bonusGo->AddComponent<BoxCollider>();
+    sensor->SetIsTrigger(true);
+    sensor->SetSize(Vector3(0.8f, 1.9f, 0.6f));
+    sensor->SetCenter(Vector3(0, 0.95f, 0));
     auto* bonus = bonusGo->AddComponent<PlayerBonusLevel>();
-    bonus->_ragdollControl = Model(bonusGo, false);
+    bonus->_ragdollControl = Model(bonusGo, data, false);
+    bonus->_speedMoveVer = ch.speedMoveVer;
+    bonus->_speedMoveHor = ch.speedMoveHor;
+    bonus->_speedMoveUp = ch.speedMoveUp;
+    bonus->_thresoldMoveUp = ch.thresoldMoveUp;
+    bonus->_clampX = ch.clampX;
     bonusGo->SetActive(false);
 
     GameObject* emergencyGo = GameObject::Create("EmergencyService");
@@ -240,6 +277,7 @@ void BuildGameplay(Scene&, const GameData& data) {
     // Interface: every panel under the manager, all hidden.
     GameObject* canvas = GameObject::Create<RectTransform>("Canvas");
     canvas->rectTransform<RectTransform>()->SetRootSize({1080, 1920});
+    canvas->AddComponent<Canvas>();
     Transform* root = &canvas->transform();
     auto* home = MakePanel<PanelHome>(root, data);
     home->_panelJoystick = UIObject("PanelJoystick", &home->transform(), {0.5f, 0.2f}, {0, 0}, {1080, 700});
