@@ -5,6 +5,7 @@
 
 #include "level/GameLayers.h"
 #include "platform/anim/Animator.h"
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/CharacterJoint.h"
@@ -18,6 +19,8 @@
 namespace rd::CharacterRig {
 
 RagdollControl* BuildModel(GameObject& character, const CharacterData& data, bool withBones) {
+    // The parts wake together once every field is set (the ragdoll gathers them on waking).
+    Engine::I()->BeginBuild();
     GameObject* model = GameObject::Create("Model", &character.transform());
     std::vector<GameObject*> parts;
     std::vector<Rigidbody*> bodies;
@@ -66,6 +69,7 @@ RagdollControl* BuildModel(GameObject& character, const CharacterData& data, boo
     model->AddComponent<PlayerAnimationEvent>();
     auto* ragdoll = model->AddComponent<RagdollControl>();
     ragdoll->_rootIK = parts.empty() ? nullptr : &parts[0]->transform();
+    Engine::I()->EndBuild();
     return ragdoll;
 }
 
