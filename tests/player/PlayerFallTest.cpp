@@ -78,6 +78,28 @@ TEST_F(PlayerFallTest, LevelZeroIsFallenFromTheSpawnPointToTheWin) {
               << safety.minHeight << ", joint stretch x" << safety.maxStretch << "\n";
 }
 
+class EveryNormalLevel : public PlayerFallTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(EveryNormalLevel, IsWonWithinTwoMinutesWithoutTheRagdollComingApart) {
+    WriteSave("{\"Level\":" + std::to_string(GetParam()) + "}");
+    Play();
+    const std::vector<float> rest = Safety::RestLengths(*ragdoll);
+    Safety safety;
+    Stick({0, 150});
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            if (Falling()) safety.Sample(*ragdoll, rest);
+            return GameMaster::I()->TypeStateGame() == TypeStateGame::GameWin;
+        },
+        120.0f));
+    EXPECT_GE(game->GetGameScore(), 1);
+    EXPECT_LT(safety.maxSpeed, 80.0f);
+    EXPECT_GT(safety.minHeight, -1.0f);
+    EXPECT_LT(safety.maxStretch, 2.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Catalogue, EveryNormalLevel, ::testing::Values(1, 2, 3, 5, 6, 7, 8));
+
 TEST_F(PlayerFallTest, StandingStillKeepsTheCharacterIdleOnThePlatform) {
     Play();
     RunFor(1.0f);
