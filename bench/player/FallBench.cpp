@@ -30,7 +30,8 @@ void BM_FixedStep_FallingRagdollInLevel(benchmark::State& state) {
         return;
     }
     GameSetup::Start();
-    for (int i = 0; i < 600 && !(GamePlayController::I() && GamePlayController::I()->IsGameReady()); ++i) engine.Frame();
+    for (int i = 0; i < 600 && !(GamePlayController::I() && GamePlayController::I()->IsGameReady()); ++i)
+        engine.Frame();
     GamePlayController* game = GamePlayController::I();
     if (!game || !game->IsGameReady()) {
         state.SkipWithError("the level never became ready");
@@ -61,7 +62,10 @@ void BM_FixedStep_FallingRagdollInLevel(benchmark::State& state) {
     state.counters["colliders"] = double(world.colliderCount());
     if (falls > 0) state.counters["drop_3s"] = dropped / falls;
 }
-BENCHMARK(BM_FixedStep_FallingRagdollInLevel)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_FixedStep_FallingRagdollInLevel)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace
 }  // namespace rd

@@ -74,7 +74,9 @@ void AutoPlay::Tick() {
         }
     }
     switch (master->TypeStateGame()) {
-        case TypeStateGame::Lobby: Lobby(); break;
+        case TypeStateGame::Lobby:
+            Lobby();
+            break;
         case TypeStateGame::Playing: {
             GamePlayController* game = GamePlayController::I();
             if (!game) break;
@@ -89,8 +91,11 @@ void AutoPlay::Tick() {
             }
             break;
         }
-        case TypeStateGame::GameWin: AfterWin(); break;
-        default: break;
+        case TypeStateGame::GameWin:
+            AfterWin();
+            break;
+        default:
+            break;
     }
 }
 
@@ -107,8 +112,10 @@ void AutoPlay::Lobby() {
     GamePlayController* game = GamePlayController::I();
     if (!game || !game->IsGameReady() || Time::time() - m_stateSince < kReaction) return;
     // No Play button is laid out yet: the bot does what its tap does.
-    if (PanelHome* home = ShownPanel<PanelHome>()) home->StartGame_OnClick();
-    else if (PanelHomeBonus* bonus = ShownPanel<PanelHomeBonus>()) bonus->StartGame_OnClick();
+    if (PanelHome* home = ShownPanel<PanelHome>())
+        home->StartGame_OnClick();
+    else if (PanelHomeBonus* bonus = ShownPanel<PanelHomeBonus>())
+        bonus->StartGame_OnClick();
 }
 
 void AutoPlay::Joystick(const Vector2& offset) {
@@ -120,7 +127,9 @@ void AutoPlay::Joystick(const Vector2& offset) {
     }
     if (!m_stickDown) {
         PanelInGame* panel = ShownPanel<PanelInGame>();
-        auto* area = panel && panel->Joystick() ? dynamic_cast<RectTransform*>(&panel->Joystick()->transform()) : nullptr;
+        auto* area = panel && panel->Joystick()
+                         ? dynamic_cast<RectTransform*>(&panel->Joystick()->transform())
+                         : nullptr;
         if (!area) return;
         m_stickOrigin = RectTransformUtility::ScreenRect(*area).center();
         events.HandlePointer(kStickFinger, PointerPhase::Began, m_stickOrigin);
@@ -149,8 +158,10 @@ void AutoPlay::Fall() {
     Vector3 p = root->transform().position();
     // Resting on something: push off it toward open air.
     bool slow = glm::length(root->velocity()) < 1.0f;
-    if (!slow) m_slowSince = -1;
-    else if (m_slowSince < 0) m_slowSince = now;
+    if (!slow)
+        m_slowSince = -1;
+    else if (m_slowSince < 0)
+        m_slowSince = now;
     bool stuck = slow && now - m_slowSince > 1.0f;
 
     if (now >= m_nextDecision || stuck) {
@@ -161,7 +172,8 @@ void AutoPlay::Fall() {
         float best = -std::numeric_limits<float>::infinity();
         float supportDist = std::numeric_limits<float>::infinity();
         for (LevelPrimitive* prim : level->GetComponentsInChildren<LevelPrimitive>()) {
-            if (prim->isTrigger || prim->CompareTag(Tag::StartGround) || prim->CompareTag(Tag::EndGround)) continue;
+            if (prim->isTrigger || prim->CompareTag(Tag::StartGround) || prim->CompareTag(Tag::EndGround))
+                continue;
             Vector3 c = prim->transform().position();
             float top = c.y + prim->size.y * 0.5f;
             float horizontal = glm::length(Vector2(c.x - p.x, c.z - p.z));
@@ -176,7 +188,8 @@ void AutoPlay::Fall() {
         }
         Vector2 dir(0.0f);
         if (stuck) {
-            Vector2 away = support ? Vector2(p.x - support->transform().position().x, p.z - support->transform().position().z)
+            Vector2 away = support ? Vector2(p.x - support->transform().position().x,
+                                             p.z - support->transform().position().z)
                                    : Vector2(0, 1);
             dir = glm::length(away) > 0.1f ? glm::normalize(away) : Vector2(0, 1);
             m_nextDecision = now + 1.0f;
@@ -201,8 +214,9 @@ void AutoPlay::Bonus() {
     const DoorBonus* target = nullptr;
     float rowZ = std::numeric_limits<float>::infinity();
     int bestValue = -1;
-    for (DoorBonus* door : FindObjectOfType<GameLevel>() ? FindObjectOfType<GameLevel>()->GetComponentsInChildren<DoorBonus>()
-                                                         : std::vector<DoorBonus*>{}) {
+    for (DoorBonus* door : FindObjectOfType<GameLevel>()
+                               ? FindObjectOfType<GameLevel>()->GetComponentsInChildren<DoorBonus>()
+                               : std::vector<DoorBonus*>{}) {
         float z = door->transform().position().z;
         if (z < p.z + 0.5f) continue;
         if (z < rowZ - 1.0f) {

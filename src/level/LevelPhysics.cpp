@@ -36,9 +36,9 @@ std::shared_ptr<const PhysicsMesh> RampMesh(const Vector3& size) {
     Vector3 h = size * 0.5f;
     std::vector<Vector3> v = {{-h.x, -h.y, -h.z}, {h.x, -h.y, -h.z}, {h.x, -h.y, h.z},
                               {-h.x, -h.y, h.z},  {-h.x, h.y, h.z},  {h.x, h.y, h.z}};
-    std::vector<uint32_t> i = {0, 2, 1, 0, 3, 2,  // bottom
-                               3, 4, 5, 3, 5, 2,  // back wall at +z
-                               0, 1, 5, 0, 5, 4,  // slope
+    std::vector<uint32_t> i = {0, 2, 1, 0, 3, 2,   // bottom
+                               3, 4, 5, 3, 5, 2,   // back wall at +z
+                               0, 1, 5, 0, 5, 4,   // slope
                                0, 4, 3, 1, 2, 5};  // sides
     return PhysicsMesh::Create(std::move(v), std::move(i));
 }
@@ -81,7 +81,7 @@ void LevelPhysics::AddCollider(GameObject& object, const LevelPrimitive& primiti
         case PrimitiveShape::Cylinder: {
             auto* mesh = object.AddComponent<MeshCollider>();
             mesh->SetSharedMesh(primitive.shape == PrimitiveShape::Ramp ? RampMesh(primitive.size)
-                                                                       : CylinderMesh(primitive.size));
+                                                                        : CylinderMesh(primitive.size));
             mesh->SetConvex(true);
             collider = mesh;
             break;

@@ -89,22 +89,28 @@ constexpr float kArmDown = 75;
 
 AnimationClip Idle() {
     AnimationClip c{"Idle", 3.0f, true, {}, {}};
-    c.channels = {Rot("Ribs", {0, 0, 0}, {2, 0, 0}), Rot("Hand_Left_1", {0, 0, kArmDown}, {0, 0, 3}),
-                  Rot("Hand_Right_1", {0, 0, -kArmDown}, {0, 0, -3}), Rot("Hand_Left_2", {0, 10, 0}),
-                  Rot("Hand_Right_2", {0, 10, 0}), Rot("Skull", {0, 0, 0}, {0, 6, 0}, 0.5f)};
+    c.channels = {Rot("Ribs", {0, 0, 0}, {2, 0, 0}),
+                  Rot("Hand_Left_1", {0, 0, kArmDown}, {0, 0, 3}),
+                  Rot("Hand_Right_1", {0, 0, -kArmDown}, {0, 0, -3}),
+                  Rot("Hand_Left_2", {0, 10, 0}),
+                  Rot("Hand_Right_2", {0, 10, 0}),
+                  Rot("Skull", {0, 0, 0}, {0, 6, 0}, 0.5f)};
     return c;
 }
 
 AnimationClip Walk() {
     // One stride per second; the feet land at a quarter and three quarters of it.
     AnimationClip c{"Walk", 1.0f, true, {}, {{0.25f, "FootStep"}, {0.75f, "FootStep"}}};
-    c.channels = {Rot("Leg_Left_1", {0, 0, 0}, {30, 0, 0}), Rot("Leg_Right_1", {0, 0, 0}, {30, 0, 0}, 1, 0.5f),
+    c.channels = {Rot("Leg_Left_1", {0, 0, 0}, {30, 0, 0}),
+                  Rot("Leg_Right_1", {0, 0, 0}, {30, 0, 0}, 1, 0.5f),
                   Rot("Leg_Left_2", {25, 0, 0}, {25, 0, 0}, 1, 0.25f),
                   Rot("Leg_Right_2", {25, 0, 0}, {25, 0, 0}, 1, 0.75f),
                   Rot("Hand_Left_1", {0, 0, kArmDown}, {0, 25, 0}, 1, 0.5f),
                   Rot("Hand_Right_1", {0, 0, -kArmDown}, {0, 25, 0}, 1, 0.5f),
-                  Rot("Hand_Left_2", {0, 20, 0}), Rot("Hand_Right_2", {0, 20, 0}),
-                  Rot("Ribs", {3, 0, 0}, {0, 6, 0}), Move("Pelvic", {0, 0.03f, 0}, 2, 0.25f)};
+                  Rot("Hand_Left_2", {0, 20, 0}),
+                  Rot("Hand_Right_2", {0, 20, 0}),
+                  Rot("Ribs", {3, 0, 0}, {0, 6, 0}),
+                  Move("Pelvic", {0, 0.03f, 0}, 2, 0.25f)};
     return c;
 }
 
@@ -112,12 +118,14 @@ AnimationClip Cheer(int kind) {
     AnimationClip c{"Cheer_" + std::to_string(kind), 1.2f, true, {}, {}};
     switch (kind) {
         case 0:  // both arms up, waving
-            c.channels = {Rot("Hand_Left_1", {0, 0, -60}, {0, 0, 20}, 2), Rot("Hand_Right_1", {0, 0, 60}, {0, 0, -20}, 2),
-                          Rot("Hand_Left_2", {0, 0, -20}), Rot("Hand_Right_2", {0, 0, 20})};
+            c.channels = {Rot("Hand_Left_1", {0, 0, -60}, {0, 0, 20}, 2),
+                          Rot("Hand_Right_1", {0, 0, 60}, {0, 0, -20}, 2), Rot("Hand_Left_2", {0, 0, -20}),
+                          Rot("Hand_Right_2", {0, 0, 20})};
             break;
         case 1:  // right fist pumps
-            c.channels = {Rot("Hand_Left_1", {0, 0, kArmDown}), Rot("Hand_Right_1", {0, 0, 50}, {0, 0, 25}, 3),
-                          Rot("Hand_Right_2", {0, -120, 0}), Rot("Ribs", {0, 0, 0}, {0, 10, 0}, 3)};
+            c.channels = {Rot("Hand_Left_1", {0, 0, kArmDown}),
+                          Rot("Hand_Right_1", {0, 0, 50}, {0, 0, 25}, 3), Rot("Hand_Right_2", {0, -120, 0}),
+                          Rot("Ribs", {0, 0, 0}, {0, 10, 0}, 3)};
             break;
         case 2:  // jumps with the arms up
             c.channels = {Move("Pelvic", {0, 0.25f, 0}, 1), Rot("Hand_Left_1", {0, 0, -50}),
@@ -125,8 +133,9 @@ AnimationClip Cheer(int kind) {
                           Rot("Leg_Right_2", {20, 0, 0}, {20, 0, 0})};
             break;
         default:  // claps in front
-            c.channels = {Rot("Hand_Left_1", {0, 70, 40}, {0, 15, 0}, 4), Rot("Hand_Right_1", {0, -70, -40}, {0, -15, 0}, 4),
-                          Rot("Hand_Left_2", {0, 30, 0}), Rot("Hand_Right_2", {0, -30, 0})};
+            c.channels = {Rot("Hand_Left_1", {0, 70, 40}, {0, 15, 0}, 4),
+                          Rot("Hand_Right_1", {0, -70, -40}, {0, -15, 0}, 4), Rot("Hand_Left_2", {0, 30, 0}),
+                          Rot("Hand_Right_2", {0, -30, 0})};
             break;
     }
     return c;
@@ -146,10 +155,12 @@ std::shared_ptr<const AnimatorController> HumanoidController() {
         c->transitions.push_back({0, 1, {{AnimatorCondition::Greater, "Speed", 0.5f}}, false, 1});
         c->transitions.push_back({1, 0, {{AnimatorCondition::Less, "Speed", 0.5f}}, false, 1});
         for (int k = 0; k < 4; ++k)
-            c->transitions.push_back({AnimatorTransition::anyState, 2 + k,
-                                      {{AnimatorCondition::If, "CheerTrigger", 0},
-                                       {AnimatorCondition::Equals, "Cheer", float(k)}},
-                                      false, 1});
+            c->transitions.push_back(
+                {AnimatorTransition::anyState,
+                 2 + k,
+                 {{AnimatorCondition::If, "CheerTrigger", 0}, {AnimatorCondition::Equals, "Cheer", float(k)}},
+                 false,
+                 1});
         return c;
     }();
     return controller;
@@ -161,9 +172,14 @@ std::shared_ptr<const AnimatorController> MattressController() {
         c->parameters = {{"Jump", AnimatorParameterType::Trigger, 0}};
         c->states.push_back({"Idle", AnimationClip{"Idle", 1.0f, true, {}, {}}, 1, {}});
         // Squashes to 60 % and springs back over half a sine.
-        AnimationClip jump{"Jump", 0.6f, false, {{"", AnimProperty::LocalScale, {1, 1, 1}, {0.15f, -0.4f, 0.15f}, 0.5f, 0}}, {}};
+        AnimationClip jump{"Jump",
+                           0.6f,
+                           false,
+                           {{"", AnimProperty::LocalScale, {1, 1, 1}, {0.15f, -0.4f, 0.15f}, 0.5f, 0}},
+                           {}};
         c->states.push_back({"Jump", jump, 1, {}});
-        c->transitions.push_back({AnimatorTransition::anyState, 1, {{AnimatorCondition::If, "Jump", 0}}, false, 1});
+        c->transitions.push_back(
+            {AnimatorTransition::anyState, 1, {{AnimatorCondition::If, "Jump", 0}}, false, 1});
         c->transitions.push_back({1, 0, {}, true, 1});
         return c;
     }();

@@ -20,7 +20,9 @@ void PlayerAnimationEvent::FootStep() {
     if (SoundManager* sounds = SoundManager::I()) sounds->PlaySFX(TypeSound::SFX_Foot_Step);
 }
 
-void SpringMattress::Awake() { _animator = GetComponent<Animator>(); }
+void SpringMattress::Awake() {
+    _animator = GetComponent<Animator>();
+}
 
 void SpringMattress::Bounce() {
     if (_animator) _animator->SetTrigger("Jump");
@@ -59,10 +61,18 @@ void DoorBonus::SetUp() {
     if (!_tmp) return;
     const char* symbol = nullptr;
     switch (_typeBonus) {
-        case TypeBonus::Multiple: symbol = "x"; break;
-        case TypeBonus::Divide: symbol = "\xC3\xB7"; break;  // ÷
-        case TypeBonus::Add: symbol = "+"; break;
-        case TypeBonus::Subtract: symbol = "-"; break;
+        case TypeBonus::Multiple:
+            symbol = "x";
+            break;
+        case TypeBonus::Divide:
+            symbol = "\xC3\xB7";
+            break;  // ÷
+        case TypeBonus::Add:
+            symbol = "+";
+            break;
+        case TypeBonus::Subtract:
+            symbol = "-";
+            break;
     }
     if (symbol) _tmp->SetText(symbol + std::to_string(_value));
 }
@@ -70,10 +80,18 @@ void DoorBonus::SetUp() {
 int32_t DoorBonus::ProcessValue(int32_t initValue) const {
     int32_t result = initValue;
     switch (_typeBonus) {
-        case TypeBonus::Multiple: result = Saturating::Mul(initValue, _value); break;
-        case TypeBonus::Divide: result = Saturating::Div(initValue, _value); break;
-        case TypeBonus::Add: result = Saturating::Add(initValue, _value); break;
-        case TypeBonus::Subtract: result = Saturating::Sub(initValue, _value); break;
+        case TypeBonus::Multiple:
+            result = Saturating::Mul(initValue, _value);
+            break;
+        case TypeBonus::Divide:
+            result = Saturating::Div(initValue, _value);
+            break;
+        case TypeBonus::Add:
+            result = Saturating::Add(initValue, _value);
+            break;
+        case TypeBonus::Subtract:
+            result = Saturating::Sub(initValue, _value);
+            break;
     }
     return result < 0 ? 0 : result;
 }

@@ -17,9 +17,13 @@
 
 namespace rd {
 
-void PlayerBone::Awake() { _rigidbody = GetComponent<Rigidbody>(); }
+void PlayerBone::Awake() {
+    _rigidbody = GetComponent<Rigidbody>();
+}
 
-void PlayerBone::OnDisable() { m_tween.Kill(); }
+void PlayerBone::OnDisable() {
+    m_tween.Kill();
+}
 
 void PlayerBone::OnCollisionEnter(const Collision& collision) {
     GamePlayController* game = GamePlayController::I();

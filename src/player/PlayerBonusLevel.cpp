@@ -47,7 +47,8 @@ void PlayerBonusLevel::Update() {
     }
     const float dt = Time::deltaTime();
     Vector3 p = transform().position();
-    if (_deltaTouch != Vector3(0.0f)) p.x = Mathf::Clamp(p.x + _deltaTouch.x * _speedMoveHor * dt, _clampX.x, _clampX.y);
+    if (_deltaTouch != Vector3(0.0f))
+        p.x = Mathf::Clamp(p.x + _deltaTouch.x * _speedMoveHor * dt, _clampX.x, _clampX.y);
     p.z += _speedMoveVer * dt;
     if (p.y <= _thresoldMoveUp) p.y += dt * _speedMoveUp;
     transform().SetPosition(p);

@@ -36,7 +36,9 @@ void PlayerController::Awake() {
     m_ragdollControl = GetComponentInChildren<::rd::RagdollControl>(true);
 }
 
-void PlayerController::Init(const Vector3& initPoint) { transform().SetPosition(initPoint); }
+void PlayerController::Init(const Vector3& initPoint) {
+    transform().SetPosition(initPoint);
+}
 
 void PlayerController::Active() {
     if (m_playerMovement) m_playerMovement->Active();
@@ -63,7 +65,8 @@ void PlayerController::StartFall() {
     Trace::Event("fall_start");
 }
 
-void PlayerController::Break(PlayerBone& playerBone, const Vector3&, const Vector3& normal, const Vector3& vel) {
+void PlayerController::Break(PlayerBone& playerBone, const Vector3&, const Vector3& normal,
+                             const Vector3& vel) {
     if (_isEndGame) return;
     StartCoroutine(IE_Break(&playerBone, normal, vel));
 }
@@ -88,7 +91,8 @@ Coroutine PlayerController::IE_Break(Ref<PlayerBone> bone, Vector3 normal, Vecto
     }
     if (target) {
         if (EffectManager* effects = EffectManager::I())
-            if (GameObject* effect = effects->PlayEffect(TypeEffect::Eff_Break_Bone, target->position(), 2.5f))
+            if (GameObject* effect =
+                    effects->PlayEffect(TypeEffect::Eff_Break_Bone, target->position(), 2.5f))
                 effect->transform().SetParent(target);
     }
     Time::SetTimeScale(kSlowMotion);

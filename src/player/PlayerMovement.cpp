@@ -25,7 +25,9 @@ void PlayerMovement::Active() {
     if (_characterController) _characterController->Move(Vector3(0, -1, 0));
 }
 
-bool PlayerMovement::IsGround() const { return _characterController && _characterController->isGrounded(); }
+bool PlayerMovement::IsGround() const {
+    return _characterController && _characterController->isGrounded();
+}
 
 void PlayerMovement::Update() {
     if (!_isActive) return;
@@ -36,8 +38,10 @@ void PlayerMovement::Update() {
 void PlayerMovement::HandleInput() {
     Vector3 d(0.0f);
     if (_joystick) d = Vector3(_joystick->Horizontal(), 0, _joystick->Vertical());
-    if (glm::length(d) > 1e-6f) d = glm::normalize(d);
-    else d = Vector3(0.0f);
+    if (glm::length(d) > 1e-6f)
+        d = glm::normalize(d);
+    else
+        d = Vector3(0.0f);
     const bool moving = d != Vector3(0.0f);
     ::rd::Animator* animator = _playerController ? _playerController->Animator() : nullptr;
     const float dt = Time::deltaTime();

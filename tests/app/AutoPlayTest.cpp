@@ -14,8 +14,8 @@ class AutoPlayTest : public test::EngineFixture {
 protected:
     std::vector<nlohmann::json> Run(const std::string& args) {
         std::string trace = DataPath("trace.jsonl");
-        std::string command = std::string(RAGDROP_EXE) + " --headless --autoplay --data-dir " + dataDir.string() +
-                              " --trace " + trace + " " + args + " >/dev/null 2>&1";
+        std::string command = std::string(RAGDROP_EXE) + " --headless --autoplay --data-dir " +
+                              dataDir.string() + " --trace " + trace + " " + args + " >/dev/null 2>&1";
         status = std::system(command.c_str());
         std::vector<nlohmann::json> lines;
         std::ifstream in(trace);
@@ -32,7 +32,8 @@ TEST_F(AutoPlayTest, TheBotWinsTheRequestedLevelsThenTheProgramEnds) {
     std::vector<std::string> flow;
     for (const auto& e : trace)
         if (e["ev"] == "fall_start" || e["ev"] == "end_game" || e["ev"] == "win") flow.push_back(e["ev"]);
-    EXPECT_EQ(flow, (std::vector<std::string>{"fall_start", "end_game", "win", "fall_start", "end_game", "win"}));
+    EXPECT_EQ(flow,
+              (std::vector<std::string>{"fall_start", "end_game", "win", "fall_start", "end_game", "win"}));
     ASSERT_FALSE(trace.empty());
     EXPECT_LT(trace.back()["t"].get<double>(), 300.0) << "ended by --levels, not by --seconds";
     int breaks = 0;

@@ -35,13 +35,15 @@ protected:
         ragdoll->SetVelocity(Vector3(0.0f));
         for (Rigidbody* b : ragdoll->_rigidbodys) b->SetAngularVelocity(Vector3(0.0f));
         Vector3 root = ragdoll->RootIK()->position();
-        player->transform().SetPosition(player->transform().position() + (kSlabTop + Vector3(0, 3, 0)) - root);
+        player->transform().SetPosition(player->transform().position() + (kSlabTop + Vector3(0, 3, 0)) -
+                                        root);
     }
     /// Waits until `sinceFall` seconds after the fall began, then drops the feet from 0.3 above.
     void DropAt(float sinceFall, Vector3 vel) {
         RunUntil([&] { return Time::time() >= player->TimeFall() + sinceFall; });
         Vector3 root = ragdoll->RootIK()->position();
-        player->transform().SetPosition(player->transform().position() + (kSlabTop + Vector3(0, 1.25f, 0)) - root);
+        player->transform().SetPosition(player->transform().position() + (kSlabTop + Vector3(0, 1.25f, 0)) -
+                                        root);
         ragdoll->SetVelocity(vel);
         RunFor(0.25f);
     }
@@ -156,7 +158,8 @@ TEST_F(BoneBreakTest, TheBreakDisplayGrowsLinearlyAfterItsDelayAndUnbreakClearsI
     RunUntil(
         [&] {
             float t = Time::time() - start;
-            if (t < 0.85f - 1e-4f) EXPECT_EQ(skin.fill, -1.0f) << "nothing before the delay, at " << t;
+            if (t < 0.85f - 1e-4f)
+                EXPECT_EQ(skin.fill, -1.0f) << "nothing before the delay, at " << t;
             else if (t > 0.9f && t < 2.3f) {
                 float v = 100.0f * (t - 0.85f) / 1.5f;
                 EXPECT_NEAR(skin.weights[0], v, 0.05f) << t;

@@ -11,8 +11,8 @@
 #include "player/ArrowWheelBonus.h"
 #include "player/DoorBonus.h"
 #include "player/PlayerBonusLevel.h"
-#include "player/SpringMattress.h"
 #include "player/PlayerFixture.h"
+#include "player/SpringMattress.h"
 
 namespace rd {
 namespace {
@@ -28,11 +28,22 @@ protected:
         GameData data = DefaultData();
         LevelSceneData level;
         level.name = "TestBonus";
-        level.primitives.push_back({"Finish", PrimitiveShape::Box, {0, 6, 50}, {0, 0, 0}, {14, 12, 1}, "Invisible", 0,
-                                    Tag::FinishEnteredTrigger, true, true});
+        level.primitives.push_back({"Finish",
+                                    PrimitiveShape::Box,
+                                    {0, 6, 50},
+                                    {0, 0, 0},
+                                    {14, 12, 1},
+                                    "Invisible",
+                                    0,
+                                    Tag::FinishEnteredTrigger,
+                                    true,
+                                    true});
         for (size_t i = 0; i < doors.size(); ++i)
-            level.doors.push_back({"Door_" + std::to_string(i), {0, 7.5f, 10.0f * float(i + 1)}, {6, 10, 0.5f},
-                                   doors[i].first, doors[i].second});
+            level.doors.push_back({"Door_" + std::to_string(i),
+                                   {0, 7.5f, 10.0f * float(i + 1)},
+                                   {6, 10, 0.5f},
+                                   doors[i].first,
+                                   doors[i].second});
         level.mattress = MattressData{{0, 0.25f, 0}, {4, 0.5f, 4}};
         data.levelScenes[level.name] = level;
         data.levelSceneOrder.push_back(level.name);
@@ -54,12 +65,15 @@ protected:
 };
 
 TEST_F(BonusLevelTest, DoorsInSequenceWorkOnTheCollectedMoneyAndTheFinishWinsAtOnce) {
-    PlayBonus({{TypeBonus::Add, 30}, {TypeBonus::Multiple, 3}, {TypeBonus::Subtract, 20}, {TypeBonus::Divide, 2}});
+    PlayBonus(
+        {{TypeBonus::Add, 30}, {TypeBonus::Multiple, 3}, {TypeBonus::Subtract, 20}, {TypeBonus::Divide, 2}});
     float finishZ = 0;
-    ASSERT_TRUE(RunUntil([&] {
-        finishZ = bonus->transform().position().z;
-        return Won();
-    }, 20.0f));
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            finishZ = bonus->transform().position().z;
+            return Won();
+        },
+        20.0f));
     EXPECT_EQ(DoorMoney(), (std::vector<int>{30, 90, 70, 35}));
     EXPECT_EQ(game->MoneyCollect(), 35);
     // The trigger box (0.6 deep) meets the finish (1 deep at z 50) and the win follows in that step.
@@ -80,7 +94,8 @@ TEST_F(BonusLevelTest, DoorsInSequenceWorkOnTheCollectedMoneyAndTheFinishWinsAtO
 TEST_F(BonusLevelTest, TheCharacterRisesToItsThresholdThenKeepsItsHeightWhileTheRootTravelsWithIt) {
     PlayBonus({});
     RunFrames(1);
-    EXPECT_EQ(FindObjectOfType<SpringMattress>()->_animator->currentStateName(), "Jump") << "Play bounces the mattress";
+    EXPECT_EQ(FindObjectOfType<SpringMattress>()->_animator->currentStateName(), "Jump")
+        << "Play bounces the mattress";
     RagdollControl* rag = bonus->_ragdollControl;
     Vector3 rootLocal = rag->RootIK()->localPosition();
     Vector3 skull = rag->RootIK()->Find("Ribs/Skull")->localPosition();
@@ -91,7 +106,8 @@ TEST_F(BonusLevelTest, TheCharacterRisesToItsThresholdThenKeepsItsHeightWhileThe
     RunFor(1.0f);
     EXPECT_FLOAT_EQ(bonus->transform().position().y, y);
     EXPECT_NEAR(bonus->transform().position().z, bonus->_speedMoveVer * 4.0f, 0.5f);
-    EXPECT_LT(glm::distance(rag->RootIK()->localPosition(), rootLocal), 1e-3f) << "the hips are frozen to the carrier";
+    EXPECT_LT(glm::distance(rag->RootIK()->localPosition(), rootLocal), 1e-3f)
+        << "the hips are frozen to the carrier";
     EXPECT_GT(glm::distance(rag->RootIK()->Find("Ribs/Skull")->localPosition(), skull) +
                   glm::length(rag->RootIK()->localRotation() * Vector3(0, 1, 0) - Vector3(0, 1, 0)),
               1e-3f)

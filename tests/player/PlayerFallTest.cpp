@@ -39,7 +39,8 @@ TEST_F(PlayerFallTest, LevelZeroIsFallenFromTheSpawnPointToTheWin) {
     ASSERT_TRUE(RunUntil(
         [&] {
             if (Falling()) safety.Sample(*ragdoll, rest);
-            if (player->IsCanBreak() != lastGate) gate.emplace_back(Time::time(), lastGate = player->IsCanBreak());
+            if (player->IsCanBreak() != lastGate)
+                gate.emplace_back(Time::time(), lastGate = player->IsCanBreak());
             int m = Metres(Meter());
             EXPECT_FALSE(m > 45 && m <= 50) << "the meter skips from a true 51 m to 45";
             lowest = std::min(lowest, m);

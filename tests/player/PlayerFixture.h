@@ -37,7 +37,8 @@ protected:
             return;
         }
         if (!stickDown) {
-            auto* area = dynamic_cast<RectTransform*>(&UIManager::I()->GetPanel<PanelInGame>()->Joystick()->transform());
+            auto* area = dynamic_cast<RectTransform*>(
+                &UIManager::I()->GetPanel<PanelInGame>()->Joystick()->transform());
             stickOrigin = RectTransformUtility::ScreenRect(*area).center();
             events.HandlePointer(0, PointerPhase::Began, stickOrigin);
             stickDown = true;
@@ -57,7 +58,8 @@ protected:
                 minHeight = std::min(minHeight, b->transform().position().y);
                 if (rest[i] > 0)
                     maxStretch = std::max(maxStretch, glm::distance(b->transform().position(),
-                                                                    b->transform().parent()->position()) / rest[i]);
+                                                                    b->transform().parent()->position()) /
+                                                          rest[i]);
             }
         }
         /// Rest distance of each body to its parent part (0 for the root).

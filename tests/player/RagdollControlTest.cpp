@@ -8,8 +8,8 @@
 #include "platform/physics/Rigidbody.h"
 #include "player/CharacterRig.h"
 #include "player/RagdollControl.h"
-#include "support/EngineFixture.h"
 #include "scenes/GameSetup.h"
+#include "support/EngineFixture.h"
 
 namespace rd {
 namespace {

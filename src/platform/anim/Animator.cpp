@@ -59,16 +59,28 @@ void Animator::SetFloat(const std::string& name, float value) {
     int i = ParameterIndex(name);
     if (i >= 0) m_values[size_t(i)] = value;
 }
-void Animator::SetInteger(const std::string& name, int value) { SetFloat(name, float(value)); }
-void Animator::SetBool(const std::string& name, bool value) { SetFloat(name, value ? 1.0f : 0.0f); }
-void Animator::SetTrigger(const std::string& name) { SetFloat(name, 1.0f); }
-void Animator::ResetTrigger(const std::string& name) { SetFloat(name, 0.0f); }
+void Animator::SetInteger(const std::string& name, int value) {
+    SetFloat(name, float(value));
+}
+void Animator::SetBool(const std::string& name, bool value) {
+    SetFloat(name, value ? 1.0f : 0.0f);
+}
+void Animator::SetTrigger(const std::string& name) {
+    SetFloat(name, 1.0f);
+}
+void Animator::ResetTrigger(const std::string& name) {
+    SetFloat(name, 0.0f);
+}
 float Animator::GetFloat(const std::string& name) const {
     int i = ParameterIndex(name);
     return i >= 0 ? m_values[size_t(i)] : 0.0f;
 }
-int Animator::GetInteger(const std::string& name) const { return int(std::lround(GetFloat(name))); }
-bool Animator::GetBool(const std::string& name) const { return GetFloat(name) != 0.0f; }
+int Animator::GetInteger(const std::string& name) const {
+    return int(std::lround(GetFloat(name)));
+}
+bool Animator::GetBool(const std::string& name) const {
+    return GetFloat(name) != 0.0f;
+}
 
 const std::string& Animator::currentStateName() const {
     if (!m_controller || m_state < 0) return kNoState;
@@ -89,7 +101,9 @@ void Animator::Rebind() {
     m_needsEntry = true;
 }
 
-void Animator::OnEnable() { m_needsEntry = true; }
+void Animator::OnEnable() {
+    m_needsEntry = true;
+}
 
 void Animator::Bind() {
     m_bindings.clear();
@@ -132,12 +146,24 @@ bool Animator::ConditionsHold(const AnimatorTransition& t) const {
         float v = m_values[size_t(i)];
         bool ok = false;
         switch (c.mode) {
-            case AnimatorCondition::If: ok = v != 0; break;
-            case AnimatorCondition::IfNot: ok = v == 0; break;
-            case AnimatorCondition::Greater: ok = v > c.threshold; break;
-            case AnimatorCondition::Less: ok = v < c.threshold; break;
-            case AnimatorCondition::Equals: ok = std::lround(v) == std::lround(c.threshold); break;
-            case AnimatorCondition::NotEqual: ok = std::lround(v) != std::lround(c.threshold); break;
+            case AnimatorCondition::If:
+                ok = v != 0;
+                break;
+            case AnimatorCondition::IfNot:
+                ok = v == 0;
+                break;
+            case AnimatorCondition::Greater:
+                ok = v > c.threshold;
+                break;
+            case AnimatorCondition::Less:
+                ok = v < c.threshold;
+                break;
+            case AnimatorCondition::Equals:
+                ok = std::lround(v) == std::lround(c.threshold);
+                break;
+            case AnimatorCondition::NotEqual:
+                ok = std::lround(v) != std::lround(c.threshold);
+                break;
         }
         if (!ok) return false;
     }
@@ -199,9 +225,15 @@ void Animator::Pose() {
         const AnimationChannel& ch = s.clip.channels[i];
         Vector3 v = ch.Evaluate(t, s.clip.length);
         switch (ch.property) {
-            case AnimProperty::LocalEuler: b.bone->SetLocalRotation(b.bone->localRotation() * EulerDegrees(v)); break;
-            case AnimProperty::LocalPosition: b.bone->SetLocalPosition(b.bone->localPosition() + v); break;
-            case AnimProperty::LocalScale: b.bone->SetLocalScale(b.bone->localScale() * v); break;
+            case AnimProperty::LocalEuler:
+                b.bone->SetLocalRotation(b.bone->localRotation() * EulerDegrees(v));
+                break;
+            case AnimProperty::LocalPosition:
+                b.bone->SetLocalPosition(b.bone->localPosition() + v);
+                break;
+            case AnimProperty::LocalScale:
+                b.bone->SetLocalScale(b.bone->localScale() * v);
+                break;
         }
     }
 }

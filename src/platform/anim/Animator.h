@@ -22,7 +22,9 @@ public:
 
 class Animator : public Behaviour {
 public:
-    const std::shared_ptr<const AnimatorController>& runtimeAnimatorController() const { return m_controller; }
+    const std::shared_ptr<const AnimatorController>& runtimeAnimatorController() const {
+        return m_controller;
+    }
     /// Sets the machine, resets the parameters to their defaults and rebinds the bones.
     void SetController(std::shared_ptr<const AnimatorController> controller);
 

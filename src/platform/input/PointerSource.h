@@ -10,9 +10,9 @@ namespace rd {
 class PointerSource {
 public:
     struct Hooks {
-        std::function<bool()> down;          ///< went down this frame
-        std::function<bool()> held;          ///< is down now
-        std::function<Vector2()> position;   ///< screen pixels, origin bottom-left
+        std::function<bool()> down;         ///< went down this frame
+        std::function<bool()> held;         ///< is down now
+        std::function<Vector2()> position;  ///< screen pixels, origin bottom-left
     };
     static inline Hooks hooks;
 

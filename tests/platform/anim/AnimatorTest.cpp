@@ -28,12 +28,17 @@ protected:
     void SetUp() override {
         EngineFixture::SetUp();
         auto c = std::make_shared<AnimatorController>();
-        c->parameters = {{"Speed", AnimatorParameterType::Float, 0}, {"Wave", AnimatorParameterType::Trigger, 0}};
+        c->parameters = {{"Speed", AnimatorParameterType::Float, 0},
+                         {"Wave", AnimatorParameterType::Trigger, 0}};
         c->states.push_back({"Idle", {"Idle", 1, true, {}, {}}, 1, {}});
-        AnimationClip walk{"Walk", 1, true, {{"Leg", AnimProperty::LocalEuler, {0, 0, 0}, {30, 0, 0}, 1, 0}},
+        AnimationClip walk{"Walk",
+                           1,
+                           true,
+                           {{"Leg", AnimProperty::LocalEuler, {0, 0, 0}, {30, 0, 0}, 1, 0}},
                            {{0.25f, "FootStep"}, {0.75f, "FootStep"}}};
         c->states.push_back({"Walk", walk, 1, {}});
-        AnimationClip wave{"Wave", 0.5f, false, {{"Leg", AnimProperty::LocalPosition, {0, 0, 0}, {0, 1, 0}, 0.5f, 0}}, {}};
+        AnimationClip wave{
+            "Wave", 0.5f, false, {{"Leg", AnimProperty::LocalPosition, {0, 0, 0}, {0, 1, 0}, 0.5f, 0}}, {}};
         c->states.push_back({"Wave", wave, 1, {}});
         c->transitions = {{0, 1, {{AnimatorCondition::Greater, "Speed", 0.5f}}, false, 1},
                           {1, 0, {{AnimatorCondition::Less, "Speed", 0.5f}}, false, 1},
@@ -67,7 +72,8 @@ TEST_F(AnimatorTest, ParametersMoveBetweenStatesAndTheWalkStepsTwicePerCycle) {
     animator->SetFloat("Speed", 0);
     RunFrames(1);
     EXPECT_EQ(animator->currentStateName(), "Idle");
-    EXPECT_EQ(leg->localRotation(), Quaternion(1, 0, 0, 0)) << "a bone the state leaves alone is back at rest";
+    EXPECT_EQ(leg->localRotation(), Quaternion(1, 0, 0, 0))
+        << "a bone the state leaves alone is back at rest";
     EXPECT_EQ(counter->entered, (std::vector<int>{0, 1, 0}));
 }
 
