@@ -22,6 +22,14 @@
 #include "player/PlayerController.h"
 #include "player/PlayerMovement.h"
 #include "player/RagdollControl.h"
+#include "meta/PanelBestDeal.h"
+#include "meta/PanelDailyReward.h"
+#include "meta/PanelGameWin.h"
+#include "meta/PanelGameWinBonus.h"
+#include "meta/PanelLeaderBoard.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Graphic.h"
+#include "services/PanelRateUs.h"
 #include "ui/PanelHome.h"
 #include "ui/PanelHomeBonus.h"
 #include "ui/PanelInGame.h"
@@ -34,6 +42,16 @@ constexpr int kStickFinger = 0;
 constexpr float kStickReach = 150;  // screen pixels of drag: a full push of the ring
 constexpr float kReaction = 0.6f;   // seconds a person takes to react to a new screen
 constexpr float kDragPixelsPerFrame = 12;
+constexpr int kTapFinger = 1;
+constexpr float kStuckOnWin = 6;  // s of game time on the win screens before the bot reloads itself
+
+Transform* FindDeep(Transform& t, const char* name) {
+    for (Transform* child : t.children()) {
+        if (child->gameObject().name() == name) return child;
+        if (Transform* found = FindDeep(*child, name)) return found;
+    }
+    return nullptr;
+}
 
 template <class P>
 P* ShownPanel() {
@@ -108,14 +126,41 @@ void AutoPlay::ResetLevel() {
     m_reloadAsked = false;
 }
 
+bool AutoPlay::Tap(Component* panel, const char* button) {
+    if (!panel) return false;
+    Transform* found = FindDeep(panel->transform(), button);
+    auto* rect = found ? dynamic_cast<RectTransform*>(found) : nullptr;
+    Button* b = found ? found->gameObject().GetComponent<Button>() : nullptr;
+    if (!rect || !b || !b->IsInteractable() || !found->gameObject().activeInHierarchy()) return false;
+    UIEventSystem& events = UIEventSystem::I();
+    Vector2 at = RectTransformUtility::ScreenRect(*rect).center();
+    Graphic* hit = events.Raycast(at);
+    if (!hit || !(hit->transform().IsChildOf(found) || &hit->transform() == found)) return false;  // covered
+    events.HandlePointer(kTapFinger, PointerPhase::Began, at);
+    events.HandlePointer(kTapFinger, PointerPhase::Ended, at);
+    m_lastTap = Time::unscaledTime();
+    return true;
+}
+
+bool AutoPlay::Menus() {
+    // One tap at a time, as a person reads each screen first.
+    if (Time::unscaledTime() - m_lastTap < kReaction) return true;
+    PanelDailyReward* daily = ShownPanel<PanelDailyReward>();
+    PanelRateUs* rate = ShownPanel<PanelRateUs>();
+    if (!daily && !rate) {
+        m_menuTaps = 0;
+        return false;
+    }
+    // Claim the reward; a screen that stays after two claims is closed instead.
+    if ((m_menuTaps < 2 && Tap(daily, "Claim")) || Tap(daily, "Close") || Tap(rate, "RateLater")) ++m_menuTaps;
+    return true;
+}
+
 void AutoPlay::Lobby() {
     GamePlayController* game = GamePlayController::I();
     if (!game || !game->IsGameReady() || Time::time() - m_stateSince < kReaction) return;
-    // No Play button is laid out yet: the bot does what its tap does.
-    if (PanelHome* home = ShownPanel<PanelHome>())
-        home->StartGame_OnClick();
-    else if (PanelHomeBonus* bonus = ShownPanel<PanelHomeBonus>())
-        bonus->StartGame_OnClick();
+    if (Menus()) return;
+    if (!Tap(ShownPanel<PanelHome>(), "Play")) Tap(ShownPanel<PanelHomeBonus>(), "Play");
 }
 
 void AutoPlay::Joystick(const Vector2& offset) {
@@ -255,10 +300,19 @@ void AutoPlay::Bonus() {
 void AutoPlay::AfterWin() {
     Joystick(Vector2(0.0f));
     m_pointerDown = false;
-    // The win screens' buttons come later; a person would read the reward, then go on.
-    if (Time::time() - m_stateSince < 2.5f || m_reloadAsked) return;
-    m_reloadAsked = true;
-    if (GameMaster* master = GameMaster::I()) master->ReloadGame(0);
+    if (m_reloadAsked) return;
+    // Screens that do not lead on (a button without its action yet): go on as the last one would.
+    if (Time::time() - m_stateSince >= kStuckOnWin) {
+        m_reloadAsked = true;
+        if (GameMaster* master = GameMaster::I()) master->ReloadGame(0);
+        return;
+    }
+    if (Time::unscaledTime() - m_lastTap < kReaction) return;
+    // Take the reward (multiplied: the video is granted at once), then on through the screens.
+    if (Tap(ShownPanel<PanelGameWin>(), "Collect") || Tap(ShownPanel<PanelGameWinBonus>(), "Collect") ||
+        Tap(ShownPanel<PanelLeaderBoard>(), "Next"))
+        return;
+    Tap(ShownPanel<PanelBestDeal>(), "NoThanks");
 }
 
 }  // namespace rd

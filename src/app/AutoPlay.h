@@ -1,9 +1,10 @@
 #pragma once
-// The autoplay bot: plays as a person would, through the same inputs. In the lobby it taps
-// Play; on a normal level it holds the joystick (pointer events to the interface) to walk off
+// The autoplay bot: plays as a person would, through the same inputs. In the lobby it takes the
+// daily reward, puts off the rating prompt and taps Play; on a normal level it holds the joystick (pointer events to the interface) to walk off
 // the platform, then now and then steers the fall toward the next obstacle below, or off a ledge
 // it rests on; on a bonus level it drags (the primary pointer) toward the best door of the next
-// row. After a win it goes on to the next level; with `levels` set it quits after that many wins.
+// row. After a win it collects the reward and goes on (leaderboard Next, best deal No thanks);
+// with `levels` set it quits after that many wins.
 #include <optional>
 
 #include "platform/core/Engine.h"
@@ -27,6 +28,11 @@ private:
     void Fall();
     void Bonus();
     void AfterWin();
+    /// Taps the named button under a shown panel (pointer down and up over it); false when it is
+    /// missing, disabled or covered.
+    bool Tap(Component* panel, const char* button);
+    /// Takes the daily reward and puts off the rating prompt; true while one is in the way.
+    bool Menus();
     /// Holds the joystick pointer at `offset` screen pixels from where it went down; zero lifts it.
     void Joystick(const Vector2& offset);
     void ResetLevel();
@@ -50,6 +56,8 @@ private:
     Vector2 m_pointer{540.0f, 600.0f};
     Vector2 m_pointerOld{540.0f, 600.0f};
     bool m_reloadAsked = false;
+    float m_lastTap = -1;  ///< unscaled s
+    int m_menuTaps = 0;
 };
 
 }  // namespace rd

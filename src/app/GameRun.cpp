@@ -1,14 +1,49 @@
 #include "app/GameRun.h"
 
+#include <memory>
+
 #include "app/AutoPlay.h"
 #include "app/Options.h"
+#include "core/EventManager.h"
 #include "platform/core/Engine.h"
-#include "platform/ui/UIModule.h"
+#include "platform/core/Time.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/storage/Storage.h"
+#include "platform/ui/UIEventSystem.h"
+#include "platform/ui/UIModule.h"
 #include "scenes/GameSetup.h"
+#include "ui/UIManager.h"
 
 namespace rd {
+namespace {
+
+/// Feeds the scripted events to the interface at their game times, as finger 0.
+void StartPointerScript(std::vector<ScriptedPointer> script) {
+    auto events = std::make_shared<std::vector<ScriptedPointer>>(std::move(script));
+    auto next = std::make_shared<size_t>(0);
+    Engine::I()->AddSystem(EnginePhase::Input, [events, next] {
+        // Reference pixels to screen pixels: the canvas scale of the current screen.
+        float scale = UIModule::I().referenceScale();
+        while (*next < events->size() && (*events)[*next].t <= Time::timeAsDouble() + 1e-9) {
+            const ScriptedPointer& e = (*events)[(*next)++];
+            PointerPhase phase = e.type == ScriptedPointer::Type::Down ? PointerPhase::Began
+                                 : e.type == ScriptedPointer::Type::Move ? PointerPhase::Moved
+                                                                         : PointerPhase::Ended;
+            UIEventSystem::I().HandlePointer(0, phase, Vector2(e.x, e.y) * scale);
+        }
+    });
+}
+
+/// Shows the named panel at the first game-ready of the run.
+void OpenPanelWhenReady(const std::string& name) {
+    static int owner;
+    EventManager::OnGameReady.Subscribe(&owner, [name] {
+        EventManager::OnGameReady.Unsubscribe(&owner);
+        if (UIManager* ui = UIManager::I()) ui->ShowByName(name);
+    });
+}
+
+}  // namespace
 
 bool StartGame(const Options& options, std::string& error) {
     std::string root = options.dataDir.empty() ? Storage::DefaultRoot() : options.dataDir;
@@ -18,12 +53,16 @@ bool StartGame(const Options& options, std::string& error) {
     }
     PlayerPrefs::Reload();
     if (!GameSetup::RegisterScenes(GameSetup::DefaultDataFolder(), &error)) return false;
+    UIModule& ui = UIModule::I();
+    ui.SetScreenSize({float(options.width), float(options.height)});
+    // Nothing draws without a renderer; layout and pointer routing still run.
+    if (options.headless) ui.buildEnabled = false;
+    if (!options.open.empty()) OpenPanelWhenReady(options.open);
+    if (!options.inputEvents.empty()) StartPointerScript(options.inputEvents);
     if (!GameSetup::Start()) {
         error = "the first scene cannot be loaded";
         return false;
     }
-    // Nothing draws a headless run: the interface still lays out and takes pointers.
-    if (options.headless) UIModule::I().buildEnabled = false;
     if (options.autoplay) Engine::I()->GetModule<AutoPlay>().Start(options.levels);
     return true;
 }

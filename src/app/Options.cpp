@@ -1,7 +1,10 @@
 #include "app/Options.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
+#include <fstream>
+#include <nlohmann/json.hpp>
 
 namespace rd {
 namespace {
@@ -15,6 +18,46 @@ bool ParseNumber(const std::string& text, T& out) {
 }
 
 }  // namespace
+
+std::optional<std::vector<ScriptedPointer>> LoadPointerScript(const std::string& path, std::string& error) {
+    std::ifstream in(path);
+    if (!in) {
+        error = "option --input: cannot read '" + path + "'";
+        return std::nullopt;
+    }
+    nlohmann::json json = nlohmann::json::parse(in, nullptr, false);
+    if (json.is_discarded() || !json.is_array()) {
+        error = "option --input: '" + path + "' is not a JSON list";
+        return std::nullopt;
+    }
+    std::vector<ScriptedPointer> events;
+    double last = 0;
+    for (size_t i = 0; i < json.size(); ++i) {
+        const nlohmann::json& e = json[i];
+        auto fail = [&](const std::string& what) {
+            error = "option --input: '" + path + "' entry " + std::to_string(i) + ": " + what;
+            return std::nullopt;
+        };
+        if (!e.is_object()) return fail("expected an object");
+        for (const char* key : {"t", "x", "y"})
+            if (!e.contains(key) || !e[key].is_number()) return fail(std::string("\"") + key + "\" must be a number");
+        ScriptedPointer p;
+        p.t = e["t"].get<double>();
+        p.x = e["x"].get<float>();
+        p.y = e["y"].get<float>();
+        if (!(p.t >= 0) || p.t > 1e7) return fail("\"t\" must be 0 or more seconds");
+        if (p.t < last) return fail("events must be in time order");
+        if (!std::isfinite(p.x) || !std::isfinite(p.y)) return fail("\"x\" and \"y\" must be finite");
+        std::string type = e.contains("type") && e["type"].is_string() ? e["type"].get<std::string>() : "";
+        if (type == "down") p.type = ScriptedPointer::Type::Down;
+        else if (type == "move") p.type = ScriptedPointer::Type::Move;
+        else if (type == "up") p.type = ScriptedPointer::Type::Up;
+        else return fail("\"type\" must be \"down\", \"move\" or \"up\"");
+        last = p.t;
+        events.push_back(p);
+    }
+    return events;
+}
 
 const char* UsageText() {
     return "usage: ragdrop [options]\n"
@@ -30,7 +73,9 @@ const char* UsageText() {
            "  --trace FILE          write the run trace (JSON lines)\n"
            "  --screenshot FILE     write the last frame as PNG\n"
            "  --open Panel          show that panel once the game is ready\n"
-           "  --input FILE          replay scripted pointer events\n"
+           "  --input FILE          replay scripted pointer events: a JSON list of\n"
+           "                        {\"t\": seconds, \"type\": \"down\"|\"move\"|\"up\", \"x\": .., \"y\": ..}\n"
+           "                        in reference pixels (1080x1920, origin bottom-left), finger 0\n"
            "  --audio-out FILE.wav  write the mixed sound of the run\n";
 }
 
@@ -97,6 +142,9 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             if (!value(o.open)) return std::nullopt;
         } else if (a == "--input") {
             if (!value(o.input)) return std::nullopt;
+            std::optional<std::vector<ScriptedPointer>> events = LoadPointerScript(o.input, error);
+            if (!events) return std::nullopt;
+            o.inputEvents = std::move(*events);
         } else if (a == "--audio-out") {
             if (!value(o.audioOut)) return std::nullopt;
         } else {

@@ -6,6 +6,18 @@
 
 namespace rd {
 
+/// One scripted pointer event of --input: game time (s), phase, reference pixels (origin bottom-left).
+struct ScriptedPointer {
+    enum class Type { Down, Move, Up };
+    double t = 0;
+    Type type = Type::Down;
+    float x = 0, y = 0;
+};
+
+/// Reads a --input file: a JSON list of {"t", "type" ("down" | "move" | "up"), "x", "y"} in
+/// time order. Nullopt with a one-line `error` naming the entry when it is not one.
+std::optional<std::vector<ScriptedPointer>> LoadPointerScript(const std::string& path, std::string& error);
+
 /// The command line of the ragdrop program.
 struct Options {
     bool headless = false;
@@ -22,6 +34,7 @@ struct Options {
     std::string screenshot;
     std::string open;
     std::string input;
+    std::vector<ScriptedPointer> inputEvents;  ///< read from `input` while parsing
     std::string audioOut;
     bool help = false;
 };

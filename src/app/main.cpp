@@ -5,6 +5,7 @@
 
 #include "app/GameRun.h"
 #include "app/Options.h"
+#include "app/Window.h"
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -41,7 +42,12 @@ int main(int argc, char** argv) {
     }
     Random::InitState(options.seed.value_or(uint32_t(std::time(nullptr))));
 
-    Engine engine(std::make_unique<SimulatedClock>());
+    if (!OpenWindow(options, error)) {
+        std::fprintf(stderr, "ragdrop: %s\n", error.c_str());
+        return 2;
+    }
+    Engine engine(MakeFrameClock(options));
+    AttachRendering(engine);
     if (!StartGame(options, error)) {
         std::fprintf(stderr, "ragdrop: %s\n", error.c_str());
         Trace::Close();
@@ -54,6 +60,11 @@ int main(int argc, char** argv) {
         if (options.seconds && Time::timeAsDouble() + 1e-9 >= *options.seconds) break;
     }
     PlayerPrefs::SaveIfDirty();
+    int status = 0;
+    if (!FinishWindow(options, error)) {
+        std::fprintf(stderr, "ragdrop: %s\n", error.c_str());
+        status = 1;
+    }
     Trace::Close();
-    return 0;
+    return status;
 }

@@ -1,9 +1,18 @@
 #pragma once
+#include <vector>
+
 #include "ui/PanelBase.h"
 
 namespace rd {
 
-/// The skin shop.
-class PanelShop : public PanelBase {};
+class UIItemSkin;
+
+/// The skin shop: tile i shows catalogue entry i.
+class PanelShop : public PanelBase {
+public:
+    std::vector<UIItemSkin*> _uIItemSkins;
+
+    void Close_OnClick();
+};
 
 }  // namespace rd

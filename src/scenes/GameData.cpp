@@ -4,6 +4,7 @@
 
 #include "core/EnumText.h"
 #include "level/Tag.h"
+#include "platform/core/Log.h"
 #include "scenes/DataFile.h"
 
 namespace rd {
@@ -20,6 +21,17 @@ E EnumOf(const DataNode& node) {
 Color ColorOf(const DataNode& node) {
     if (node.Size() != 4) node.Fail("expected [r, g, b, a]");
     return {node.At(0).Float(), node.At(1).Float(), node.At(2).Float(), node.At(3).Float()};
+}
+
+// "#RRGGBB" or "#RRGGBBAA".
+Color HexColorOf(const DataNode& node) {
+    std::string text = node.String();
+    bool ok = text.size() == 7 || text.size() == 9;
+    ok = ok && text[0] == '#' && text.find_first_not_of("0123456789abcdefABCDEF", 1) == std::string::npos;
+    if (!ok) node.Fail("expected \"#RRGGBB\" or \"#RRGGBBAA\"");
+    uint32_t v = uint32_t(std::stoul(text.substr(1), nullptr, 16));
+    if (text.size() == 7) return Color::Hex(v);
+    return Color::Hex(v >> 8, float(v & 0xFF) / 255.0f);
 }
 
 Ease EaseOf(const DataNode& node) {
@@ -338,8 +350,31 @@ GameData GameData::Load(const std::string& folder) {
                 list.push_back(part);
             }
         }
+        DataNode style = root["Style"];
+        const nlohmann::json& colors = json["Style"]["Colors"];
+        const nlohmann::json& values = json["Style"]["Values"];
+        if (!colors.is_object()) style["Colors"].Fail("expected an object");
+        if (!values.is_object()) style["Values"].Fail("expected an object");
+        for (auto it = colors.begin(); it != colors.end(); ++it)
+            data.uiStyle.colors[it.key()] = HexColorOf(style["Colors"][it.key()]);
+        for (auto it = values.begin(); it != values.end(); ++it)
+            data.uiStyle.values[it.key()] = style["Values"][it.key()].Float();
     }
     return data;
+}
+
+Color UiStyleData::ColorOf(const std::string& name) const {
+    auto it = colors.find(name);
+    if (it != colors.end()) return it->second;
+    Log::Error("ui.json: field \"Style.Colors." + name + "\" is missing");
+    return Color(1, 0, 1, 1);
+}
+
+float UiStyleData::ValueOf(const std::string& name) const {
+    auto it = values.find(name);
+    if (it != values.end()) return it->second;
+    Log::Error("ui.json: field \"Style.Values." + name + "\" is missing");
+    return 0;
 }
 
 }  // namespace rd

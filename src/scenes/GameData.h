@@ -127,6 +127,16 @@ struct CharacterData {
     Vector2 clampX{-5, 5};
 };
 
+/// Named colours and numbers of the interface look (data/ui.json "Style").
+struct UiStyleData {
+    std::map<std::string, Color> colors;
+    std::map<std::string, float> values;
+
+    /// The named colour; magenta, with an error naming the key, when ui.json lacks it.
+    Color ColorOf(const std::string& name) const;
+    float ValueOf(const std::string& name) const;
+};
+
 struct GameData {
     std::string folder;
     std::vector<std::pair<TypeBone, int32_t>> bonePrices;  ///< every bone, in TypeBone order
@@ -138,6 +148,7 @@ struct GameData {
     std::vector<EffectData> effects;
     CharacterData character;
     std::map<std::string, std::vector<PanelPartData>> panelParts;  ///< by panel class name
+    UiStyleData uiStyle;
 
     /// Reads and checks every data file of `folder`; throws DataError naming file and field.
     static GameData Load(const std::string& folder);

@@ -4,7 +4,9 @@
 #include "meta/PanelDailyReward.h"
 #include "meta/PanelShop.h"
 #include "meta/PanelSpin.h"
+#include "platform/core/Application.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -144,6 +146,19 @@ void UIProgressBar::UpdateWarningColorFill() {
 
 void UIProgressBar::ShowBreakChar() {
     if (_imgChar) _imgChar->sprite = _breakChar;
+}
+
+std::string PanelSetting::StoreLink() { return "market://details?id=" + Application::identifier(); }
+
+void PanelSetting::RateUs_OnClick() {
+    // No link opener in the platform layer yet: the request is logged.
+    Log::Info("open " + StoreLink());
+    Click();
+}
+
+void PanelSetting::Close_OnClick() {
+    if (UIManager* ui = UIManager::I()) ui->Hide<PanelSetting>();
+    Click();
 }
 
 }  // namespace rd

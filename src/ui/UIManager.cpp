@@ -23,6 +23,16 @@ void UIManager::Init() {
     }
 }
 
+bool UIManager::ShowByName(const std::string& name, PanelBase::Callback callBack) {
+    PanelBase* panel = Find(name);
+    if (!panel) {
+        Log::Warning(name + " not register");
+        return false;
+    }
+    panel->ActiveMe(std::move(callBack));
+    return true;
+}
+
 PanelBase* UIManager::Find(const std::string& name) const {
     auto it = _mapper.find(name);
     return it == _mapper.end() ? nullptr : it->second.get();

@@ -42,6 +42,10 @@ public:
         panel->DeActiveMe(std::move(callBack));
     }
 
+    /// Show<T> by class name (for tools and the command line); false, with the same warning,
+    /// when no panel has that name.
+    bool ShowByName(const std::string& name, PanelBase::Callback callBack = {});
+
     /// The registered panel of class T; null (with an error) when there is none.
     template <class T>
     T* GetPanel() {

@@ -14,7 +14,7 @@ class AutoPlayTest : public test::EngineFixture {
 protected:
     std::vector<nlohmann::json> Run(const std::string& args) {
         std::string trace = DataPath("trace.jsonl");
-        std::string command = std::string(RAGDROP_EXE) + " --headless --autoplay --data-dir " +
+        std::string command = std::string(RAGDROP_BINARY) + " --headless --autoplay --data-dir " +
                               dataDir.string() + " --trace " + trace + " " + args + " >/dev/null 2>&1";
         status = std::system(command.c_str());
         std::vector<nlohmann::json> lines;

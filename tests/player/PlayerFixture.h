@@ -5,6 +5,8 @@
 
 #include "core/GameMaster.h"
 #include "core/GamePlayController.h"
+#include "meta/PanelDailyReward.h"
+#include "services/PanelRateUs.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/ui/RectTransformUtility.h"
@@ -22,6 +24,10 @@ class PlayerFixture : public GameFixture {
 protected:
     void Play(GameData data = DefaultData()) {
         StartUp(std::move(data));
+        // The lobby may show the daily reward or the rating prompt over the screen; put them away.
+        UIManager::I()->Hide<PanelDailyReward>();
+        UIManager::I()->Hide<PanelRateUs>();
+        RunFor(0.6f);
         GameMaster::I()->StartGame();
         game = GamePlayController::I();
         player = game->PlayerController();

@@ -8,18 +8,12 @@
 #include "platform/physics/Rigidbody.h"
 
 namespace rd {
-namespace {
-PhysicsWorld* FindWorld() {
-    Engine* e = Engine::I();
-    return e ? e->FindModule<PhysicsWorld>() : nullptr;
-}
-}  // namespace
 
 Collider::Collider() = default;
 
 Collider::~Collider() {
     if (m_registered)
-        if (PhysicsWorld* w = FindWorld()) w->RemoveCollider(*this);
+        if (PhysicsWorld* w = PhysicsWorld::Find()) w->RemoveCollider(*this);
 }
 
 void Collider::OnEnable() {
@@ -27,7 +21,7 @@ void Collider::OnEnable() {
 }
 
 void Collider::OnDisable() {
-    if (PhysicsWorld* w = FindWorld()) w->RemoveCollider(*this);
+    if (PhysicsWorld* w = PhysicsWorld::Find()) w->RemoveCollider(*this);
 }
 
 void Collider::OnDestroy() {
@@ -38,7 +32,7 @@ void Collider::MarkShapeDirty() {
     m_shapeDirty = true;
     if (m_owner) m_owner->m_shapeDirty = true;
     if (m_registered)
-        if (PhysicsWorld* w = FindWorld()) w->MarkStructureDirty();
+        if (PhysicsWorld* w = PhysicsWorld::Find()) w->MarkStructureDirty();
 }
 
 void Collider::SetIsTrigger(bool value) {

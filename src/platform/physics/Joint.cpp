@@ -7,18 +7,12 @@
 #include "platform/physics/Rigidbody.h"
 
 namespace rd {
-namespace {
-PhysicsWorld* FindWorld() {
-    Engine* e = Engine::I();
-    return e ? e->FindModule<PhysicsWorld>() : nullptr;
-}
-}  // namespace
 
 Joint::Joint() = default;
 
 Joint::~Joint() {
     if (m_registered)
-        if (PhysicsWorld* w = FindWorld()) w->RemoveJoint(*this);
+        if (PhysicsWorld* w = PhysicsWorld::Find()) w->RemoveJoint(*this);
 }
 
 void Joint::OnEnable() {
@@ -26,7 +20,7 @@ void Joint::OnEnable() {
 }
 
 void Joint::OnDisable() {
-    if (PhysicsWorld* w = FindWorld()) w->RemoveJoint(*this);
+    if (PhysicsWorld* w = PhysicsWorld::Find()) w->RemoveJoint(*this);
 }
 
 void Joint::OnDestroy() {
@@ -35,7 +29,7 @@ void Joint::OnDestroy() {
 
 void Joint::MarkDirty() {
     if (!m_registered) return;
-    if (PhysicsWorld* w = FindWorld()) {
+    if (PhysicsWorld* w = PhysicsWorld::Find()) {
         // Re-registering drops the constraint; the next sync makes it anew.
         w->RemoveJoint(*this);
         w->AddJoint(*this);

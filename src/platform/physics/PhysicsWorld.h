@@ -59,6 +59,12 @@ public:
     explicit PhysicsWorld(Engine& engine);
     ~PhysicsWorld() override;
 
+    /// The world of the running engine, if one was made (never makes one).
+    static PhysicsWorld* Find() {
+        Engine* e = Engine::I();
+        return e ? e->FindModule<PhysicsWorld>() : nullptr;
+    }
+
     /// One fixed step (the engine calls it; benchmarks may too).
     void Step();
     /// Brings the simulation up to date with the scene graph (done before every step and query).

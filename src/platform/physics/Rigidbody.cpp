@@ -16,11 +16,6 @@ namespace {
 
 constexpr float kMinMass = 1e-6f;  // kg
 
-PhysicsWorld* FindWorld() {
-    Engine* e = Engine::I();
-    return e ? e->FindModule<PhysicsWorld>() : nullptr;
-}
-
 btTransform Offset(const Vector3& v) {
     return btTransform(btQuaternion::getIdentity(), ToBt(v));
 }
@@ -45,7 +40,7 @@ Rigidbody::Rigidbody(const RigidbodyDef& def) : m_def(def) {
 
 Rigidbody::~Rigidbody() {
     if (m_inWorld)
-        if (PhysicsWorld* w = FindWorld()) w->RemoveBody(*this);
+        if (PhysicsWorld* w = PhysicsWorld::Find()) w->RemoveBody(*this);
 }
 
 void Rigidbody::OnEnable() {
@@ -53,7 +48,7 @@ void Rigidbody::OnEnable() {
 }
 
 void Rigidbody::OnDisable() {
-    if (PhysicsWorld* w = FindWorld()) w->RemoveBody(*this);
+    if (PhysicsWorld* w = PhysicsWorld::Find()) w->RemoveBody(*this);
 }
 
 void Rigidbody::OnDestroy() {
@@ -81,7 +76,7 @@ void Rigidbody::ApplyDef() {
     int bodyFlags = b.getFlags() & ~BT_DISABLE_WORLD_GRAVITY;
     if (!m_def.useGravity) bodyFlags |= BT_DISABLE_WORLD_GRAVITY;
     b.setFlags(bodyFlags);
-    PhysicsWorld* w = FindWorld();
+    PhysicsWorld* w = PhysicsWorld::Find();
     Vector3 g = w ? w->gravity() : PhysicsSettings{}.gravity;
     b.setGravity(m_def.useGravity && !m_def.isKinematic ? ToBt(g) : btVector3(0, 0, 0));
     b.setSleepingThresholds(m_def.sleepLinearThreshold, m_def.sleepAngularThreshold);
@@ -148,7 +143,7 @@ void Rigidbody::SetIsKinematic(bool value) {
     m_body->setInterpolationLinearVelocity(btVector3(0, 0, 0));
     m_body->setInterpolationAngularVelocity(btVector3(0, 0, 0));
     m_hasMove = m_hasMoveRotation = false;
-    if (PhysicsWorld* w = m_inWorld ? FindWorld() : nullptr)
+    if (PhysicsWorld* w = m_inWorld ? PhysicsWorld::Find() : nullptr)
         w->ReAddBody(*this);
     else
         ApplyDef();

@@ -442,7 +442,10 @@ SpritePtr IconHand(int n) {
 
 // ---- skeleton widget: one figure in a 1 × 2 box (256 × 512 px); parts overlay exactly ----
 
-enum class SkeletonPart { Full, Skull, Ribs, Pelvis, Arms, Legs };
+enum class SkeletonPart {
+    Full, Skull, Ribs, Pelvis, Arms, Legs,
+    ArmLeft1, ArmLeft2, ArmRight1, ArmRight2, LegLeft1, LegLeft2, LegRight1, LegRight2
+};
 
 float SkeletonSdf(V2 p, SkeletonPart part) {
     auto want = [&](SkeletonPart x) { return part == SkeletonPart::Full || part == x; };
@@ -463,18 +466,21 @@ float SkeletonSdf(V2 p, SkeletonPart part) {
         float body = sdRoundBox(p, V2(0.5f, 0.99f), V2(0.12f, 0.05f), 0.04f);
         d = Union(d, Cut(Union(wings, body), sdCircle(p, V2(0.5f, 0.97f), 0.035f)));
     }
-    if (want(SkeletonPart::Arms)) {
-        for (float s : {-1.0f, 1.0f}) {
-            V2 shoulder(0.5f + s * 0.2f, 1.55f), elbow(0.5f + s * 0.27f, 1.25f), wrist(0.5f + s * 0.31f, 0.95f);
+    // Limb segments: _1 the upper bone, _2 the lower with the hand or foot; left is the viewer's left.
+    bool arms = want(SkeletonPart::Arms);
+    bool legs = want(SkeletonPart::Legs);
+    for (float s : {-1.0f, 1.0f}) {
+        bool left = s < 0;
+        V2 shoulder(0.5f + s * 0.2f, 1.55f), elbow(0.5f + s * 0.27f, 1.25f), wrist(0.5f + s * 0.31f, 0.95f);
+        if (arms || part == (left ? SkeletonPart::ArmLeft1 : SkeletonPart::ArmRight1))
             d = Union(d, BoneSdf(p, shoulder, elbow, 0.022f));
+        if (arms || part == (left ? SkeletonPart::ArmLeft2 : SkeletonPart::ArmRight2)) {
             d = Union(d, BoneSdf(p, elbow + V2(s * 0.005f, -0.04f), wrist, 0.02f));
             d = Union(d, sdCircle(p, wrist + V2(s * 0.01f, -0.06f), 0.045f));
         }
-    }
-    if (want(SkeletonPart::Legs)) {
-        for (float s : {-1.0f, 1.0f}) {
-            V2 hip(0.5f + s * 0.09f, 0.93f), knee(0.5f + s * 0.11f, 0.56f), ankle(0.5f + s * 0.12f, 0.18f);
-            d = Union(d, BoneSdf(p, hip, knee, 0.026f));
+        V2 hip(0.5f + s * 0.09f, 0.93f), knee(0.5f + s * 0.11f, 0.56f), ankle(0.5f + s * 0.12f, 0.18f);
+        if (legs || part == (left ? SkeletonPart::LegLeft1 : SkeletonPart::LegRight1)) d = Union(d, BoneSdf(p, hip, knee, 0.026f));
+        if (legs || part == (left ? SkeletonPart::LegLeft2 : SkeletonPart::LegRight2)) {
             d = Union(d, BoneSdf(p, knee + V2(0, -0.045f), ankle, 0.024f));
             d = Union(d, sdRoundBox(p, ankle + V2(s * 0.04f, -0.075f), V2(0.065f, 0.03f), 0.025f));
         }
@@ -488,6 +494,126 @@ SpritePtr Skeleton(SkeletonPart part, const char* name) {
     P.Fill([&](V2 p) { return sdf(p) - 0.018f; }, Solid(Color::Hex(0x2A2F45)));
     P.Fill(sdf, Vertical(Color::White(), Color::Hex(0xDADFE8), 0.0f, 2.0f));
     return MakeSprite(P, name);
+}
+
+
+// ---- more icons: wheel pointer, falling character, flag, pause, home, crown ----
+
+SpritePtr IconArrow(int n) {
+    Painter P(n, n);
+    V2 v[3] = {{0.5f, 0.10f}, {0.84f, 0.78f}, {0.16f, 0.78f}};
+    auto tri = [&](V2 p) { return sdPolygon(p, v, 3) - 0.05f; };
+    Sticker(P, tri, {Color::Hex(0xFF7A7A), Color::Hex(0xD91E36), Color::Hex(0x520B10), 0.04f, 0.35f}, 0.1f, 0.85f);
+    P.Fill([](V2 p) { return sdCircle(p, V2(0.5f, 0.62f), 0.07f); }, Solid(Color::White()));
+    return MakeSprite(P, "icon_arrow");
+}
+
+// A tumbling person: head, body, limbs spread.
+float CharacterSdf(V2 p) {
+    float head = sdCircle(p, V2(0.5f, 0.76f), 0.12f);
+    float body = sdSegment(p, V2(0.5f, 0.60f), V2(0.5f, 0.40f), 0.1f);
+    float arms = Union(sdSegment(p, V2(0.44f, 0.58f), V2(0.20f, 0.74f), 0.05f), sdSegment(p, V2(0.56f, 0.58f), V2(0.80f, 0.74f), 0.05f));
+    float legs = Union(sdSegment(p, V2(0.45f, 0.38f), V2(0.28f, 0.14f), 0.06f), sdSegment(p, V2(0.55f, 0.38f), V2(0.72f, 0.14f), 0.06f));
+    return Union(Union(head, body), Union(arms, legs));
+}
+
+SpritePtr IconCharacter(int n, bool broken) {
+    Painter P(n, n);
+    Style s = broken ? Style{Color::Hex(0xFF8A80), Color::Hex(0xE0283A), Color::Hex(0x3B0A10), 0.04f, 0.3f}
+                     : Style{Color::Hex(0xFFE27A), Color::Hex(0xFF9F1C), Color::Hex(0x3B2300), 0.04f, 0.3f};
+    Sticker(P, CharacterSdf, s, 0.1f, 0.9f);
+    if (broken) {
+        // Crossed-out eyes and a bandage.
+        for (float x : {0.45f, 0.55f}) {
+            P.Fill([&](V2 p) { return sdSegment(p, V2(x - 0.025f, 0.75f), V2(x + 0.025f, 0.80f), 0.01f); }, Solid(kInk));
+            P.Fill([&](V2 p) { return sdSegment(p, V2(x - 0.025f, 0.80f), V2(x + 0.025f, 0.75f), 0.01f); }, Solid(kInk));
+        }
+        P.Fill([](V2 p) { return sdSegment(p, V2(0.30f, 0.52f), V2(0.70f, 0.46f), 0.03f); }, Solid(Color::White()));
+    } else {
+        P.Fill([](V2 p) { return Union(sdCircle(p, V2(0.45f, 0.78f), 0.02f), sdCircle(p, V2(0.55f, 0.78f), 0.02f)); }, Solid(kInk));
+        P.Fill([](V2 p) { return sdCircle(p, V2(0.5f, 0.71f), 0.03f); }, Solid(kInk));
+    }
+    return MakeSprite(P, broken ? "icon_character_broken" : "icon_character");
+}
+
+SpritePtr IconFlag(int n) {
+    Painter P(n, n);
+    auto pole = [](V2 p) { return sdSegment(p, V2(0.28f, 0.12f), V2(0.28f, 0.88f), 0.035f); };
+    auto cloth = [](V2 p) {
+        V2 v[4] = {{0.30f, 0.86f}, {0.80f, 0.80f}, {0.78f, 0.50f}, {0.30f, 0.52f}};
+        return sdPolygon(p, v, 4) - 0.02f;
+    };
+    Shadow(P, [&](V2 p) { return Union(pole(p), cloth(p)); });
+    Body(P, pole, {Color::Hex(0xF4F7FB), Color::Hex(0xA9B6C6), kInk, 0.035f, 0}, 0.1f, 0.9f);
+    P.Fill([&](V2 p) { return cloth(p) - 0.035f; }, Solid(kInk));
+    P.Fill(cloth, [](V2 p) {
+        bool dark = (int(std::floor(p.x / 0.1f)) + int(std::floor(p.y / 0.1f))) % 2 == 0;
+        return dark ? Color::Hex(0x2A2F45) : Color::White();
+    });
+    return MakeSprite(P, "icon_flag");
+}
+
+SpritePtr IconPause(int n) {
+    Painter P(n, n);
+    auto bars = [](V2 p) {
+        return Union(sdRoundBox(p, V2(0.37f, 0.5f), V2(0.08f, 0.26f), 0.04f), sdRoundBox(p, V2(0.63f, 0.5f), V2(0.08f, 0.26f), 0.04f));
+    };
+    Sticker(P, bars, kWhite, 0.2f, 0.8f);
+    return MakeSprite(P, "icon_pause");
+}
+
+SpritePtr IconVibrate(int n) {
+    Painter P(n, n);
+    auto phone = [](V2 p) { return sdRoundBox(p, V2(0.5f, 0.5f), V2(0.16f, 0.28f), 0.05f); };
+    auto waves = [](V2 p) {
+        float d = 1e9f;
+        for (float s : {-1.0f, 1.0f}) {
+            d = Union(d, sdSegment(p, V2(0.5f + s * 0.25f, 0.40f), V2(0.5f + s * 0.25f, 0.60f), 0.025f));
+            d = Union(d, sdSegment(p, V2(0.5f + s * 0.34f, 0.44f), V2(0.5f + s * 0.34f, 0.56f), 0.025f));
+        }
+        return d;
+    };
+    Sticker(P, [&](V2 p) { return Union(phone(p), waves(p)); }, kWhite, 0.2f, 0.8f);
+    P.Fill([](V2 p) { return sdRoundBox(p, V2(0.5f, 0.53f), V2(0.11f, 0.19f), 0.02f); }, Solid(Color::Hex(0x6FD3FF)));
+    return MakeSprite(P, "icon_vibrate");
+}
+
+SpritePtr IconHome(int n) {
+    Painter P(n, n);
+    auto house = [](V2 p) {
+        V2 roof[3] = {{0.14f, 0.52f}, {0.5f, 0.84f}, {0.86f, 0.52f}};
+        return Union(sdPolygon(p, roof, 3) - 0.03f, sdRoundBox(p, V2(0.5f, 0.34f), V2(0.25f, 0.2f), 0.03f));
+    };
+    Sticker(P, house, kWhite, 0.14f, 0.86f);
+    P.Fill([](V2 p) { return sdRoundBox(p, V2(0.5f, 0.26f), V2(0.07f, 0.12f), 0.03f); }, Solid(Color::Hex(0xFF8A1F)));
+    return MakeSprite(P, "icon_home");
+}
+
+// A pill switch, 220 × 100 px: green with the knob right when on, grey with it left when off.
+SpritePtr Switch(bool on) {
+    Painter P(220, 100);
+    P.unit = 100;
+    auto track = [](V2 p) { return sdRoundBox(p, V2(1.1f, 0.5f), V2(1.02f, 0.42f), 0.42f); };
+    Color top = on ? Color::Hex(0x9BEA4F) : Color::Hex(0xC9D0DA), bottom = on ? Color::Hex(0x2F9E16) : Color::Hex(0x8D97A6);
+    P.Fill([&](V2 p) { return track(p) - 0.04f; }, Solid(kInk));
+    P.Fill(track, Vertical(bottom, top, 0.1f, 0.9f));
+    V2 c(on ? 1.68f : 0.52f, 0.52f);
+    P.Fill([&](V2 p) { return sdCircle(p - V2(0, -0.04f), c, 0.36f); }, Solid(WithAlpha(Color::Black(), 0.25f)));
+    P.Fill([&](V2 p) { return sdCircle(p, c, 0.38f); }, Solid(kInk));
+    P.Fill([&](V2 p) { return sdCircle(p, c, 0.34f); }, Vertical(Color::Hex(0xDDE3EC), Color::White(), 0.2f, 0.85f));
+    return MakeSprite(P, on ? "switch_on" : "switch_off");
+}
+
+SpritePtr IconCrown(int n) {
+    Painter P(n, n);
+    auto crown = [](V2 p) {
+        V2 v[7] = {{0.16f, 0.26f}, {0.84f, 0.26f}, {0.88f, 0.72f}, {0.67f, 0.50f}, {0.5f, 0.80f}, {0.33f, 0.50f}, {0.12f, 0.72f}};
+        return sdPolygon(p, v, 7) - 0.02f;
+    };
+    Sticker(P, crown, kGold, 0.24f, 0.8f);
+    for (V2 c : {V2(0.12f, 0.74f), V2(0.5f, 0.82f), V2(0.88f, 0.74f)})
+        P.Fill([&](V2 p) { return sdCircle(p, c, 0.05f); }, Solid(Color::Hex(0xFF4D6D)));
+    return MakeSprite(P, "icon_crown");
 }
 
 // ---- nine-slice shapes ----
@@ -622,6 +748,24 @@ const std::map<std::string, std::function<SpritePtr()>>& Makers() {
         {"skeleton_pelvis", [] { return Skeleton(SkeletonPart::Pelvis, "skeleton_pelvis"); }},
         {"skeleton_arms", [] { return Skeleton(SkeletonPart::Arms, "skeleton_arms"); }},
         {"skeleton_legs", [] { return Skeleton(SkeletonPart::Legs, "skeleton_legs"); }},
+        {"skeleton_hand_left_1", [] { return Skeleton(SkeletonPart::ArmLeft1, "skeleton_hand_left_1"); }},
+        {"skeleton_hand_left_2", [] { return Skeleton(SkeletonPart::ArmLeft2, "skeleton_hand_left_2"); }},
+        {"skeleton_hand_right_1", [] { return Skeleton(SkeletonPart::ArmRight1, "skeleton_hand_right_1"); }},
+        {"skeleton_hand_right_2", [] { return Skeleton(SkeletonPart::ArmRight2, "skeleton_hand_right_2"); }},
+        {"skeleton_leg_left_1", [] { return Skeleton(SkeletonPart::LegLeft1, "skeleton_leg_left_1"); }},
+        {"skeleton_leg_left_2", [] { return Skeleton(SkeletonPart::LegLeft2, "skeleton_leg_left_2"); }},
+        {"skeleton_leg_right_1", [] { return Skeleton(SkeletonPart::LegRight1, "skeleton_leg_right_1"); }},
+        {"skeleton_leg_right_2", [] { return Skeleton(SkeletonPart::LegRight2, "skeleton_leg_right_2"); }},
+        {"icon_arrow", [] { return IconArrow(192); }},
+        {"icon_character", [] { return IconCharacter(192, false); }},
+        {"icon_character_broken", [] { return IconCharacter(192, true); }},
+        {"icon_flag", [] { return IconFlag(192); }},
+        {"icon_pause", [] { return IconPause(192); }},
+        {"icon_vibrate", [] { return IconVibrate(192); }},
+        {"icon_home", [] { return IconHome(192); }},
+        {"icon_crown", [] { return IconCrown(192); }},
+        {"switch_on", [] { return Switch(true); }},
+        {"switch_off", [] { return Switch(false); }},
     };
     return makers;
 }
@@ -746,5 +890,164 @@ std::vector<std::string> Sprites::Names() {
 }
 
 void Sprites::Clear() { Registry().clear(); }
+
+
+namespace SpriteFactory {
+
+SpritePtr Avatar(const AvatarStyle& st, std::string name) {
+    Painter P(256, 256);
+    const Color dark = Mix(st.suit, Color::Black(), 0.35f);
+    auto shoulders = [](V2 p) { return sdRoundBox(p, V2(0.5f, 0.02f), V2(0.36f, 0.24f), 0.2f); };
+    auto head = [](V2 p) { return sdCircle(p, V2(0.5f, 0.54f), 0.23f); };
+    auto figure = [&](V2 p) { return Union(shoulders(p), head(p)); };
+    Shadow(P, figure);
+    P.Fill([&](V2 p) { return figure(p) - 0.03f; }, Solid(kInk));
+    // Behind the head: long hair, a cape, a high collar.
+    if (st.head == AvatarHead::Hair || st.head == AvatarHead::Bow) {
+        auto hairBack = [](V2 p) { return Union(sdCircle(p, V2(0.5f, 0.56f), 0.27f), sdRoundBox(p, V2(0.5f, 0.36f), V2(0.26f, 0.16f), 0.1f)); };
+        P.Fill([&](V2 p) { return hairBack(p) - 0.03f; }, Solid(kInk));
+        P.Fill(hairBack, Vertical(Mix(st.hair, Color::White(), 0.2f), st.hair, 0.2f, 0.8f));
+    }
+    if (st.head == AvatarHead::Collar) {
+        V2 v[4] = {{0.18f, 0.22f}, {0.82f, 0.22f}, {0.92f, 0.62f}, {0.08f, 0.62f}};
+        P.Fill([&](V2 p) { return sdPolygon(p, v, 4) - 0.03f; }, Solid(kInk));
+        P.Fill([&](V2 p) { return sdPolygon(p, v, 4); }, Vertical(Mix(st.accent, Color::White(), 0.2f), st.accent, 0.2f, 0.6f));
+    }
+    P.Fill(shoulders, Vertical(Mix(st.suit, Color::White(), 0.25f), dark, -0.2f, 0.26f));
+    // Head: bare skin or a full mask.
+    bool masked = st.head == AvatarHead::NinjaMask || st.head == AvatarHead::GuardMask || st.head == AvatarHead::SpiderMask;
+    Color face = masked ? (st.head == AvatarHead::SpiderMask ? st.suit : st.hair) : st.skin;
+    P.Fill(head, Vertical(Mix(face, Color::White(), 0.2f), Mix(face, Color::Black(), 0.12f), 0.3f, 0.78f));
+    if (st.head == AvatarHead::SpiderMask) {
+        for (int i = 0; i < 8; ++i) {
+            float a = float(i) * Mathf::PI / 4;
+            P.Fill([&](V2 p) { return std::max(sdSegment(p, V2(0.5f, 0.54f), V2(0.5f, 0.54f) + 0.23f * V2(std::cos(a), std::sin(a)), 0.006f), head(p)); },
+                   Solid(WithAlpha(Color::Black(), 0.45f)));
+        }
+        for (float r : {0.1f, 0.17f})
+            P.Fill([&](V2 p) { return std::max(std::abs(sdCircle(p, V2(0.5f, 0.54f), r)) - 0.005f, head(p)); }, Solid(WithAlpha(Color::Black(), 0.45f)));
+        for (float s : {-1.0f, 1.0f}) {
+            V2 eye[3] = {{0.5f + s * 0.04f, 0.52f}, {0.5f + s * 0.17f, 0.53f}, {0.5f + s * 0.10f, 0.64f}};
+            P.Fill([&](V2 p) { return sdPolygon(p, eye, 3) - 0.022f; }, Solid(kInk));
+            P.Fill([&](V2 p) { return sdPolygon(p, eye, 3) - 0.006f; }, Solid(Color::White()));
+        }
+    } else if (st.head == AvatarHead::GuardMask) {
+        // A plain mask with one white symbol.
+        P.Fill([](V2 p) { return std::abs(sdCircle(p, V2(0.5f, 0.55f), 0.085f)) - 0.018f; }, Solid(Color::White()));
+    } else {
+        if (st.head == AvatarHead::NinjaMask) {
+            P.Fill([](V2 p) { return sdRoundBox(p, V2(0.5f, 0.56f), V2(0.2f, 0.055f), 0.05f); }, Solid(st.skin));
+            P.Fill([&](V2 p) { return std::max(sdRoundBox(p, V2(0.5f, 0.66f), V2(0.3f, 0.03f), 0.01f), head(p) - 0.01f); }, Solid(st.accent));
+            P.Fill([&](V2 p) { return sdSegment(p, V2(0.72f, 0.66f), V2(0.86f, 0.56f), 0.022f); }, Solid(st.accent));
+        }
+        // Eyes with a highlight, a smile.
+        for (float x : {0.42f, 0.58f}) {
+            P.Fill([&](V2 p) { return sdCircle(p, V2(x, 0.56f), 0.032f); }, Solid(kInk));
+            P.Fill([&](V2 p) { return sdCircle(p, V2(x + 0.01f, 0.57f), 0.011f); }, Solid(Color::White()));
+        }
+        if (st.head != AvatarHead::NinjaMask)
+            P.Fill([](V2 p) { return sdArc(p, V2(0.5f, 0.50f), 0.07f, Mathf::PI * 1.15f, Mathf::PI * 1.85f, 0.012f); }, Solid(kInk));
+    }
+    // On top of the head.
+    switch (st.head) {
+        case AvatarHead::Hardhat: {
+            auto hat = [](V2 p) {
+                return Union(std::max(sdCircle(p, V2(0.5f, 0.62f), 0.22f), 0.64f - p.y), sdRoundBox(p, V2(0.5f, 0.645f), V2(0.29f, 0.028f), 0.02f));
+            };
+            Body(P, hat, {Color::Hex(0xFFEE7A), st.accent, kInk, 0.03f, 0.35f}, 0.6f, 0.85f);
+            P.Fill([&](V2 p) { return std::max(sdRoundBox(p, V2(0.5f, 0.74f), V2(0.03f, 0.12f), 0.02f), hat(p)); }, Solid(WithAlpha(Color::White(), 0.6f)));
+            break;
+        }
+        case AvatarHead::Hair:
+        case AvatarHead::Collar: {
+            auto fringe = [](V2 p) { return std::max(sdCircle(p, V2(0.5f, 0.58f), 0.245f), 0.66f - p.y + 0.04f * std::sin(p.x * 40)); };
+            Body(P, fringe, {Mix(st.hair, Color::White(), 0.25f), st.hair, kInk, 0.025f, 0.2f}, 0.62f, 0.84f);
+            if (st.head == AvatarHead::Collar)
+                for (float x : {0.31f, 0.69f})
+                    P.Fill([&](V2 p) { return std::max(sdCircle(p, V2(x, 0.64f), 0.05f), fringe(p)); }, Solid(Color::Hex(0xD8DCE4)));
+            break;
+        }
+        case AvatarHead::Bow: {
+            auto bow = [](V2 p) {
+                V2 l[3] = {{0.5f, 0.78f}, {0.30f, 0.88f}, {0.32f, 0.68f}};
+                V2 r[3] = {{0.5f, 0.78f}, {0.70f, 0.88f}, {0.68f, 0.68f}};
+                return Union(Union(sdPolygon(p, l, 3) - 0.02f, sdPolygon(p, r, 3) - 0.02f), sdCircle(p, V2(0.5f, 0.78f), 0.04f));
+            };
+            Body(P, bow, {Mix(st.accent, Color::White(), 0.3f), st.accent, kInk, 0.03f, 0.3f}, 0.66f, 0.9f);
+            P.Fill([](V2 p) { return Union(sdCircle(p, V2(0.42f, 0.50f), 0.03f), sdCircle(p, V2(0.58f, 0.50f), 0.03f)); },
+                   Solid(WithAlpha(Color::Hex(0xFF6F91), 0.6f)));
+            break;
+        }
+        case AvatarHead::TopHat: {
+            auto hat = [](V2 p) {
+                return Union(sdRoundBox(p, V2(0.5f, 0.86f), V2(0.15f, 0.13f), 0.02f), sdRoundBox(p, V2(0.5f, 0.72f), V2(0.27f, 0.03f), 0.03f));
+            };
+            Body(P, hat, {Color::Hex(0x4A4F63), Color::Hex(0x1C1F2B), kInk, 0.03f, 0.2f}, 0.7f, 0.99f);
+            P.Fill([](V2 p) { return sdRoundBox(p, V2(0.5f, 0.78f), V2(0.15f, 0.025f), 0.0f); }, Solid(st.accent));
+            P.Fill([](V2 p) {
+                return Union(sdSegment(p, V2(0.40f, 0.47f), V2(0.49f, 0.49f), 0.022f), sdSegment(p, V2(0.51f, 0.49f), V2(0.60f, 0.47f), 0.022f));
+            }, Solid(st.hair));
+            P.Fill([](V2 p) { return std::abs(sdCircle(p, V2(0.58f, 0.56f), 0.05f)) - 0.008f; }, Solid(st.accent));
+            break;
+        }
+        case AvatarHead::WingedHelmet: {
+            auto helmet = [](V2 p) { return std::max(sdCircle(p, V2(0.5f, 0.60f), 0.24f), 0.62f - p.y); };
+            auto wings = [](V2 p) {
+                V2 l[3] = {{0.28f, 0.66f}, {0.06f, 0.90f}, {0.20f, 0.62f}};
+                V2 r[3] = {{0.72f, 0.66f}, {0.94f, 0.90f}, {0.80f, 0.62f}};
+                return Union(sdPolygon(p, l, 3) - 0.02f, sdPolygon(p, r, 3) - 0.02f);
+            };
+            Body(P, wings, {Color::White(), Color::Hex(0xC9D3E0), kInk, 0.03f, 0}, 0.6f, 0.92f);
+            Body(P, helmet, {Color::Hex(0xF4F7FB), Color::Hex(0x98A5B8), kInk, 0.03f, 0.35f}, 0.6f, 0.86f);
+            P.Fill([](V2 p) { return sdRoundBox(p, V2(0.5f, 0.12f), V2(0.12f, 0.05f), 0.03f); }, Solid(st.accent));
+            break;
+        }
+        case AvatarHead::NinjaMask:
+        case AvatarHead::GuardMask:
+        case AvatarHead::SpiderMask: break;
+    }
+    // A chest badge in the accent colour.
+    if (st.head != AvatarHead::WingedHelmet && st.head != AvatarHead::NinjaMask)
+        P.Fill([](V2 p) { return sdCircle(p, V2(0.5f, 0.13f), 0.045f); }, Solid(st.accent));
+    return MakeSprite(P, std::move(name));
+}
+
+SpritePtr LevelBadge(const Color& top, const Color& bottom, int theme, std::string name) {
+    Painter P(192, 192);
+    V2 c(0.5f, 0.5f);
+    auto disc = [&](V2 p) { return sdCircle(p, c, 0.42f); };
+    Sticker(P, disc, {top, bottom, kInk, 0.04f, 0.3f}, 0.08f, 0.92f);
+    P.Fill([&](V2 p) { return std::abs(sdCircle(p, c, 0.36f)) - 0.012f; }, Solid(WithAlpha(Color::White(), 0.55f)));
+    auto inside = [&](V2 p) { return sdCircle(p, c, 0.34f); };
+    Color glyph = Color::White();
+    switch (((theme % 3) + 3) % 3) {
+        case 0:  // towers
+            for (int i = 0; i < 3; ++i) {
+                float x = 0.34f + float(i) * 0.16f, h = i == 1 ? 0.26f : 0.17f;
+                P.Fill([&](V2 p) { return std::max(sdRoundBox(p, V2(x, 0.26f + h * 0.5f), V2(0.06f, h * 0.5f + 0.05f), 0.01f), inside(p)); },
+                       Solid(glyph));
+                for (int w = 0; w < 3; ++w)
+                    P.Fill([&](V2 p) { return sdRoundBox(p, V2(x, 0.30f + float(w) * 0.07f), V2(0.02f, 0.018f), 0.004f); }, Solid(bottom));
+            }
+            break;
+        case 1: {  // peaks
+            V2 a[3] = {{0.18f, 0.28f}, {0.42f, 0.68f}, {0.66f, 0.28f}};
+            V2 b[3] = {{0.42f, 0.28f}, {0.64f, 0.56f}, {0.86f, 0.28f}};
+            P.Fill([&](V2 p) { return std::max(Union(sdPolygon(p, a, 3), sdPolygon(p, b, 3)), inside(p)); }, Solid(glyph));
+            V2 snow[3] = {{0.34f, 0.55f}, {0.42f, 0.68f}, {0.50f, 0.55f}};
+            P.Fill([&](V2 p) { return sdPolygon(p, snow, 3); }, Solid(bottom));
+            break;
+        }
+        default:  // waves and sun
+            P.Fill([&](V2 p) { return sdCircle(p, V2(0.5f, 0.6f), 0.1f); }, Solid(glyph));
+            for (int i = 0; i < 2; ++i)
+                P.Fill([&](V2 p) { return std::max(std::abs(p.y - (0.38f - float(i) * 0.1f) - 0.03f * std::sin(p.x * 30)) - 0.02f, inside(p)); },
+                       Solid(glyph));
+            break;
+    }
+    return MakeSprite(P, std::move(name));
+}
+
+}  // namespace SpriteFactory
 
 }  // namespace rd

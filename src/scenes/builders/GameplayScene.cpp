@@ -23,6 +23,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Joystick.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/SpriteFactory.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "player/CharacterRig.h"
@@ -37,6 +38,7 @@
 #include "pooling/EffectManager.h"
 #include "scenes/VoidEventChannelSO.h"
 #include "scenes/builders/SceneBuilders.h"
+#include "scenes/builders/ui/PanelLayouts.h"
 #include "services/PanelRateUs.h"
 #include "ui/PanelHome.h"
 #include "ui/PanelHomeBonus.h"
@@ -53,22 +55,9 @@
 namespace rd::SceneBuilders {
 namespace {
 
-GameObject* UIObject(const std::string& name, Transform* parent, Vector2 anchor = {0.5f, 0.5f},
-                     Vector2 position = {0, 0}, Vector2 size = {200, 100}) {
-    GameObject* go = GameObject::Create<RectTransform>(name, parent);
-    go->rectTransform<RectTransform>()->Place(anchor, position, size);
-    return go;
-}
-
-Text* Label(const std::string& name, Transform* parent, const std::string& text, float fontSize, Vector2 position) {
-    GameObject* go = UIObject(name, parent, {0.5f, 0.5f}, position, {900, fontSize * 1.6f});
-    auto* label = go->AddComponent<Text>();
-    label->SetText(text);
-    label->fontSize = fontSize;
-    return label;
-}
-
 /// A panel object (inactive until shown) with its animated parts from ui.json.
+/// Parts cover the whole panel, so their widgets anchor to the screen's edges; a Fade part is
+/// the panel's dimmed backdrop, which also keeps taps from the screens below.
 template <class P>
 P* MakePanel(Transform* canvas, const GameData& data) {
     std::string name = ClassNameOf<P>();
@@ -78,11 +67,14 @@ P* MakePanel(Transform* canvas, const GameData& data) {
     auto it = data.panelParts.find(name);
     if (it != data.panelParts.end()) {
         for (const PanelPartData& part : it->second) {
-            GameObject* partGo = UIObject(part.name, &go->transform(), {0.5f, 0.5f}, {0, 0}, {1080, 400});
+            GameObject* partGo = GameObject::Create<RectTransform>(part.name, &go->transform());
+            partGo->rectTransform<RectTransform>()->Stretch();
             UIElementAnim* anim = nullptr;
             switch (part.kind) {
                 case PanelPartData::Kind::Fade: {
-                    partGo->AddComponent<Image>()->SetColor(part.hideColor);
+                    auto* dim = partGo->AddComponent<Image>();
+                    dim->SetColor(part.hideColor);
+                    dim->sprite = Sprites::Get("white");
                     auto* fade = partGo->AddComponent<UIFade>();
                     fade->_hideValue = part.hideColor;
                     fade->_showValue = part.showColor;
@@ -118,55 +110,6 @@ P* MakePanel(Transform* canvas, const GameData& data) {
     return panel;
 }
 
-void BuildInGame(PanelInGame* panel) {
-    Transform* root = &panel->transform();
-    GameObject* bones = UIObject("BoneStatus", root, {0.1f, 0.6f}, {0, 0}, {160, 400});
-    auto* status = bones->AddComponent<UIBoneStatus>();
-    GameObject** parts[] = {&status->_skullBreak, &status->_pevisBreak, &status->_handBreak, &status->_hipBreak,
-                            &status->_legBreak};
-    const char* names[] = {"SkullBreak", "PevisBreak", "HandBreak", "HipBreak", "LegBreak"};
-    for (int i = 0; i < 5; ++i) {
-        GameObject* part = UIObject(names[i], &bones->transform());
-        part->AddComponent<Image>()->SetColor(Color::Hex(0xFF4040));
-        part->SetActive(false);
-        *parts[i] = part;
-    }
-    panel->_uiBoneStatus = status;
-
-    GameObject* barGo = UIObject("ProgressBar", root, {0.92f, 0.5f}, {0, 0}, {40, 700});
-    auto* bar = barGo->AddComponent<UIProgressBar>();
-    GameObject* fill = UIObject("Fill", &barGo->transform(), {0.5f, 0.5f}, {0, 0}, {40, 700});
-    bar->_fill = fill->AddComponent<Image>();
-    bar->_fill->type = ImageType::Filled;
-    bar->_fill->fillMethod = FillMethod::Vertical;
-    bar->_fill->fillOrigin = 1;
-    bar->_fill->SetFillAmount(0);
-    GameObject* arrow = UIObject("Arrow", &barGo->transform(), {0.5f, 0.5f}, {-60, 300}, {80, 80});
-    bar->_arrow = arrow->rectTransform<RectTransform>();
-    bar->_imgChar = arrow->AddComponent<Image>();
-    bar->_arrowRange = {300, -300};
-    bar->_tmp = Label("Km", &barGo->transform(), "0m", 40, {0, -400});
-    panel->_uIProgressBar = bar;
-
-    // The joystick's touch area covers the lower part of the screen; the ring appears under the finger.
-    panel->_joystick = UIObject("Joystick", root, {0.5f, 0.2f}, {0, 0}, {1080, 760});
-    panel->_joystick->AddComponent<Image>()->SetColor(Color::Clear());
-    auto* joystick = panel->_joystick->AddComponent<Joystick>();
-    GameObject* ring = UIObject("Background", &panel->_joystick->transform(), {0.5f, 0.5f}, {0, 0}, {300, 300});
-    ring->AddComponent<Image>()->SetColor(Color(1, 1, 1, 0.35f));
-    GameObject* knob = UIObject("Handle", &ring->transform(), {0.5f, 0.5f}, {0, 0}, {120, 120});
-    knob->AddComponent<Image>()->SetColor(Color(1, 1, 1, 0.8f));
-    joystick->background = ring->rectTransform<RectTransform>();
-    joystick->handle = knob->rectTransform<RectTransform>();
-    panel->_uiXRay = UIObject("XRay", root, {0.75f, 0.75f}, {0, 0}, {400, 400});
-    panel->_uiXRay->AddComponent<Image>();
-    panel->_uiXRay->SetActive(false);
-    panel->_tmpStatusBreak = Label("StatusBreak", root, "", 80, {0, 400});
-    panel->_tmpStatusBreak->gameObject().SetActive(false);
-    GameObject* meter = UIObject("HeightMeter", root);
-    panel->_deactiveInBonusLevels = {bones, barGo, meter};
-}
-
 GameObject* VirtualCamera(const char* name, Transform* parent, bool active) {
     GameObject* go = GameObject::Create(name, parent);
     go->SetActive(active);
@@ -181,6 +124,15 @@ RagdollControl* Model(GameObject* character, const GameData& data, bool withBone
 }
 
 }  // namespace
+
+namespace ui {
+
+Transform* Part(PanelBase& panel, const char* name) {
+    Transform* part = panel.transform().Find(name);
+    return part ? part : &panel.transform();
+}
+
+}  // namespace ui
 
 void BuildGameplay(Scene&, const GameData& data) {
     GameLayers::Register(data.environmentMask);
@@ -274,33 +226,26 @@ void BuildGameplay(Scene&, const GameData& data) {
     controller->_playerBonusLevel = bonus;
     controller->_playerPreview = preview;
 
-    // Interface: every panel under the manager, all hidden.
-    GameObject* canvas = GameObject::Create<RectTransform>("Canvas");
-    canvas->rectTransform<RectTransform>()->SetRootSize({1080, 1920});
-    canvas->AddComponent<Canvas>();
-    Transform* root = &canvas->transform();
-    auto* home = MakePanel<PanelHome>(root, data);
-    home->_panelJoystick = UIObject("PanelJoystick", &home->transform(), {0.5f, 0.2f}, {0, 0}, {1080, 700});
-    home->_panelJoystick->SetActive(false);
-    MakePanel<PanelHomeBonus>(root, data);
-    BuildInGame(MakePanel<PanelInGame>(root, data));
-    MakePanel<PanelSetting>(root, data);
-    MakePanel<PanelPause>(root, data);
-    auto* win = MakePanel<PanelGameWin>(root, data);
-    win->_btn_NoThanks = UIObject("NoThanks", &win->transform(), {0.5f, 0.2f});
-    auto* winBonus = MakePanel<PanelGameWinBonus>(root, data);
-    winBonus->_btn_NoThanks = UIObject("NoThanks", &winBonus->transform(), {0.5f, 0.2f});
-    MakePanel<PanelSpin>(root, data);
-    auto* daily = MakePanel<PanelDailyReward>(root, data);
-    daily->_btnClaimX3 = UIObject("ClaimX3", &daily->transform(), {0.5f, 0.25f});
-    daily->_btnNoThanks = UIObject("NoThanks", &daily->transform(), {0.5f, 0.15f});
-    MakePanel<PanelShop>(root, data);
-    MakePanel<PanelBestDeal>(root, data);
-    MakePanel<PanelLeaderBoard>(root, data);
-    auto* rate = MakePanel<PanelRateUs>(root, data);
-    rate->_btnRateLater = UIObject("RateLater", &rate->transform(), {0.5f, 0.2f});
+    // Interface: every panel under the manager, all hidden, laid out from ui.json's style.
+    GameObject* canvasGo = GameObject::Create<RectTransform>("Canvas");
+    canvasGo->AddComponent<Canvas>()->sortingOrder = 0;
+    Transform* root = &canvasGo->transform();
+    uikit::Kit kit(data.uiStyle);
+    ui::LayoutHome(*MakePanel<PanelHome>(root, data), kit);
+    ui::LayoutHomeBonus(*MakePanel<PanelHomeBonus>(root, data), kit);
+    ui::LayoutInGame(*MakePanel<PanelInGame>(root, data), kit);
+    ui::LayoutGameWin(*MakePanel<PanelGameWin>(root, data), kit);
+    ui::LayoutGameWinBonus(*MakePanel<PanelGameWinBonus>(root, data), kit);
+    ui::LayoutLeaderBoard(*MakePanel<PanelLeaderBoard>(root, data), kit);
+    ui::LayoutBestDeal(*MakePanel<PanelBestDeal>(root, data), kit);
+    ui::LayoutShop(*MakePanel<PanelShop>(root, data), kit, data);
+    ui::LayoutSpin(*MakePanel<PanelSpin>(root, data), kit);
+    ui::LayoutDailyReward(*MakePanel<PanelDailyReward>(root, data), kit);
+    ui::LayoutSetting(*MakePanel<PanelSetting>(root, data), kit);
+    ui::LayoutPause(*MakePanel<PanelPause>(root, data), kit);
+    ui::LayoutRateUs(*MakePanel<PanelRateUs>(root, data), kit);
     // The manager last: it registers the panels that exist when it wakes.
-    canvas->AddComponent<UIManager>()->m_IsNeedDestroy = true;
+    canvasGo->AddComponent<UIManager>()->m_IsNeedDestroy = true;
 }
 
 }  // namespace rd::SceneBuilders

@@ -5,7 +5,9 @@
 #include "persistence/DataManager.h"
 #include "platform/core/Asset.h"
 #include "platform/core/GameObject.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/SpriteFactory.h"
 #include "platform/ui/RectTransform.h"
 #include "scenes/BoolEventChannelSO.h"
 #include "scenes/FadeChannelSO.h"
@@ -18,6 +20,7 @@
 #include "scenes/UIAllGame.h"
 #include "scenes/VoidEventChannelSO.h"
 #include "scenes/builders/SceneBuilders.h"
+#include "scenes/builders/ui/PanelLayouts.h"
 #include "services/OrvexBridge.h"
 
 namespace rd::SceneBuilders {
@@ -39,6 +42,7 @@ void BuildPersistentManagers(Scene&, const GameData& data) {
     gameplay->sceneReference = GameSetup::kGameplay;
     auto* toggleLoading = Assets::Get<BoolEventChannelSO>(kToggleLoadingScreenChannel);
     auto* fade = Assets::Get<FadeChannelSO>(kFadeChannel);
+    ui::RegisterGameArt(data);
 
     // The catalogue comes before the save owner: a fresh record reads it.
     GameObject* skinsGo = GameObject::Create("SkinConfig");
@@ -55,6 +59,7 @@ void BuildPersistentManagers(Scene&, const GameData& data) {
         info.GoldUnlock = s.goldUnlock;
         info.AdsUnlock = s.adsUnlock;
         info.SkinGroup = s.skinGroup;
+        info.Icon = s.icon.empty() ? nullptr : Sprites::Get(s.icon);
         skins->_skinInfos.push_back(info);
     }
 
@@ -68,6 +73,8 @@ void BuildPersistentManagers(Scene&, const GameData& data) {
     levels->m_IsNeedDestroy = true;
     for (const LevelGroupData& g : data.levelGroups) {
         LevelGroupInfo group;
+        group.IconCurrent = g.iconCurrent.empty() ? nullptr : Sprites::Get(g.iconCurrent);
+        group.IconNext = g.iconNext.empty() ? nullptr : Sprites::Get(g.iconNext);
         for (const LevelEntryData& l : g.levels) group.LevelInfos.push_back({0, l.type, l.scene});
         levels->_levelGroupInfos.push_back(group);
     }
@@ -95,12 +102,17 @@ void BuildPersistentManagers(Scene&, const GameData& data) {
 
     // Screen covers, above everything else.
     GameObject* canvas = GameObject::Create<RectTransform>("PersistentCanvas");
+    canvas->AddComponent<Canvas>()->sortingOrder = 100;
+    uikit::Kit kit(data.uiStyle);
     GameObject* loadingGo = GameObject::Create("LoadingScreenManager", &canvas->transform());
     auto* loading = loadingGo->AddComponent<LoadingScreenManager>();
     loading->_ToggleLoadingScreen = toggleLoading;
-    loading->loadingInterface = FullScreenImage("LoadingScreen", &canvas->transform(), Color::Hex(0x1E2A38), false);
+    loading->loadingInterface = ui::BuildLoadingScreen(&canvas->transform(), kit);
+    loading->loadingInterface->SetActive(false);
 
+    // The fade covers the screen last; it never catches taps, even when opaque.
     GameObject* fadeGo = FullScreenImage("Fade", &canvas->transform(), Color::Clear(), true);
+    fadeGo->GetComponent<Image>()->raycastTarget = false;
     auto* fadeManager = fadeGo->AddComponent<FadeManager>();
     fadeManager->_fadeChannelSO = fade;
     fadeManager->_imageComponent = fadeGo->GetComponent<Image>();
@@ -110,6 +122,8 @@ void BuildPersistentManagers(Scene&, const GameData& data) {
     all->m_IsNeedDestroy = true;
     all->_loadingScene = FullScreenImage("LoadingCurtain", &canvas->transform(), Color::Black(), false)->GetComponent<Image>();
     all->_preventTouchUI = FullScreenImage("PreventTouch", &canvas->transform(), Color::Clear(), false);
+    // The fade above the whole-scene curtain and the touch blocker.
+    fadeGo->transform().SetAsLastSibling();
 }
 
 }  // namespace rd::SceneBuilders

@@ -13,6 +13,8 @@ constexpr const char* kGameEndChannel = "GameEndChannel";
 constexpr const char* kToggleLoadingScreenChannel = "ToggleLoadingScreenChannel";
 constexpr const char* kFadeChannel = "FadeChannel";
 constexpr const char* kSaveSystem = "SaveSystem";
+constexpr const char* kMusicChannel = "MusicChannel";  ///< the music switch; the audio player listens
+constexpr const char* kSoundChannel = "SoundChannel";  ///< the sound switch; the audio player listens
 
 void BuildInitialization(Scene& scene, const GameData& data);
 void BuildPersistentManagers(Scene& scene, const GameData& data);

@@ -1,0 +1,31 @@
+#pragma once
+// The program's picture: a resizable window, an offscreen GL context (SDL's offscreen video
+// driver on Mesa EGL: no window system needed), or nothing at all (headless: Screen still has a
+// size so cameras can do their viewport maths). One display per process; Open again after Close.
+#include <string>
+
+namespace rd {
+
+enum class DisplayMode { Window, Offscreen, Headless };
+
+class Display {
+public:
+    /// Opens the display and sets Screen's size. On failure returns false with a one-line reason.
+    static bool Open(DisplayMode mode, int width, int height, std::string& error, const char* title = "Ragdrop");
+    static void Close();
+    static bool isOpen() { return s_open; }
+    static DisplayMode mode() { return s_mode; }
+    /// A GL ES 3 context is current.
+    static bool hasGL() { return s_open && s_mode != DisplayMode::Headless; }
+    /// Shows the frame in the window.
+    static void Present();
+    /// The driver's description ("OpenGL ES 3.2 Mesa ..., llvmpipe ...").
+    static const std::string& rendererInfo() { return s_info; }
+
+private:
+    static inline bool s_open = false;
+    static inline DisplayMode s_mode = DisplayMode::Headless;
+    static inline std::string s_info;
+};
+
+}  // namespace rd

@@ -1,0 +1,707 @@
+// The OpenGL ES 3.0 device. Every frame goes to an internal screen framebuffer, which is copied to
+// the window when there is one; screenshots read it back. State changes are tracked so each
+// draw sets only what differs from the previous one.
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <string>
+#include <unordered_map>
+
+#include "platform/core/Log.h"
+#include "platform/render/GLContext.h"
+#include "platform/render/GLShaders.h"
+#include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/RenderDevice.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/render/RenderTexture.h"
+#include "platform/render/Renderer2D.h"
+#include "platform/render/Texture2D.h"
+
+namespace rd {
+namespace gl {
+namespace {
+uint32_t g_live = 0;
+uint32_t g_serial = 0;
+}  // namespace
+uint32_t LiveContext() { return g_live; }
+void SetContextLive(bool live) { g_live = live ? ++g_serial : 0; }
+}  // namespace gl
+
+namespace {
+
+constexpr int kShadowUnit = 7;
+
+struct PackedVertex {
+    float position[3];
+    float normal[3];
+    float uv[2];
+    uint8_t color[4];
+};
+static_assert(sizeof(PackedVertex) == 36);
+
+struct GpuMesh final : GpuResource {
+    GLuint vao = 0, vbo = 0, ibo = 0;
+    GLsizei indexCount = 0;
+    GLsizeiptr vbBytes = 0, ibBytes = 0;
+    uint32_t context = gl::LiveContext();
+    ~GpuMesh() override {
+        if (context != gl::LiveContext()) return;
+        glDeleteVertexArrays(1, &vao);
+        glDeleteBuffers(1, &vbo);
+        glDeleteBuffers(1, &ibo);
+    }
+};
+
+struct GpuTexture final : GpuResource {
+    GLuint texture = 0;
+    int width = 0, height = 0;
+    uint32_t context = gl::LiveContext();
+    ~GpuTexture() override {
+        if (context == gl::LiveContext()) glDeleteTextures(1, &texture);
+    }
+};
+
+struct GpuTarget final : GpuResource {
+    GLuint fbo = 0, color = 0, depth = 0;
+    int width = 0, height = 0;
+    uint32_t context = gl::LiveContext();
+    void Release() {
+        if (context == gl::LiveContext()) {
+            glDeleteFramebuffers(1, &fbo);
+            glDeleteTextures(1, &color);
+            glDeleteRenderbuffers(1, &depth);
+        }
+        fbo = color = depth = 0;
+    }
+    ~GpuTarget() override { Release(); }
+};
+
+uint8_t ToByte(float v) { return uint8_t(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+Vector3 Linear(const Color& c) { return {std::pow(std::max(c.r, 0.0f), 2.2f), std::pow(std::max(c.g, 0.0f), 2.2f), std::pow(std::max(c.b, 0.0f), 2.2f)}; }
+
+struct Uniform {
+    GLint location = -1;
+    GLenum type = 0;
+};
+
+struct Program {
+    GLuint id = 0;
+    GLint model = -1, normalMatrix = -1, viewProj = -1, lightViewProj = -1, shadowParams = -1, shadowFade = -1, cameraPos = -1,
+          lightDir = -1, lightColor = -1, ambientSky = -1, ambientEquator = -1, ambientGround = -1, fogColor = -1, fogParams = -1,
+          viewport = -1, invViewProj = -1, screen = -1;
+    std::unordered_map<std::string, Uniform> active;
+    std::vector<Uniform> byProperty;         ///< indexed by property id; type 0 = not looked up yet
+    std::vector<std::pair<int, int>> samplers;  ///< property id, texture unit
+    int passSerial = -1;
+    const Material* lastMaterial = nullptr;
+    uint32_t lastVersion = 0;
+
+    const Uniform& Resolve(int propertyId) {
+        if (size_t(propertyId) >= byProperty.size()) byProperty.resize(size_t(propertyId) + 16);
+        Uniform& u = byProperty[size_t(propertyId)];
+        if (u.type == 0) {
+            auto it = active.find(Shader::PropertyName(propertyId));
+            u = it != active.end() ? it->second : Uniform{-1, GL_NONE + 1};
+        }
+        return u;
+    }
+};
+
+GLuint Compile(GLenum type, const char* source, const char* what) {
+    GLuint s = glCreateShader(type);
+    glShaderSource(s, 1, &source, nullptr);
+    glCompileShader(s);
+    GLint ok = 0;
+    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char log[2048] = {};
+        glGetShaderInfoLog(s, sizeof(log) - 1, nullptr, log);
+        Log::Error(std::string("shader ") + what + " does not compile: " + log);
+    }
+    return s;
+}
+
+class GLDevice final : public RenderDevice {
+public:
+    GLDevice() {
+        for (int k = 0; k < int(ShaderKind::Count); ++k) {
+            ShaderKind kind = ShaderKind(k);
+            m_programs[k] = Link(gl::VertexSource(kind), gl::FragmentSource(kind), Shader::Get(kind)->name().c_str());
+        }
+        m_depth = Link(gl::kDepthVertex, gl::kDepthFragment, "shadow depth");
+        m_overlay = Link(gl::kOverlayVertex, gl::kOverlayFragment, "overlay");
+        const uint8_t white[4] = {255, 255, 255, 255};
+        glGenTextures(1, &m_white);
+        glBindTexture(GL_TEXTURE_2D, m_white);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+        SetSampling(FilterMode::Point, WrapMode::Clamp);
+        glGenVertexArrays(1, &m_emptyVao);
+        glGenVertexArrays(1, &m_overlayVao);
+        glGenBuffers(1, &m_overlayVbo);
+        glGenBuffers(1, &m_overlayIbo);
+        glBindVertexArray(m_overlayVao);
+        glBindBuffer(GL_ARRAY_BUFFER, m_overlayVbo);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_overlayIbo);
+        using V = Renderer2D::Vertex;
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(V), reinterpret_cast<void*>(offsetof(V, position)));
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(V), reinterpret_cast<void*>(offsetof(V, uv)));
+        glEnableVertexAttribArray(3);
+        glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, sizeof(V), reinterpret_cast<void*>(offsetof(V, color)));
+        glBindVertexArray(0);
+        EnsureShadowMap(RenderSettings::shadowResolution);
+        glFrontFace(GL_CW);
+        glCullFace(GL_BACK);
+        glEnable(GL_CULL_FACE);
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+    }
+
+    ~GLDevice() override {
+        if (m_context != gl::LiveContext()) return;
+        for (Program& p : m_programs) glDeleteProgram(p.id);
+        glDeleteProgram(m_depth.id);
+        glDeleteProgram(m_overlay.id);
+        glDeleteTextures(1, &m_white);
+        glDeleteTextures(1, &m_shadowTexture);
+        glDeleteFramebuffers(1, &m_shadowFbo);
+        glDeleteVertexArrays(1, &m_emptyVao);
+        glDeleteVertexArrays(1, &m_overlayVao);
+        glDeleteBuffers(1, &m_overlayVbo);
+        glDeleteBuffers(1, &m_overlayIbo);
+    }
+
+    bool isNull() const override { return false; }
+
+    void BeginFrame(int w, int h) override {
+        if (!m_screen || m_screen->width != w || m_screen->height != h) {
+            m_screen = std::make_unique<GpuTarget>();
+            MakeTarget(*m_screen, w, h, true);
+        }
+    }
+
+    void RenderCamera(const CameraPass& pass) override {
+        ++m_passSerial;
+        m_pass = &pass;
+        bool shadows = pass.hasLight && pass.shadows && !pass.shadowCasters.empty();
+        m_shadowsThisPass = shadows;
+        if (shadows) ShadowPass(pass);
+
+        GpuTarget* target = pass.target ? PrepareTarget(*pass.target) : m_screen.get();
+        if (!target) return;
+        glBindFramebuffer(GL_FRAMEBUFFER, target->fbo);
+        GLint x = GLint(pass.viewport.x), y = GLint(pass.viewport.y);
+        GLsizei w = GLsizei(pass.viewport.z), h = GLsizei(pass.viewport.w);
+        glViewport(x, y, w, h);
+        glScissor(x, y, w, h);
+        glEnable(GL_SCISSOR_TEST);
+        GLbitfield clear = 0;
+        if (pass.clear == CameraClearFlags::Skybox || pass.clear == CameraClearFlags::SolidColor) {
+            glClearColor(pass.background.r, pass.background.g, pass.background.b, pass.background.a);
+            clear |= GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT;
+        } else if (pass.clear == CameraClearFlags::Depth) {
+            clear |= GL_DEPTH_BUFFER_BIT;
+        }
+        if (clear) {
+            SetDepthWrite(true);
+            glClear(clear);
+        }
+        glEnable(GL_DEPTH_TEST);
+        for (const DrawItem& item : pass.opaque) Draw(item);
+        if (pass.clear == CameraClearFlags::Skybox && pass.sky) DrawSky(*pass.sky);
+        for (const DrawItem& item : pass.transparent) Draw(item);
+        glDisable(GL_SCISSOR_TEST);
+        SetBlend(BlendMode::Opaque);
+        SetDepthWrite(true);
+        m_pass = nullptr;
+    }
+
+    void DrawOverlay(const Renderer2D& overlay, int w, int h) override {
+        if (overlay.quadCount() == 0 || !m_screen) return;
+        glBindFramebuffer(GL_FRAMEBUFFER, m_screen->fbo);
+        glViewport(0, 0, w, h);
+        glDisable(GL_DEPTH_TEST);
+        SetCull(true);
+        SetDepthWrite(false);
+        SetBlend(BlendMode::Premultiplied);
+        UseProgram(m_overlay.id);
+        glUniform2f(m_overlay.screen, float(w), float(h));
+        glBindVertexArray(m_overlayVao);
+        glBindBuffer(GL_ARRAY_BUFFER, m_overlayVbo);
+        const auto& verts = overlay.vertices();
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(verts.size() * sizeof(verts[0])), verts.data(), GL_STREAM_DRAW);
+        size_t quads = overlay.quadCount();
+        if (quads > m_overlayQuads) {
+            m_overlayQuads = std::max(quads, m_overlayQuads * 2);
+            std::vector<uint32_t> idx;
+            idx.reserve(m_overlayQuads * 6);
+            for (uint32_t q = 0; q < m_overlayQuads; ++q) {
+                uint32_t b = q * 4;
+                idx.insert(idx.end(), {b, b + 1, b + 2, b + 2, b + 3, b});
+            }
+            glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(idx.size() * 4), idx.data(), GL_STATIC_DRAW);
+        }
+        for (const Renderer2D::Batch& b : overlay.batches()) {
+            BindTexture(0, b.texture ? TextureName(b.texture) : m_white);
+            if (b.clipped) {
+                glEnable(GL_SCISSOR_TEST);
+                glScissor(GLint(std::floor(b.clip.x)), GLint(std::floor(b.clip.y)), GLsizei(std::max(0.0f, std::ceil(b.clip.z))),
+                          GLsizei(std::max(0.0f, std::ceil(b.clip.w))));
+            } else {
+                glDisable(GL_SCISSOR_TEST);
+            }
+            glDrawElements(GL_TRIANGLES, GLsizei(b.quadCount * 6), GL_UNSIGNED_INT,
+                           reinterpret_cast<void*>(uintptr_t(b.firstQuad) * 6 * 4));
+        }
+        glDisable(GL_SCISSOR_TEST);
+        glEnable(GL_DEPTH_TEST);
+        glBindVertexArray(0);
+        SetBlend(BlendMode::Opaque);
+        SetDepthWrite(true);
+    }
+
+    void EndFrame(bool toWindow) override {
+        if (!toWindow || !m_screen) return;
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, m_screen->fbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(0, 0, m_screen->width, m_screen->height, 0, 0, m_screen->width, m_screen->height, GL_COLOR_BUFFER_BIT,
+                          GL_NEAREST);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
+
+    bool ReadScreen(std::vector<uint8_t>& rgba, int& width, int& height) override {
+        if (!m_screen) return false;
+        width = m_screen->width;
+        height = m_screen->height;
+        return ReadFbo(m_screen->fbo, width, height, rgba);
+    }
+
+    bool ReadTexture(const RenderTexture& texture, std::vector<uint8_t>& rgba) override {
+        GpuTarget* t = PrepareTarget(texture);
+        return t && ReadFbo(t->fbo, t->width, t->height, rgba);
+    }
+
+private:
+    Program Link(const char* vs, const char* fs, const char* what) {
+        Program p;
+        GLuint v = Compile(GL_VERTEX_SHADER, vs, what), f = Compile(GL_FRAGMENT_SHADER, fs, what);
+        p.id = glCreateProgram();
+        glAttachShader(p.id, v);
+        glAttachShader(p.id, f);
+        glLinkProgram(p.id);
+        glDeleteShader(v);
+        glDeleteShader(f);
+        GLint ok = 0;
+        glGetProgramiv(p.id, GL_LINK_STATUS, &ok);
+        if (!ok) {
+            char log[2048] = {};
+            glGetProgramInfoLog(p.id, sizeof(log) - 1, nullptr, log);
+            Log::Error(std::string("shader ") + what + " does not link: " + log);
+            return p;
+        }
+        GLint count = 0;
+        glGetProgramiv(p.id, GL_ACTIVE_UNIFORMS, &count);
+        glUseProgram(p.id);
+        int unit = 0;
+        for (GLint i = 0; i < count; ++i) {
+            char name[128];
+            GLint size = 0;
+            GLenum type = 0;
+            glGetActiveUniform(p.id, GLuint(i), sizeof(name), nullptr, &size, &type, name);
+            GLint loc = glGetUniformLocation(p.id, name);
+            p.active[name] = {loc, type};
+            if (type == GL_SAMPLER_2D_SHADOW) {
+                glUniform1i(loc, kShadowUnit);
+            } else if (type == GL_SAMPLER_2D) {
+                glUniform1i(loc, unit);
+                p.samplers.push_back({Shader::PropertyToID(name), unit});
+                ++unit;
+            }
+        }
+        auto loc = [&](const char* n) { return glGetUniformLocation(p.id, n); };
+        p.model = loc("u_model");
+        p.normalMatrix = loc("u_normalMatrix");
+        p.viewProj = loc("u_viewProj");
+        p.lightViewProj = loc("u_lightViewProj");
+        p.shadowParams = loc("u_shadowParams");
+        p.shadowFade = loc("u_shadowFade");
+        p.cameraPos = loc("u_cameraPos");
+        p.lightDir = loc("u_lightDir");
+        p.lightColor = loc("u_lightColor");
+        p.ambientSky = loc("u_ambientSky");
+        p.ambientEquator = loc("u_ambientEquator");
+        p.ambientGround = loc("u_ambientGround");
+        p.fogColor = loc("u_fogColor");
+        p.fogParams = loc("u_fogParams");
+        p.viewport = loc("u_viewport");
+        p.invViewProj = loc("u_invViewProj");
+        p.screen = loc("u_screen");
+        m_currentProgram = p.id;
+        return p;
+    }
+
+    void SetSampling(FilterMode filter, WrapMode wrap) {
+        GLint f = filter == FilterMode::Point ? GL_NEAREST : GL_LINEAR;
+        GLint w = wrap == WrapMode::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, f);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, f);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, w);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, w);
+    }
+
+    void MakeTarget(GpuTarget& t, int w, int h, bool depth) {
+        t.Release();
+        t.context = gl::LiveContext();
+        t.width = w;
+        t.height = h;
+        glGenTextures(1, &t.color);
+        glBindTexture(GL_TEXTURE_2D, t.color);
+        m_bound[0] = 0;
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        SetSampling(FilterMode::Bilinear, WrapMode::Clamp);
+        glGenFramebuffers(1, &t.fbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.color, 0);
+        if (depth) {
+            glGenRenderbuffers(1, &t.depth);
+            glBindRenderbuffer(GL_RENDERBUFFER, t.depth);
+            glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, t.depth);
+        }
+        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) Log::Error("render target is incomplete");
+        glBindTexture(GL_TEXTURE_2D, 0);
+    }
+
+    GpuTarget* PrepareTarget(const RenderTexture& rt) {
+        auto& slot = rt.gpu();
+        auto* t = static_cast<GpuTarget*>(slot.get());
+        if (!t || t->context != gl::LiveContext()) {
+            slot = std::make_unique<GpuTarget>();
+            t = static_cast<GpuTarget*>(slot.get());
+        }
+        if (t->uploadedVersion != rt.version() || t->width != rt.width() || t->height != rt.height()) {
+            MakeTarget(*t, rt.width(), rt.height(), rt.hasDepth());
+            t->uploadedVersion = rt.version();
+        }
+        return t;
+    }
+
+    GLuint TextureName(const Texture* texture) {
+        if (auto* rt = dynamic_cast<const RenderTexture*>(texture)) return PrepareTarget(*rt)->color;
+        auto* tex = dynamic_cast<const Texture2D*>(texture);
+        if (!tex) return m_white;
+        auto& slot = tex->gpu();
+        auto* g = static_cast<GpuTexture*>(slot.get());
+        if (!g || g->context != gl::LiveContext()) {
+            slot = std::make_unique<GpuTexture>();
+            g = static_cast<GpuTexture*>(slot.get());
+            glGenTextures(1, &g->texture);
+        }
+        if (g->uploadedVersion != tex->version()) {
+            glActiveTexture(GL_TEXTURE0);
+            glBindTexture(GL_TEXTURE_2D, g->texture);
+            m_bound[0] = g->texture;
+            glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+            if (g->width == tex->width() && g->height == tex->height())
+                glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, tex->width(), tex->height(), GL_RGBA, GL_UNSIGNED_BYTE, tex->pixels().data());
+            else
+                glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, tex->width(), tex->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, tex->pixels().data());
+            SetSampling(tex->filterMode, tex->wrapMode);
+            g->width = tex->width();
+            g->height = tex->height();
+            g->uploadedVersion = tex->version();
+        }
+        return g->texture;
+    }
+
+    GpuMesh* Prepare(const Mesh& mesh) {
+        auto& slot = mesh.gpu();
+        auto* g = static_cast<GpuMesh*>(slot.get());
+        if (!g || g->context != gl::LiveContext()) {
+            slot = std::make_unique<GpuMesh>();
+            g = static_cast<GpuMesh*>(slot.get());
+            glGenVertexArrays(1, &g->vao);
+            glGenBuffers(1, &g->vbo);
+            glGenBuffers(1, &g->ibo);
+            glBindVertexArray(g->vao);
+            glBindBuffer(GL_ARRAY_BUFFER, g->vbo);
+            glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g->ibo);
+            using V = PackedVertex;
+            glEnableVertexAttribArray(0);
+            glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(V), reinterpret_cast<void*>(offsetof(V, position)));
+            glEnableVertexAttribArray(1);
+            glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(V), reinterpret_cast<void*>(offsetof(V, normal)));
+            glEnableVertexAttribArray(2);
+            glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(V), reinterpret_cast<void*>(offsetof(V, uv)));
+            glEnableVertexAttribArray(3);
+            glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(V), reinterpret_cast<void*>(offsetof(V, color)));
+        } else {
+            glBindVertexArray(g->vao);
+        }
+        if (g->uploadedVersion != mesh.version()) {
+            size_t n = mesh.vertices.size();
+            m_packed.resize(n);
+            for (size_t i = 0; i < n; ++i) {
+                PackedVertex& v = m_packed[i];
+                std::memcpy(v.position, &mesh.vertices[i], sizeof(v.position));
+                Vector3 nn = i < mesh.normals.size() ? mesh.normals[i] : Vector3(0, 1, 0);
+                std::memcpy(v.normal, &nn, sizeof(v.normal));
+                Vector2 uv = i < mesh.uv.size() ? mesh.uv[i] : Vector2(0.0f);
+                std::memcpy(v.uv, &uv, sizeof(v.uv));
+                Color c = i < mesh.colors.size() ? mesh.colors[i] : Color::White();
+                v.color[0] = ToByte(c.r);
+                v.color[1] = ToByte(c.g);
+                v.color[2] = ToByte(c.b);
+                v.color[3] = ToByte(c.a);
+            }
+            GLenum usage = mesh.dynamic ? GL_STREAM_DRAW : GL_STATIC_DRAW;
+            GLsizeiptr vb = GLsizeiptr(n * sizeof(PackedVertex)), ib = GLsizeiptr(mesh.triangles.size() * 4);
+            glBindBuffer(GL_ARRAY_BUFFER, g->vbo);
+            if (mesh.dynamic && vb <= g->vbBytes) {
+                glBufferSubData(GL_ARRAY_BUFFER, 0, vb, m_packed.data());
+            } else {
+                glBufferData(GL_ARRAY_BUFFER, vb, m_packed.data(), usage);
+                g->vbBytes = vb;
+            }
+            if (mesh.dynamic && ib <= g->ibBytes) {
+                glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, ib, mesh.triangles.data());
+            } else {
+                glBufferData(GL_ELEMENT_ARRAY_BUFFER, ib, mesh.triangles.data(), usage);
+                g->ibBytes = ib;
+            }
+            g->indexCount = GLsizei(mesh.triangles.size());
+            g->uploadedVersion = mesh.version();
+        }
+        return g;
+    }
+
+    void EnsureShadowMap(int resolution) {
+        resolution = std::clamp(resolution, 256, 4096);
+        if (m_shadowTexture && m_shadowSize == resolution) return;
+        if (m_shadowTexture) {
+            glDeleteTextures(1, &m_shadowTexture);
+            glDeleteFramebuffers(1, &m_shadowFbo);
+        }
+        m_shadowSize = resolution;
+        glGenTextures(1, &m_shadowTexture);
+        glActiveTexture(GL_TEXTURE0 + kShadowUnit);
+        glBindTexture(GL_TEXTURE_2D, m_shadowTexture);
+        m_bound[kShadowUnit] = m_shadowTexture;
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, resolution, resolution, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+        glActiveTexture(GL_TEXTURE0);
+        glGenFramebuffers(1, &m_shadowFbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, m_shadowFbo);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, m_shadowTexture, 0);
+        GLenum none = GL_NONE;
+        glDrawBuffers(1, &none);
+        glReadBuffer(GL_NONE);
+        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) Log::Error("shadow map is incomplete");
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
+
+    void ShadowPass(const CameraPass& pass) {
+        EnsureShadowMap(pass.shadowResolution);
+        glBindFramebuffer(GL_FRAMEBUFFER, m_shadowFbo);
+        glViewport(0, 0, m_shadowSize, m_shadowSize);
+        glDisable(GL_SCISSOR_TEST);
+        SetDepthWrite(true);
+        SetBlend(BlendMode::Opaque);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        glPolygonOffset(1.5f, 2.0f);
+        UseProgram(m_depth.id);
+        glUniformMatrix4fv(m_depth.viewProj, 1, GL_FALSE, &pass.lightViewProjection[0][0]);
+        for (const DrawItem& item : pass.shadowCasters) {
+            SetCull(!item.twoSided);
+            glUniformMatrix4fv(m_depth.model, 1, GL_FALSE, &item.model[0][0]);
+            DrawElements(item);
+        }
+        glDisable(GL_POLYGON_OFFSET_FILL);
+    }
+
+    void DrawElements(const DrawItem& item) {
+        GpuMesh* g = Prepare(*item.mesh);
+        GLsizei count = item.indexCount ? GLsizei(item.indexCount) : g->indexCount;
+        if (count > 0)
+            glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, reinterpret_cast<void*>(uintptr_t(item.firstIndex) * 4));
+    }
+
+    void UseProgram(GLuint id) {
+        if (m_currentProgram != id) {
+            glUseProgram(id);
+            m_currentProgram = id;
+        }
+    }
+
+    void SetBlend(BlendMode mode) {
+        if (mode == m_blend) return;
+        m_blend = mode;
+        if (mode == BlendMode::Opaque) {
+            glDisable(GL_BLEND);
+            return;
+        }
+        glEnable(GL_BLEND);
+        switch (mode) {
+            case BlendMode::Alpha: glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA); break;
+            case BlendMode::Premultiplied: glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA); break;
+            case BlendMode::Additive: glBlendFunc(GL_ONE, GL_ONE); break;
+            case BlendMode::Opaque: break;
+        }
+    }
+
+    void SetDepthWrite(bool on) {
+        if (on == m_depthWrite) return;
+        m_depthWrite = on;
+        glDepthMask(on ? GL_TRUE : GL_FALSE);
+    }
+
+    void SetCull(bool on) {
+        if (on == m_cull) return;
+        m_cull = on;
+        if (on) glEnable(GL_CULL_FACE);
+        else glDisable(GL_CULL_FACE);
+    }
+
+    void BindTexture(int unit, GLuint name) {
+        if (m_bound[unit] == name) return;
+        m_bound[unit] = name;
+        glActiveTexture(GLenum(GL_TEXTURE0 + unit));
+        glBindTexture(GL_TEXTURE_2D, name);
+        glActiveTexture(GL_TEXTURE0);
+    }
+
+    /// Binds the program of a shader and sends the camera's values once per pass.
+    Program& BindShader(ShaderKind kind) {
+        Program& p = m_programs[int(kind)];
+        UseProgram(p.id);
+        if (p.passSerial == m_passSerial) return p;
+        p.passSerial = m_passSerial;
+        const CameraPass& c = *m_pass;
+        glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, &c.viewProjection[0][0]);
+        if (p.invViewProj >= 0) {
+            Matrix4 inv = glm::inverse(c.viewProjection);
+            glUniformMatrix4fv(p.invViewProj, 1, GL_FALSE, &inv[0][0]);
+        }
+        glUniform3fv(p.cameraPos, 1, &c.position[0]);
+        Vector3 dir = glm::normalize(c.lightDirection);
+        glUniform3fv(p.lightDir, 1, &dir[0]);
+        Vector3 light = c.hasLight ? Linear(c.lightColor) * c.lightIntensity : Vector3(0.0f);
+        glUniform3fv(p.lightColor, 1, &light[0]);
+        float ai = RenderSettings::ambientIntensity;
+        Vector3 sky = Linear(RenderSettings::ambientSkyColor) * ai, eq = Linear(RenderSettings::ambientEquatorColor) * ai,
+                gr = Linear(RenderSettings::ambientGroundColor) * ai, fog = Linear(RenderSettings::fogColor);
+        glUniform3fv(p.ambientSky, 1, &sky[0]);
+        glUniform3fv(p.ambientEquator, 1, &eq[0]);
+        glUniform3fv(p.ambientGround, 1, &gr[0]);
+        glUniform3fv(p.fogColor, 1, &fog[0]);
+        float mode = !RenderSettings::fog ? 0.0f : 1.0f + float(int(RenderSettings::fogMode));
+        glUniform4f(p.fogParams, RenderSettings::fogDensity, RenderSettings::fogStartDistance, RenderSettings::fogEndDistance, mode);
+        glUniformMatrix4fv(p.lightViewProj, 1, GL_FALSE, &c.lightViewProjection[0][0]);
+        glUniform4f(p.shadowParams, c.shadowStrength, 1.0f / float(m_shadowSize), c.shadowBias, c.shadowNormalBias);
+        glUniform4f(p.viewport, c.viewport.x, c.viewport.y, c.viewport.z, c.viewport.w);
+        p.lastMaterial = nullptr;
+        return p;
+    }
+
+    void ApplyMaterial(Program& p, const Material& m) {
+        for (const auto& [property, unit] : p.samplers) {
+            Texture* t = m.GetTexture(property);
+            BindTexture(unit, t ? TextureName(t) : m_white);
+        }
+        BindTexture(kShadowUnit, m_shadowTexture);
+        if (p.lastMaterial == &m && p.lastVersion == m.version()) return;
+        p.lastMaterial = &m;
+        p.lastVersion = m.version();
+        for (const Material::Property& prop : m.properties()) {
+            const Uniform& u = p.Resolve(prop.id);
+            if (u.location < 0) continue;
+            const Vector4& v = prop.value;
+            switch (u.type) {
+                case GL_FLOAT: glUniform1f(u.location, v.x); break;
+                case GL_FLOAT_VEC2: glUniform2f(u.location, v.x, v.y); break;
+                case GL_FLOAT_VEC3: glUniform3f(u.location, v.x, v.y, v.z); break;
+                case GL_FLOAT_VEC4: glUniform4f(u.location, v.x, v.y, v.z, v.w); break;
+                default: break;
+            }
+        }
+    }
+
+    void Draw(const DrawItem& item) {
+        const Shader* shader = item.material->shader();
+        Program& p = BindShader(shader->kind());
+        ApplyMaterial(p, *item.material);
+        SetBlend(shader->blend());
+        SetDepthWrite(shader->zWrite());
+        SetCull(!item.twoSided);
+        glUniformMatrix4fv(p.model, 1, GL_FALSE, &item.model[0][0]);
+        if (p.normalMatrix >= 0) {
+            glm::mat3 n = glm::transpose(glm::inverse(glm::mat3(item.model)));
+            glUniformMatrix3fv(p.normalMatrix, 1, GL_FALSE, &n[0][0]);
+        }
+        float dist = m_pass->shadowDistance;
+        glUniform4f(p.shadowFade, dist * 0.8f, dist, m_shadowsThisPass ? 1.0f : 0.0f, item.receiveShadows ? 1.0f : 0.0f);
+        DrawElements(item);
+    }
+
+    void DrawSky(const Material& sky) {
+        Program& p = BindShader(ShaderKind::Sky);
+        ApplyMaterial(p, sky);
+        SetBlend(BlendMode::Opaque);
+        SetDepthWrite(false);
+        SetCull(false);
+        glBindVertexArray(m_emptyVao);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+    }
+
+    bool ReadFbo(GLuint fbo, int w, int h, std::vector<uint8_t>& rgba) {
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+        rgba.resize(size_t(w) * size_t(h) * 4);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+        // GL rows run bottom-up; images top-down.
+        std::vector<uint8_t> row(size_t(w) * 4);
+        for (int y = 0; y < h / 2; ++y) {
+            uint8_t* a = &rgba[size_t(y) * row.size()];
+            uint8_t* b = &rgba[size_t(h - 1 - y) * row.size()];
+            std::memcpy(row.data(), a, row.size());
+            std::memcpy(a, b, row.size());
+            std::memcpy(b, row.data(), row.size());
+        }
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        return glGetError() == GL_NO_ERROR;
+    }
+
+    uint32_t m_context = gl::LiveContext();
+    Program m_programs[int(ShaderKind::Count)];
+    Program m_depth, m_overlay;
+    GLuint m_white = 0, m_emptyVao = 0, m_overlayVao = 0, m_overlayVbo = 0, m_overlayIbo = 0;
+    size_t m_overlayQuads = 0;
+    GLuint m_shadowTexture = 0, m_shadowFbo = 0;
+    int m_shadowSize = 0;
+    std::unique_ptr<GpuTarget> m_screen;
+    std::vector<PackedVertex> m_packed;
+    const CameraPass* m_pass = nullptr;
+    bool m_shadowsThisPass = false;
+    int m_passSerial = 0;
+    GLuint m_currentProgram = 0;
+    GLuint m_bound[8] = {};
+    BlendMode m_blend = BlendMode::Opaque;
+    bool m_depthWrite = true;
+    bool m_cull = true;
+};
+
+}  // namespace
+
+std::unique_ptr<RenderDevice> CreateGLDevice() { return std::make_unique<GLDevice>(); }
+
+}  // namespace rd

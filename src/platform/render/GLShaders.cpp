@@ -1,0 +1,329 @@
+#include "platform/render/GLShaders.h"
+
+#include <string>
+
+namespace rd::gl {
+namespace {
+
+// Colours arrive as display (sRGB-like) values; lighting runs in linear space and the result is
+// encoded back with gamma 2.2.
+const char* const kMeshVertex = R"(#version 300 es
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec3 a_normal;
+layout(location = 2) in vec2 a_uv;
+layout(location = 3) in vec4 a_color;
+uniform mat4 u_model;
+uniform mat3 u_normalMatrix;
+uniform mat4 u_viewProj;
+uniform mat4 u_lightViewProj;
+uniform vec4 u_shadowParams;  // strength, texel size, depth bias, normal bias
+uniform vec4 _Color;
+uniform vec4 _MainTex_ST;
+out vec3 v_worldPos;
+out vec3 v_normal;
+out vec2 v_uv;
+out vec4 v_albedo;
+out vec4 v_shadowPos;
+out vec3 v_objPos;
+void main() {
+    vec4 wp = u_model * vec4(a_position, 1.0);
+    vec3 n = normalize(u_normalMatrix * a_normal);
+    v_worldPos = wp.xyz;
+    v_normal = n;
+    v_uv = a_uv * _MainTex_ST.xy + _MainTex_ST.zw;
+    vec4 c = _Color * a_color;
+    v_albedo = vec4(pow(max(c.rgb, vec3(0.0)), vec3(2.2)), c.a);
+    v_shadowPos = u_lightViewProj * vec4(wp.xyz + n * u_shadowParams.w, 1.0);
+    v_objPos = a_position;
+    gl_Position = u_viewProj * wp;
+}
+)";
+
+const char* const kFragmentCommon = R"(#version 300 es
+precision highp float;
+precision highp sampler2DShadow;
+in vec3 v_worldPos;
+in vec3 v_normal;
+in vec2 v_uv;
+in vec4 v_albedo;
+in vec4 v_shadowPos;
+in vec3 v_objPos;
+out vec4 o_color;
+uniform vec3 u_cameraPos;
+uniform vec3 u_lightDir;
+uniform vec3 u_lightColor;
+uniform vec3 u_ambientSky;
+uniform vec3 u_ambientEquator;
+uniform vec3 u_ambientGround;
+uniform vec3 u_fogColor;
+uniform vec4 u_fogParams;   // density, start, end, mode (0 off, 1 linear, 2 exp, 3 exp2)
+uniform vec4 u_shadowParams;
+uniform vec4 u_shadowFade;  // fade start, fade end, shadows on, receive
+uniform vec4 u_viewport;    // pixels x, y, w, h
+uniform sampler2DShadow u_shadowMap;
+uniform sampler2D _MainTex;
+uniform float _Glossiness;
+uniform vec4 _Emission;
+
+vec3 ToLinear(vec3 c) { return pow(max(c, vec3(0.0)), vec3(2.2)); }
+// A soft shoulder above 0.75 keeps bright lit faces from clipping to white.
+vec3 Shoulder(vec3 c) {
+    vec3 over = max(c - 0.75, 0.0);
+    return min(c, vec3(0.75)) + 0.25 * (1.0 - exp(-over * 4.0));
+}
+vec4 Encode(vec3 c, float a) { return vec4(pow(clamp(Shoulder(c), 0.0, 1.0), vec3(1.0 / 2.2)), a); }
+
+float Bayer(vec2 fc) {
+    ivec2 p = ivec2(fc) & 3;
+    const float m[16] = float[16](0., 8., 2., 10., 12., 4., 14., 6., 3., 11., 1., 9., 15., 7., 13., 5.);
+    return (m[p.x + p.y * 4] + 0.5) / 16.0;
+}
+
+float Shadow() {
+    if (u_shadowFade.z * u_shadowFade.w < 0.5) return 1.0;
+    vec3 p = v_shadowPos.xyz / v_shadowPos.w * 0.5 + 0.5;
+    if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+    float t = u_shadowParams.y;
+    float z = p.z - u_shadowParams.z;
+    // Four bilinear comparisons: a soft 4x4-texel kernel.
+    float s = texture(u_shadowMap, vec3(p.xy + vec2(-0.9, -0.4) * t, z));
+    s += texture(u_shadowMap, vec3(p.xy + vec2(0.4, -0.9) * t, z));
+    s += texture(u_shadowMap, vec3(p.xy + vec2(0.9, 0.4) * t, z));
+    s += texture(u_shadowMap, vec3(p.xy + vec2(-0.4, 0.9) * t, z));
+    s *= 0.25;
+    float d = distance(v_worldPos, u_cameraPos);
+    float fade = clamp((d - u_shadowFade.x) / max(u_shadowFade.y - u_shadowFade.x, 1e-3), 0.0, 1.0);
+    return mix(mix(1.0, s, u_shadowParams.x), 1.0, fade);
+}
+
+vec3 Ambient(vec3 n) {
+    return n.y > 0.0 ? mix(u_ambientEquator, u_ambientSky, n.y) : mix(u_ambientEquator, u_ambientGround, -n.y);
+}
+
+vec3 Lighting(vec3 albedo, vec3 n, float shadow, float gloss) {
+    vec3 l = -u_lightDir;
+    float ndl = dot(n, l);
+    // Slightly wrapped diffuse keeps the terminator soft.
+    float diff = clamp((ndl + 0.15) / 1.15, 0.0, 1.0);
+    vec3 v = normalize(u_cameraPos - v_worldPos);
+    vec3 h = normalize(l + v);
+    float spec = pow(max(dot(n, h), 0.0), mix(8.0, 96.0, gloss)) * gloss * 0.35 * step(0.0, ndl);
+    float rim = pow(1.0 - max(dot(n, v), 0.0), 4.0) * 0.12;
+    return albedo * (Ambient(n) * (1.0 + rim) + u_lightColor * diff * shadow) + u_lightColor * spec * shadow;
+}
+
+vec3 Fog(vec3 c) {
+    float mode = u_fogParams.w;
+    if (mode < 0.5) return c;
+    float d = distance(v_worldPos, u_cameraPos);
+    float f;
+    if (mode < 1.5) f = clamp((u_fogParams.z - d) / max(u_fogParams.z - u_fogParams.y, 1e-3), 0.0, 1.0);
+    else if (mode < 2.5) f = exp(-u_fogParams.x * d);
+    else { float k = u_fogParams.x * d; f = exp(-k * k); }
+    return mix(u_fogColor, c, f);
+}
+
+vec3 Albedo() { return v_albedo.rgb * ToLinear(texture(_MainTex, v_uv).rgb); }
+)";
+
+const char* const kLitMain = R"(
+void main() {
+    vec3 n = normalize(v_normal);
+    vec3 c = Lighting(Albedo(), n, Shadow(), _Glossiness) + ToLinear(_Emission.rgb);
+    o_color = Encode(Fog(c), 1.0);
+}
+)";
+
+const char* const kCutoutMain = R"(
+uniform vec4 _CutoutPos;
+uniform float _CutoutSize;
+uniform float _FalloffSize;
+void main() {
+    if (_CutoutSize > 0.0) {
+        vec2 vp = (gl_FragCoord.xy - u_viewport.xy) / u_viewport.zw;
+        float aspect = u_viewport.z / u_viewport.w;
+        float d = distance(vec2(vp.x, vp.y / aspect), _CutoutPos.xy);
+        float keep = smoothstep(_CutoutSize, _CutoutSize + max(_FalloffSize, 1e-4), d);
+        if (keep < Bayer(gl_FragCoord.xy)) discard;
+    }
+    vec3 n = normalize(v_normal);
+    vec3 c = Lighting(Albedo(), n, Shadow(), _Glossiness) + ToLinear(_Emission.rgb);
+    o_color = Encode(Fog(c), 1.0);
+}
+)";
+
+const char* const kBoneSkinMain = R"(
+uniform float _Fill;
+uniform vec4 _GlowColor;
+uniform float _CrackScale;
+vec3 Hash3(vec3 p) {
+    p = vec3(dot(p, vec3(127.1, 311.7, 74.7)), dot(p, vec3(269.5, 183.3, 246.1)), dot(p, vec3(113.5, 271.9, 124.6)));
+    return fract(sin(p) * 43758.5453);
+}
+// Distance to the nearest cell border and a random value of the nearest cell.
+vec2 Cells(vec3 x) {
+    vec3 p = floor(x), f = fract(x);
+    float d1 = 8.0, d2 = 8.0, id = 0.0;
+    for (int k = -1; k <= 1; ++k)
+    for (int j = -1; j <= 1; ++j)
+    for (int i = -1; i <= 1; ++i) {
+        vec3 b = vec3(float(i), float(j), float(k));
+        vec3 h = Hash3(p + b);
+        vec3 r = b + h - f;
+        float d = dot(r, r);
+        if (d < d1) { d2 = d1; d1 = d; id = h.z; } else if (d < d2) { d2 = d; }
+    }
+    return vec2(sqrt(d2) - sqrt(d1), id);
+}
+void main() {
+    vec3 n = normalize(v_normal);
+    vec3 albedo = Albedo();
+    float fill = clamp(_Fill, 0.0, 1.0);
+    vec3 glow = vec3(0.0);
+    if (fill > 0.001) {
+        vec2 c = Cells(v_objPos * _CrackScale);
+        // More cell borders open as the fill grows, and open ones widen.
+        float open = step(c.y, fill * 1.2);
+        float width = 0.04 + 0.10 * fill;
+        float crack = (1.0 - smoothstep(width * 0.4, width, c.x)) * open;
+        float halo = (1.0 - smoothstep(0.0, width * 3.5, c.x)) * open;
+        albedo = mix(albedo, albedo * vec3(1.0, 0.6, 0.55), fill * 0.5);
+        albedo = mix(albedo, vec3(0.12, 0.01, 0.01), crack);
+        glow = ToLinear(_GlowColor.rgb) * (crack * 1.6 + halo * 0.5) * fill;
+    }
+    vec3 col = Lighting(albedo, n, Shadow(), _Glossiness) + glow + ToLinear(_Emission.rgb);
+    o_color = Encode(Fog(col), 1.0);
+}
+)";
+
+const char* const kUnlitMain = R"(
+void main() {
+    vec4 t = texture(_MainTex, v_uv);
+    o_color = Encode(v_albedo.rgb * ToLinear(t.rgb), v_albedo.a * t.a);
+}
+)";
+
+const char* const kXRayMain = R"(
+uniform float _RimPower;
+uniform float _RimIntensity;
+uniform float _BaseAlpha;
+uniform vec4 _Color;
+void main() {
+    vec3 n = normalize(v_normal);
+    vec3 v = normalize(u_cameraPos - v_worldPos);
+    float rim = pow(1.0 - abs(dot(n, v)), _RimPower) * _RimIntensity;
+    o_color = vec4(_Color.rgb * (rim + _BaseAlpha) * _Color.a, 1.0);
+}
+)";
+
+const char* const kParticleMain = R"(
+uniform float _Softness;
+void main() {
+    vec2 q = v_uv * 2.0 - 1.0;
+    float a;
+    if (_Softness > 0.0) a = 1.0 - smoothstep(1.0 - min(_Softness, 1.0), 1.0, length(q));
+    else a = 1.0 - smoothstep(0.8, 1.0, max(abs(q.x), abs(q.y)));
+    vec4 t = texture(_MainTex, v_uv);
+    a *= v_albedo.a * t.a;
+    vec3 c = pow(clamp(v_albedo.rgb * ToLinear(t.rgb), 0.0, 1.0), vec3(1.0 / 2.2));
+    o_color = vec4(c * a, a);
+}
+)";
+
+const char* const kSkyVertex = R"(#version 300 es
+out vec2 v_ndc;
+void main() {
+    vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
+    v_ndc = p;
+    gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+const char* const kSkyFragment = R"(#version 300 es
+precision highp float;
+in vec2 v_ndc;
+out vec4 o_color;
+uniform mat4 u_invViewProj;
+uniform vec3 u_cameraPos;
+uniform vec3 u_lightDir;
+uniform vec4 _TopColor;
+uniform vec4 _HorizonColor;
+uniform vec4 _BottomColor;
+uniform float _Exponent;
+uniform vec4 _SunColor;
+uniform float _SunSize;
+void main() {
+    vec4 w = u_invViewProj * vec4(v_ndc, 1.0, 1.0);
+    vec3 dir = normalize(w.xyz / w.w - u_cameraPos);
+    float h = dir.y;
+    vec3 c = h >= 0.0 ? mix(_HorizonColor.rgb, _TopColor.rgb, pow(h, max(_Exponent, 0.01)))
+                      : mix(_HorizonColor.rgb, _BottomColor.rgb, pow(-h, 0.6));
+    float sun = max(dot(dir, -u_lightDir), 0.0);
+    float disc = smoothstep(cos(_SunSize * 1.3), cos(_SunSize), sun);
+    c += _SunColor.rgb * (disc * 0.6 + pow(sun, 24.0) * 0.22);
+    // Dither against banding in the smooth gradient.
+    float n = fract(sin(dot(gl_FragCoord.xy, vec2(12.9898, 78.233))) * 43758.5453);
+    o_color = vec4(c + (n - 0.5) / 255.0, 1.0);
+}
+)";
+
+std::string Join(const char* a, const char* b) { return std::string(a) + b; }
+
+}  // namespace
+
+const char* const kDepthVertex = R"(#version 300 es
+layout(location = 0) in vec3 a_position;
+uniform mat4 u_model;
+uniform mat4 u_viewProj;
+void main() { gl_Position = u_viewProj * (u_model * vec4(a_position, 1.0)); }
+)";
+
+const char* const kDepthFragment = R"(#version 300 es
+precision mediump float;
+void main() {}
+)";
+
+const char* const kOverlayVertex = R"(#version 300 es
+layout(location = 0) in vec2 a_position;
+layout(location = 2) in vec2 a_uv;
+layout(location = 3) in vec4 a_color;
+uniform vec2 u_screen;
+out vec2 v_uv;
+out vec4 v_color;
+void main() {
+    v_uv = a_uv;
+    v_color = a_color;
+    gl_Position = vec4(a_position / u_screen * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* const kOverlayFragment = R"(#version 300 es
+precision mediump float;
+in vec2 v_uv;
+in vec4 v_color;
+out vec4 o_color;
+uniform sampler2D u_texture;
+void main() { o_color = texture(u_texture, v_uv) * vec4(v_color.rgb * v_color.a, v_color.a); }
+)";
+
+const char* VertexSource(ShaderKind kind) { return kind == ShaderKind::Sky ? kSkyVertex : kMeshVertex; }
+
+const char* FragmentSource(ShaderKind kind) {
+    static const std::string lit = Join(kFragmentCommon, kLitMain), unlit = Join(kFragmentCommon, kUnlitMain),
+                             cut = Join(kFragmentCommon, kCutoutMain), bone = Join(kFragmentCommon, kBoneSkinMain),
+                             xray = Join(kFragmentCommon, kXRayMain), particle = Join(kFragmentCommon, kParticleMain);
+    switch (kind) {
+        case ShaderKind::Lit: return lit.c_str();
+        case ShaderKind::Unlit: return unlit.c_str();
+        case ShaderKind::CutoutWall: return cut.c_str();
+        case ShaderKind::BoneSkin: return bone.c_str();
+        case ShaderKind::XRay: return xray.c_str();
+        case ShaderKind::Sky: return kSkyFragment;
+        case ShaderKind::Particle:
+        case ShaderKind::ParticleAdditive: return particle.c_str();
+        case ShaderKind::Count: break;
+    }
+    return lit.c_str();
+}
+
+}  // namespace rd::gl

@@ -1,0 +1,24 @@
+#pragma once
+// Draws the mesh of the MeshFilter on its object (or, when it has none, the mesh set here).
+#include "platform/core/Object.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/Renderer.h"
+
+namespace rd {
+
+class MeshRenderer : public Renderer {
+public:
+    MeshRenderer() = default;
+    MeshRenderer(MeshPtr mesh, MaterialPtr material) : m_mesh(std::move(mesh)) { SetSharedMaterial(std::move(material)); }
+
+    const Mesh* drawMesh() const override;
+    /// The mesh set on the renderer itself (used when the object has no MeshFilter).
+    void SetMesh(MeshPtr mesh) { m_mesh = std::move(mesh); }
+    void CopySettingsTo(Component& other) const override;
+
+private:
+    MeshPtr m_mesh;
+    mutable Ref<MeshFilter> m_filter;
+};
+
+}  // namespace rd

@@ -1,0 +1,301 @@
+#include "platform/render/RenderModule.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/core/GameObject.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Display.h"
+#include "platform/render/Frustum.h"
+#include "platform/render/ImageFile.h"
+#include "platform/render/Light.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/Screen.h"
+#include "platform/render/Skybox.h"
+#include "platform/render/StaticBatching.h"
+#include "platform/render/VisibilityListener.h"
+
+namespace rd {
+namespace {
+
+bool IsTransparent(const Material& m) { return m.renderQueue() > 2500; }
+
+const MaterialPtr& DefaultParticleMaterial() {
+    static const MaterialPtr m = std::make_shared<Material>(Shader::Get(ShaderKind::Particle));
+    return m;
+}
+
+int TriangleCount(const DrawItem& d) { return int((d.indexCount ? d.indexCount : d.mesh->triangles.size()) / 3); }
+
+}  // namespace
+
+RenderModule::RenderModule(Engine& engine) : m_engine(engine) {
+    if (Display::hasGL()) m_device = CreateGLDevice();
+    else m_device = std::make_unique<NullDevice>();
+    m_systemId = engine.AddSystem(EnginePhase::Render, [this] { RenderFrame(); }, kOrder);
+    m_pass.opaque.reserve(1024);
+    m_pass.transparent.reserve(256);
+    m_pass.shadowCasters.reserve(1024);
+    m_overlay.Reserve(1024);
+}
+
+RenderModule::~RenderModule() { m_engine.RemoveSystem(m_systemId); }
+
+int RenderModule::AddOverlayPass(std::function<void(Renderer2D&)> pass, int order) {
+    int id = m_nextPassId++;
+    auto at = std::upper_bound(m_overlayPasses.begin(), m_overlayPasses.end(), order,
+                               [](int o, const OverlayPass& p) { return o < p.order; });
+    m_overlayPasses.insert(at, OverlayPass{id, order, std::move(pass)});
+    return id;
+}
+
+void RenderModule::RemoveOverlayPass(int id) {
+    std::erase_if(m_overlayPasses, [id](const OverlayPass& p) { return p.id == id; });
+}
+
+bool RenderModule::ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) {
+    return m_device->ReadScreen(rgba, width, height);
+}
+
+bool RenderModule::SaveScreenshot(const std::string& path, std::string& error) {
+    std::vector<uint8_t> rgba;
+    int w = 0, h = 0;
+    if (m_device->isNull()) {
+        error = "there is no picture in a headless run";
+        return false;
+    }
+    if (!m_device->ReadScreen(rgba, w, h)) {
+        error = "no frame has been drawn";
+        return false;
+    }
+    return WritePNG(path, w, h, rgba, error);
+}
+
+void RenderModule::RenderFrame() {
+    m_stats = RenderStats{};
+    ++m_frame;
+    int sw = Screen::width(), sh = Screen::height();
+    m_device->BeginFrame(sw, sh);
+
+    m_cameras.assign(Camera::allCameras().begin(), Camera::allCameras().end());
+    std::stable_sort(m_cameras.begin(), m_cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    for (Camera* camera : m_cameras) {
+        BuildPass(*camera, m_pass);
+        m_device->RenderCamera(m_pass);
+        ++m_stats.cameras;
+    }
+
+    for (size_t i = 0; i < m_overlayPasses.size(); ++i) Engine::Guard(nullptr, "overlay pass", [&] { m_overlayPasses[i].fn(m_overlay); });
+    m_stats.overlayQuads = int(m_overlay.quadCount());
+    m_stats.drawCalls += int(m_overlay.batches().size());
+    m_device->DrawOverlay(m_overlay, sw, sh);
+    m_overlay.Clear();
+
+    bool window = Display::mode() == DisplayMode::Window && Display::isOpen();
+    m_device->EndFrame(window);
+    if (window) Display::Present();
+    ReportVisibility();
+}
+
+void RenderModule::FitShadow(const Camera& camera, CameraPass& pass) {
+    // A sphere around the slice of the view up to the shadow distance: its size depends only on
+    // the lens, so the map does not swim as the camera turns; snapping its centre to whole texels
+    // keeps edges still as the camera moves.
+    float n = camera.nearClipPlane, f = std::max(n + 0.1f, pass.shadowDistance);
+    float tanY = std::tan(glm::radians(camera.fieldOfView) * 0.5f), tanX = tanY * camera.aspect();
+    float mid = 0.5f * (n + f);
+    float zc = std::min(f, mid * (1.0f + tanX * tanX + tanY * tanY));
+    Vector3 localCenter(0, 0, zc);
+    float radius = 0;
+    for (float d : {n, f})
+        for (float sx : {-1.0f, 1.0f})
+            for (float sy : {-1.0f, 1.0f})
+                radius = std::max(radius, glm::length(Vector3(sx * tanX * d, sy * tanY * d, d) - localCenter));
+    radius = std::ceil(radius * 4.0f) / 4.0f;
+    const Transform& t = camera.transform();
+    Vector3 center = t.position() + t.rotation() * localCenter;
+    Vector3 dir = glm::normalize(pass.lightDirection);
+    Vector3 up = std::abs(dir.y) > 0.99f ? Vector3(0, 0, 1) : Vector3(0, 1, 0);
+    Matrix4 rot = glm::lookAtLH(Vector3(0.0f), dir, up);
+    Vector3 c = Vector3(rot * Vector4(center, 1.0f));
+    float texel = 2.0f * radius / float(pass.shadowResolution);
+    c.x = std::floor(c.x / texel) * texel;
+    c.y = std::floor(c.y / texel) * texel;
+    // Casters well above the view (a tall platform) still throw shadows into it.
+    constexpr float kBehind = 120.0f;
+    Matrix4 ortho = glm::orthoLH_NO(c.x - radius, c.x + radius, c.y - radius, c.y + radius, c.z - radius - kBehind, c.z + radius);
+    pass.lightViewProjection = ortho * rot;
+}
+
+void RenderModule::BuildPass(Camera& camera, CameraPass& pass) {
+    pass.Clear();
+    int serial = ++m_passSerial;
+    pass.target = camera.targetTexture.get();
+    pass.viewport = camera.pixelRect();
+    pass.clear = camera.clearFlags;
+    pass.background = camera.backgroundColor;
+    pass.sky = nullptr;
+    if (camera.clearFlags == CameraClearFlags::Skybox) {
+        auto* skybox = camera.GetComponent<Skybox>();
+        pass.sky = skybox && skybox->material ? skybox->material.get() : RenderSettings::skybox.get();
+    }
+    pass.view = camera.worldToCameraMatrix();
+    pass.projection = camera.projectionMatrix();
+    pass.viewProjection = pass.projection * pass.view;
+    pass.position = camera.transform().position();
+    pass.shadowDistance = std::min(RenderSettings::shadowDistance, camera.farClipPlane);
+    pass.shadowResolution = RenderSettings::shadowResolution;
+
+    Light* light = Light::main();
+    pass.hasLight = light != nullptr;
+    pass.shadows = false;
+    if (light) {
+        pass.lightDirection = light->direction();
+        pass.lightColor = light->color;
+        pass.lightIntensity = light->intensity;
+        pass.shadowStrength = light->shadowStrength;
+        pass.shadowBias = light->shadowBias;
+        pass.shadowNormalBias = light->shadowNormalBias;
+        pass.shadows = light->shadows != LightShadows::None && camera.renderShadows && light->shadowStrength > 0;
+    }
+    if (pass.shadows) FitShadow(camera, pass);
+
+    Frustum view = Frustum::FromMatrix(pass.viewProjection);
+    Frustum lightView = Frustum::FromMatrix(pass.lightViewProjection);
+    const Vector3 eye = pass.position;
+    m_touched.clear();
+    for (Renderer* r : Renderer::all()) {
+        if (!(camera.cullingMask & (1u << r->gameObject().layer()))) continue;
+        const Mesh* mesh = r->drawMesh();
+        if (!mesh || r->m_materials.empty() || !r->m_materials[0]) continue;
+        Bounds b = r->bounds();
+        bool inView = view.Intersects(b);
+        bool casts = pass.shadows && r->shadowCastingMode != ShadowCastingMode::Off && !IsTransparent(*r->m_materials[0]) &&
+                     lightView.Intersects(b);
+        if (!inView && !casts) continue;
+        StaticBatch* batch = r->m_batch.get();
+        bool batched = batch && r->m_materials.size() == 1 && r->m_materials[0] == batch->material;
+        if (batched) {
+            StaticBatch::Member& m = batch->members[r->m_batchSlot];
+            if (inView && r->shadowCastingMode != ShadowCastingMode::ShadowsOnly) m.seenPass = serial;
+            if (casts) m.shadowPass = serial;
+            if (batch->touchedPass != serial) {
+                batch->touchedPass = serial;
+                m_touched.push_back(batch);
+            }
+        }
+        if (inView) {
+            r->m_seenFrame = m_frame;
+            ++m_stats.visibleRenderers;
+        }
+        const Matrix4& model = r->transform().localToWorldMatrix();
+        float distance = glm::length(b.center - eye);
+        if (!batched && inView && r->shadowCastingMode != ShadowCastingMode::ShadowsOnly) {
+            for (const MaterialPtr& m : r->m_materials) {
+                if (!m) continue;
+                DrawItem item{mesh, m.get(), model, 0, 0, distance, r->receiveShadows, false};
+                (IsTransparent(*m) ? pass.transparent : pass.opaque).push_back(item);
+            }
+        }
+        if (!batched && casts) {
+            pass.shadowCasters.push_back(
+                {mesh, r->m_materials[0].get(), model, 0, 0, distance, false, r->shadowCastingMode == ShadowCastingMode::TwoSided});
+        }
+    }
+    for (StaticBatch* batch : m_touched) {
+        bool transparent = IsTransparent(*batch->material);
+        AddBatchRuns(*batch, serial, false, transparent ? pass.transparent : pass.opaque, eye, true, false);
+        AddBatchRuns(*batch, serial, true, pass.shadowCasters, eye, false, false);
+    }
+
+    // Particles: camera-facing quads rebuilt for this camera.
+    size_t used = 0;
+    Vector3 right = camera.transform().right(), up = camera.transform().up();
+    for (ParticleSystem* ps : ParticleSystem::all()) {
+        if (ps->particleCount() == 0 || !(camera.cullingMask & (1u << ps->gameObject().layer()))) continue;
+        Bounds b = ps->bounds();
+        if (!view.Intersects(b)) continue;
+        if (used == m_particleMeshes.size()) {
+            m_particleMeshes.push_back(std::make_unique<Mesh>());
+            m_particleMeshes.back()->dynamic = true;
+        }
+        Mesh& mesh = *m_particleMeshes[used++];
+        ps->BuildQuads(right, up, mesh);
+        const Material* mat = ps->material ? ps->material.get() : DefaultParticleMaterial().get();
+        pass.transparent.push_back({&mesh, mat, Matrix4(1.0f), 0, 0, glm::length(b.center - eye), false, true});
+    }
+
+    std::sort(pass.opaque.begin(), pass.opaque.end(), [](const DrawItem& a, const DrawItem& b) {
+        int qa = a.material->renderQueue(), qb = b.material->renderQueue();
+        if (qa != qb) return qa < qb;
+        return a.distance < b.distance;
+    });
+    std::sort(pass.transparent.begin(), pass.transparent.end(), [](const DrawItem& a, const DrawItem& b) {
+        int qa = a.material->renderQueue(), qb = b.material->renderQueue();
+        if (qa != qb) return qa < qb;
+        return a.distance > b.distance;
+    });
+
+    int draws = int(pass.opaque.size() + pass.transparent.size() + pass.shadowCasters.size()) + (pass.sky ? 1 : 0);
+    m_stats.drawCalls += draws;
+    m_stats.shadowDrawCalls += int(pass.shadowCasters.size());
+    for (const auto* list : {&pass.opaque, &pass.transparent, &pass.shadowCasters})
+        for (const DrawItem& d : *list) m_stats.triangles += TriangleCount(d);
+}
+
+void RenderModule::AddBatchRuns(StaticBatch& batch, int pass, bool shadow, std::vector<DrawItem>& out, const Vector3& eye,
+                                bool receive, bool twoSided) {
+    // Consecutive members taken by this pass become one draw.
+    const auto& members = batch.members;
+    float distance = glm::length(batch.bounds.center - eye);
+    size_t i = 0;
+    while (i < members.size()) {
+        auto taken = [&](size_t k) { return (shadow ? members[k].shadowPass : members[k].seenPass) == pass; };
+        if (!taken(i)) {
+            ++i;
+            continue;
+        }
+        uint32_t first = members[i].firstIndex, count = 0;
+        while (i < members.size() && taken(i)) count += members[i++].indexCount;
+        out.push_back({batch.mesh.get(), batch.material.get(), Matrix4(1.0f), first, count, distance, receive, twoSided});
+    }
+}
+
+void RenderModule::ReportVisibility() {
+    struct Change {
+        ObjectHandle object;
+        bool visible;
+    };
+    static thread_local std::vector<Change> changes;
+    changes.clear();
+    for (Renderer* r : Renderer::all()) {
+        bool now = r->m_seenFrame == m_frame;
+        if (now == r->m_visible) continue;
+        r->m_visible = now;
+        changes.push_back({r->gameObject().GetHandle(), now});
+    }
+    std::vector<ObjectHandle> listeners;
+    for (const Change& c : changes) {
+        auto* go = static_cast<GameObject*>(Object::Resolve(c.object));
+        if (!go) continue;
+        listeners.clear();
+        for (const auto& comp : go->components())
+            if (dynamic_cast<VisibilityListener*>(comp.get())) listeners.push_back(comp->GetHandle());
+        for (ObjectHandle h : listeners) {
+            auto* comp = static_cast<Component*>(Object::Resolve(h));
+            auto* l = dynamic_cast<VisibilityListener*>(comp);
+            if (!l || !comp->isActiveAndEnabled()) continue;
+            Engine::Guard(go, c.visible ? "OnBecameVisible" : "OnBecameInvisible", [&] {
+                if (c.visible) l->OnBecameVisible();
+                else l->OnBecameInvisible();
+            });
+        }
+    }
+}
+
+}  // namespace rd

@@ -1,0 +1,84 @@
+#pragma once
+// The renderer's per-frame work, run in the Render phase at kOrder:
+//   for every enabled camera, by depth (then enable order): cull the enabled renderers by the
+//   camera's culling mask and frustum; fit the directional light's shadow map to the part of
+//   the view within RenderSettings::shadowDistance and draw the casters into it; then draw
+//   opaque renderers front to back, the sky, and transparent renderers and particles back to
+//   front, into the camera's target texture or its rectangle of the screen;
+//   then the overlay passes fill the 2D overlay, which is drawn over the screen;
+//   then visibility changes are reported to VisibilityListener components.
+// With no GL context (headless runs) the null device draws nothing and everything else still
+// happens: culling, visibility, stats.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/Engine.h"
+#include "platform/render/RenderDevice.h"
+#include "platform/render/RenderStats.h"
+#include "platform/render/Renderer2D.h"
+
+namespace rd {
+
+class Camera;
+class Mesh;
+struct StaticBatch;
+
+class RenderModule final : public EngineModule {
+public:
+    static constexpr int kOrder = 0;
+
+    /// Uses the GL device when the display has a context, the null device otherwise.
+    explicit RenderModule(Engine& engine);
+    ~RenderModule() override;
+    /// The module of the running engine, or null when rendering was never set up.
+    static RenderModule* Find() { return Engine::I() ? Engine::I()->FindModule<RenderModule>() : nullptr; }
+
+    bool headless() const { return m_device->isNull(); }
+    RenderDevice& device() { return *m_device; }
+    /// The last frame's figures.
+    const RenderStats& stats() const { return m_stats; }
+
+    /// Quads drawn over this frame's picture (see Renderer2D).
+    Renderer2D& overlay() { return m_overlay; }
+    /// Called every frame, in ascending order, just before the overlay is drawn.
+    int AddOverlayPass(std::function<void(Renderer2D&)> pass, int order = 0);
+    void RemoveOverlayPass(int id);
+
+    /// Writes the last frame as a PNG; false with `error` set when there is no picture.
+    bool SaveScreenshot(const std::string& path, std::string& error);
+    /// The last frame, RGBA8, top row first.
+    bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height);
+
+    /// One frame of drawing (the Render-phase system).
+    void RenderFrame();
+
+private:
+    void BuildPass(Camera& camera, CameraPass& pass);
+    void FitShadow(const Camera& camera, CameraPass& pass);
+    void AddBatchRuns(StaticBatch& batch, int pass, bool shadow, std::vector<DrawItem>& out, const Vector3& eye, bool receive,
+                      bool twoSided);
+    void ReportVisibility();
+
+    Engine& m_engine;
+    int m_systemId = 0;
+    std::unique_ptr<RenderDevice> m_device;
+    RenderStats m_stats;
+    Renderer2D m_overlay;
+    struct OverlayPass {
+        int id;
+        int order;
+        std::function<void(Renderer2D&)> fn;
+    };
+    std::vector<OverlayPass> m_overlayPasses;
+    int m_nextPassId = 1;
+    int m_frame = 0;
+    int m_passSerial = 0;
+    CameraPass m_pass;
+    std::vector<Camera*> m_cameras;
+    std::vector<StaticBatch*> m_touched;
+    std::vector<std::unique_ptr<Mesh>> m_particleMeshes;
+};
+
+}  // namespace rd

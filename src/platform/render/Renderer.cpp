@@ -1,0 +1,77 @@
+#include "platform/render/Renderer.h"
+
+#include "platform/core/Transform.h"
+#include "platform/render/Mesh.h"
+
+namespace rd {
+
+const MaterialPtr& Renderer::sharedMaterial() const {
+    static const MaterialPtr none;
+    return m_materials.empty() ? none : m_materials.front();
+}
+
+void Renderer::SetSharedMaterial(MaterialPtr material) {
+    if (m_materials.empty()) {
+        m_materials.push_back(std::move(material));
+        m_instanced.push_back(false);
+    } else {
+        m_materials[0] = std::move(material);
+        m_instanced[0] = false;
+    }
+}
+
+void Renderer::SetSharedMaterials(std::vector<MaterialPtr> materials) {
+    m_materials = std::move(materials);
+    m_instanced.assign(m_materials.size(), false);
+}
+
+Material* Renderer::material() {
+    if (m_materials.empty() || !m_materials[0]) return nullptr;
+    if (!m_instanced[0]) {
+        m_materials[0] = m_materials[0]->Clone();
+        m_instanced[0] = true;
+    }
+    return m_materials[0].get();
+}
+
+std::vector<Material*> Renderer::materials() {
+    std::vector<Material*> out;
+    for (size_t i = 0; i < m_materials.size(); ++i) {
+        if (!m_materials[i]) continue;
+        if (!m_instanced[i]) {
+            m_materials[i] = m_materials[i]->Clone();
+            m_instanced[i] = true;
+        }
+        out.push_back(m_materials[i].get());
+    }
+    return out;
+}
+
+Bounds Renderer::bounds() const {
+    const Mesh* mesh = drawMesh();
+    if (!mesh) return Bounds(transform().position(), Vector3(0.0f));
+    return mesh->bounds().Transformed(transform().localToWorldMatrix());
+}
+
+void Renderer::OnEnable() {
+    m_index = s_renderers.size();
+    s_renderers.push_back(this);
+}
+
+void Renderer::OnDisable() {
+    Renderer* last = s_renderers.back();
+    s_renderers[m_index] = last;
+    last->m_index = m_index;
+    s_renderers.pop_back();
+    m_visible = false;
+}
+
+void Renderer::CopySettingsTo(Component& other) const {
+    if (auto* o = dynamic_cast<Renderer*>(&other)) {
+        o->shadowCastingMode = shadowCastingMode;
+        o->receiveShadows = receiveShadows;
+        o->SetSharedMaterials(m_materials);
+    }
+}
+
+}  // namespace rd

@@ -1,0 +1,65 @@
+#pragma once
+// Base of everything drawn with a mesh and materials. A renderer draws its mesh once per
+// material. sharedMaterial(s) may be shared with other renderers; material() gives this renderer
+// its own copy on first use (and from then on sharedMaterial is that copy), so per-instance
+// values like _Fill or _CutoutPos never leak to other objects.
+// Visibility: isVisible is true while at least one camera's frustum (and culling mask) took the
+// renderer in the last frame; changes are reported to VisibilityListener components.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/render/Bounds.h"
+#include "platform/render/Material.h"
+
+namespace rd {
+
+class Mesh;
+struct StaticBatch;
+
+enum class ShadowCastingMode { Off, On, TwoSided, ShadowsOnly };
+
+class Renderer : public Component {
+public:
+    ShadowCastingMode shadowCastingMode = ShadowCastingMode::On;
+    bool receiveShadows = true;
+
+    const MaterialPtr& sharedMaterial() const;
+    void SetSharedMaterial(MaterialPtr material);
+    const std::vector<MaterialPtr>& sharedMaterials() const { return m_materials; }
+    void SetSharedMaterials(std::vector<MaterialPtr> materials);
+    /// This renderer's own copy of its first material (made on first use); null without one.
+    Material* material();
+    /// Own copies of every material.
+    std::vector<Material*> materials();
+
+    bool isVisible() const { return m_visible; }
+    /// World-space box around the drawn mesh.
+    Bounds bounds() const;
+    /// The mesh drawn this frame (null: nothing to draw).
+    virtual const Mesh* drawMesh() const = 0;
+    bool isPartOfStaticBatch() const { return m_batch != nullptr; }
+
+    /// Enabled renderers on active objects.
+    static const std::vector<Renderer*>& all() { return s_renderers; }
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void CopySettingsTo(Component& other) const override;
+
+private:
+    friend class RenderModule;
+    friend class StaticBatching;
+
+    std::vector<MaterialPtr> m_materials;
+    std::vector<bool> m_instanced;
+    bool m_visible = false;
+    int m_seenFrame = -1;  ///< render frame in which a camera last took it
+    size_t m_index = 0;
+    std::shared_ptr<StaticBatch> m_batch;
+    uint32_t m_batchSlot = 0;
+    static inline std::vector<Renderer*> s_renderers;
+};
+
+}  // namespace rd

@@ -1,0 +1,74 @@
+#include "platform/render/SkinnedMeshRenderer.h"
+
+#include <algorithm>
+
+namespace rd {
+
+SkinnedMeshRenderer::SkinnedMeshRenderer(MeshPtr mesh, MaterialPtr material) {
+    SetSharedMesh(std::move(mesh));
+    SetSharedMaterial(std::move(material));
+}
+
+void SkinnedMeshRenderer::SetSharedMesh(MeshPtr mesh) {
+    m_mesh = std::move(mesh);
+    m_weights.assign(m_mesh ? size_t(m_mesh->blendShapeCount()) : 0, 0.0f);
+    m_baked.reset();
+    m_dirty = false;
+}
+
+void SkinnedMeshRenderer::SetBlendShapeWeight(int index, float weight) {
+    if (index < 0 || size_t(index) >= m_weights.size()) return;
+    weight = std::clamp(weight, 0.0f, 100.0f);
+    if (m_weights[size_t(index)] == weight) return;
+    m_weights[size_t(index)] = weight;
+    m_dirty = true;
+}
+
+float SkinnedMeshRenderer::GetBlendShapeWeight(int index) const {
+    return index >= 0 && size_t(index) < m_weights.size() ? m_weights[size_t(index)] : 0.0f;
+}
+
+const Mesh* SkinnedMeshRenderer::drawMesh() const {
+    if (!m_mesh) return nullptr;
+    bool any = std::any_of(m_weights.begin(), m_weights.end(), [](float w) { return w > 0; });
+    if (!any) return m_mesh.get();
+    if (m_dirty || !m_baked) Bake();
+    return m_baked.get();
+}
+
+void SkinnedMeshRenderer::Bake() const {
+    if (!m_baked) {
+        m_baked = std::make_unique<Mesh>();
+        m_baked->dynamic = true;
+    }
+    Mesh& b = *m_baked;
+    const Mesh& src = *m_mesh;
+    b.name = src.name + " (Baked)";
+    b.vertices = src.vertices;
+    b.normals = src.normals;
+    b.uv = src.uv;
+    b.colors = src.colors;
+    if (b.triangles.size() != src.triangles.size()) b.triangles = src.triangles;
+    for (size_t s = 0; s < m_weights.size(); ++s) {
+        float w = m_weights[s] / 100.0f;
+        if (w <= 0) continue;
+        const BlendShape& shape = src.blendShapes[s];
+        for (size_t i = 0; i < b.vertices.size() && i < shape.deltaPositions.size(); ++i) b.vertices[i] += shape.deltaPositions[i] * w;
+        for (size_t i = 0; i < b.normals.size() && i < shape.deltaNormals.size(); ++i) b.normals[i] += shape.deltaNormals[i] * w;
+    }
+    // The source bounds already enclose the dents (they press inward), so keep them.
+    b.SetBounds(src.bounds());
+    b.MarkChanged();
+    m_dirty = false;
+}
+
+void SkinnedMeshRenderer::CopySettingsTo(Component& other) const {
+    Renderer::CopySettingsTo(other);
+    if (auto* o = dynamic_cast<SkinnedMeshRenderer*>(&other)) {
+        o->SetSharedMesh(m_mesh);
+        o->m_weights = m_weights;
+        o->m_dirty = true;
+    }
+}
+
+}  // namespace rd

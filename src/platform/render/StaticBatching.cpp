@@ -1,0 +1,48 @@
+#include "platform/render/StaticBatching.h"
+
+#include <map>
+#include <tuple>
+
+#include "platform/core/GameObject.h"
+#include "platform/render/MeshRenderer.h"
+
+namespace rd {
+
+int StaticBatching::Combine(GameObject* root) {
+    if (!root) return 0;
+    std::vector<MeshRenderer*> renderers;
+    root->GetComponentsInChildren<MeshRenderer>(renderers);
+    using Key = std::tuple<Material*, int, int, bool>;
+    std::map<Key, std::vector<MeshRenderer*>> groups;
+    for (MeshRenderer* r : renderers) {
+        if (!r->isActiveAndEnabled() || r->m_batch || r->sharedMaterials().size() != 1 || !r->sharedMaterial()) continue;
+        const Mesh* mesh = r->drawMesh();
+        if (!mesh || mesh->triangles.empty()) continue;
+        groups[{r->sharedMaterial().get(), r->gameObject().layer(), int(r->shadowCastingMode), r->receiveShadows}].push_back(r);
+    }
+    int made = 0;
+    constexpr size_t kMaxVertices = 1u << 20;
+    for (auto& [key, members] : groups) {
+        if (members.size() < 2) continue;
+        std::shared_ptr<StaticBatch> batch;
+        for (MeshRenderer* r : members) {
+            const Mesh& mesh = *r->drawMesh();
+            if (!batch || batch->mesh->vertices.size() + mesh.vertices.size() > kMaxVertices) {
+                batch = std::make_shared<StaticBatch>();
+                batch->mesh = std::make_shared<Mesh>();
+                batch->mesh->name = "Combined Mesh (root: " + root->name() + ")";
+                batch->material = r->sharedMaterial();
+                ++made;
+            }
+            uint32_t first = uint32_t(batch->mesh->triangles.size());
+            batch->mesh->Append(mesh, r->transform().localToWorldMatrix());
+            batch->members.push_back({first, uint32_t(batch->mesh->triangles.size()) - first, -1, -1});
+            batch->bounds = batch->mesh->bounds();
+            r->m_batch = batch;
+            r->m_batchSlot = uint32_t(batch->members.size() - 1);
+        }
+    }
+    return made;
+}
+
+}  // namespace rd

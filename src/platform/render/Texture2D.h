@@ -1,0 +1,38 @@
+#pragma once
+// RGBA8 pixels in memory, uploaded by the device on first use and after Apply().
+// Row 0 is the bottom row (v = 0), as GL stores textures; PNG files are flipped on load to match.
+// Pixels drawn by the 2D overlay are expected premultiplied by alpha.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/render/Texture.h"
+
+namespace rd {
+
+class Texture2D final : public Texture {
+public:
+    /// A cleared (transparent black) texture.
+    Texture2D(int width, int height);
+    /// From width × height × 4 bytes, bottom row first.
+    static std::shared_ptr<Texture2D> FromPixels(int width, int height, const uint8_t* rgba);
+    /// Loads a PNG (or any format stb_image reads); null with `error` set on failure.
+    /// With `premultiply` the colour channels are multiplied by alpha.
+    static std::shared_ptr<Texture2D> LoadPNG(const std::string& path, std::string& error, bool premultiply = false);
+
+    const std::vector<uint8_t>& pixels() const { return m_pixels; }
+    /// Writes a block of w × h pixels (bottom row first) at (x, y); clipped to the texture.
+    void SetPixels(int x, int y, int w, int h, const uint8_t* rgba);
+    void SetPixel(int x, int y, const uint8_t rgba[4]);
+    /// Changes the size, keeping the old pixels at the bottom-left corner.
+    void Resize(int width, int height);
+    /// Schedules an upload of the changed pixels.
+    void Apply() { ++m_version; }
+
+private:
+    std::vector<uint8_t> m_pixels;
+};
+
+using Texture2DPtr = std::shared_ptr<Texture2D>;
+
+}  // namespace rd

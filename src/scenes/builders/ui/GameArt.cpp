@@ -1,0 +1,104 @@
+#include <map>
+
+#include "platform/ui/SpriteFactory.h"
+#include "platform/ui/UITexture.h"
+#include "scenes/builders/ui/PanelLayouts.h"
+
+namespace rd::SceneBuilders::ui {
+namespace {
+
+// Skin pictures stand in for renders of the character until those exist.
+const std::map<TypeSkin, AvatarStyle>& SkinArt() {
+    static const std::map<TypeSkin, AvatarStyle> art = {
+        {TypeSkin::Builder, {AvatarHead::Hardhat, Color::Hex(0xFF8A1F), Color::Hex(0xFFD2A6), Color::Hex(0x4A2E1A), Color::Hex(0xFFC51F)}},
+        {TypeSkin::Lady, {AvatarHead::Hair, Color::Hex(0xE23C8A), Color::Hex(0xFFDDC0), Color::Hex(0xF2B233), Color::Hex(0xFFFFFF)}},
+        {TypeSkin::Ninja, {AvatarHead::NinjaMask, Color::Hex(0x2A2F45), Color::Hex(0xFFD2A6), Color::Hex(0x1C1F2B), Color::Hex(0xE8383D)}},
+        {TypeSkin::Squid, {AvatarHead::GuardMask, Color::Hex(0xFF4D8D), Color::Hex(0xFFD2A6), Color::Hex(0x1C1F2B), Color::Hex(0xFFFFFF)}},
+        {TypeSkin::Poppy, {AvatarHead::Bow, Color::Hex(0x3EC1FF), Color::Hex(0xFFE3CF), Color::Hex(0xE8383D), Color::Hex(0xFF4D6D)}},
+        {TypeSkin::Mogul, {AvatarHead::TopHat, Color::Hex(0x2A2F45), Color::Hex(0xFFD2A6), Color::Hex(0x7A4A2A), Color::Hex(0xFFC51F)}},
+        {TypeSkin::SpiderRed, {AvatarHead::SpiderMask, Color::Hex(0xE8383D), Color::Hex(0xFFD2A6), Color::Hex(0x1E4FD0), Color::Hex(0x1E4FD0)}},
+        {TypeSkin::Thor, {AvatarHead::WingedHelmet, Color::Hex(0x5A6680), Color::Hex(0xFFD2A6), Color::Hex(0xF2C94C), Color::Hex(0xE8383D)}},
+        {TypeSkin::DrStrange, {AvatarHead::Collar, Color::Hex(0x1F5FA8), Color::Hex(0xFFD2A6), Color::Hex(0x2A1C14), Color::Hex(0xD62839)}},
+        {TypeSkin::SpiderBlack, {AvatarHead::SpiderMask, Color::Hex(0x2A2F45), Color::Hex(0xFFD2A6), Color::Hex(0xFFFFFF), Color::Hex(0xFFFFFF)}},
+    };
+    return art;
+}
+
+const uint32_t kGroupColors[][2] = {{0x6FD3FF, 0x1E6FD0}, {0x9BEA4F, 0x2A9D1A}, {0xFFB35A, 0xE25A1F}, {0xD39BFF, 0x7A2FD6}};
+
+SpritePtr Gradient(const Color& top, const Color& bottom, const std::string& name) {
+    RoundedRectStyle s;
+    s.width = 8;
+    s.height = 256;
+    s.radius = 0.01f;
+    s.top = top;
+    s.bottom = bottom;
+    SpritePtr sprite = SpriteFactory::RoundedRect(s, name);
+    sprite->border = Vector4(0);
+    return sprite;
+}
+
+SpritePtr RowFace(uint32_t top, uint32_t bottom, uint32_t outline, const std::string& name) {
+    RoundedRectStyle s;
+    s.width = s.height = 96;
+    s.radius = 26;
+    s.top = Color::Hex(top);
+    s.bottom = Color::Hex(bottom);
+    s.outline = 4;
+    s.outlineColor = Color::Hex(outline);
+    s.lip = 6;
+    s.lipColor = Color::Hex(outline, 0.6f);
+    s.gloss = 0.25f;
+    return SpriteFactory::RoundedRect(s, name);
+}
+
+/// What the x-ray frame shows until the camera's render texture is attached: a dark blue scan.
+SpritePtr XRayScreen() {
+    auto tex = std::make_shared<UITexture>(64, 96);
+    std::vector<uint8_t>& px = tex->EditPixels();
+    for (int y = 0; y < 96; ++y)
+        for (int x = 0; x < 64; ++x) {
+            float t = float(y) / 95.0f;
+            bool line = y % 6 == 0;
+            uint8_t* p = &px[size_t((y * 64 + x) * 4)];
+            p[0] = uint8_t(10 + 20 * t);
+            p[1] = uint8_t((line ? 70 : 40) + 40 * t);
+            p[2] = uint8_t((line ? 110 : 80) + 60 * t);
+            p[3] = 255;
+        }
+    auto s = std::make_shared<Sprite>();
+    s->name = "xray_screen";
+    s->texture = tex;
+    s->size = {64, 96};
+    return s;
+}
+
+}  // namespace
+
+void RegisterGameArt(const GameData& data) {
+    for (size_t i = 0; i < data.levelGroups.size(); ++i) {
+        const LevelGroupData& g = data.levelGroups[i];
+        const uint32_t* c = kGroupColors[i % 4];
+        int theme = int(i);
+        if (!g.iconCurrent.empty())
+            Sprites::Register(g.iconCurrent, SpriteFactory::LevelBadge(Color::Hex(c[0]), Color::Hex(c[1]), theme, g.iconCurrent));
+        if (!g.iconNext.empty())
+            Sprites::Register(g.iconNext, SpriteFactory::LevelBadge(Color::Hex(c[0]), Color::Hex(c[1]), theme, g.iconNext));
+    }
+    for (const SkinData& s : data.skins) {
+        if (s.icon.empty()) continue;
+        auto it = SkinArt().find(s.type);
+        Sprites::Register(s.icon, SpriteFactory::Avatar(it != SkinArt().end() ? it->second : AvatarStyle{}, s.icon));
+    }
+    Sprites::Register("sky_gradient", Gradient(Color::Hex(0x7FD4FF), Color::Hex(0x2A7BE0), "sky_gradient"));
+    Sprites::Register("gold_gradient", Gradient(Color::Hex(0xFFF3A0), Color::Hex(0xFFB52E), "gold_gradient"));
+    Sprites::Register("row_gold", RowFace(0xFFE27A, 0xF7A81B, 0x8A4B00, "row_gold"));
+    Sprites::Register("row_silver", RowFace(0xF4F7FB, 0xB8C3D1, 0x4A5568, "row_silver"));
+    Sprites::Register("row_bronze", RowFace(0xF7C08A, 0xD07A3A, 0x5E2A00, "row_bronze"));
+    Sprites::Register("row_plain", RowFace(0xEAF2FF, 0xC9D8F0, 0x3B4A70, "row_plain"));
+    Sprites::Register("row_player", RowFace(0x9BEA4F, 0x43B51F, 0x17450A, "row_player"));
+    Sprites::Register("tile", RowFace(0xFFFFFF, 0xDCE6F5, 0x3B4A70, "tile"));
+    Sprites::Register("xray_screen", XRayScreen());
+}
+
+}  // namespace rd::SceneBuilders::ui

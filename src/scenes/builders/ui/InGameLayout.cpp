@@ -1,0 +1,130 @@
+#include "platform/core/GameObject.h"
+#include "platform/ui/Joystick.h"
+#include "platform/ui/SpriteFactory.h"
+#include "scenes/builders/ui/PanelLayouts.h"
+#include "ui/PanelInGame.h"
+#include "ui/UIBoneStatus.h"
+#include "ui/UILevelBoard.h"
+#include "ui/UIProgressBar.h"
+
+namespace rd::SceneBuilders::ui {
+namespace {
+
+using uikit::ButtonParts;
+using uikit::Kit;
+
+/// The dynamic joystick over the lower part of the screen: the ring shows where the finger is.
+GameObject* JoystickArea(Transform* parent, const Kit& kit) {
+    RectTransform* area = kit.Fill(parent, "Joystick");
+    area->SetAnchors({0, 0}, {1, kit.Val("JoystickAreaTop")});
+    Image* catcher = kit.PictureOn(area, "", Color::Clear());
+    catcher->raycastTarget = true;
+    auto* stick = area->gameObject().AddComponent<Joystick>();
+    float ring = kit.Val("JoystickSize");
+    Image* bg = kit.Picture(area, "Background", "circle", {0.5f, 0.5f}, {0, 0}, {ring, ring}, kit.Col("JoystickRing"));
+    kit.Picture(bg->rectTransform(), "Rim", "ring", {0.5f, 0.5f}, {0, 0}, {ring, ring}, Color(1, 1, 1, 0.8f));
+    Image* knob = kit.Picture(bg->rectTransform(), "Handle", "circle", {0.5f, 0.5f}, {0, 0}, {ring * 0.42f, ring * 0.42f},
+                              Color(1, 1, 1, 0.9f));
+    stick->background = bg->rectTransform();
+    stick->handle = knob->rectTransform();
+    stick->mode = JoystickMode::Dynamic;
+    stick->hideWhenIdle = true;
+    return &area->gameObject();
+}
+
+UIBoneStatus* Skeleton(Transform* parent, const Kit& kit) {
+    Image* card = kit.Picture(parent, "BoneStatus", "panel_dark", {0, 0.5f}, {30, -180}, {230, 430});
+    auto* status = card->gameObject().AddComponent<UIBoneStatus>();
+    RectTransform* rt = card->rectTransform();
+    Vector2 size{190, 380};
+    kit.Picture(rt, "Skeleton", "skeleton_full", {0.5f, 0.5f}, {0, 0}, size, kit.Col("BoneIdle"));
+    struct PartDef {
+        GameObject** field;
+        const char* name;
+        const char* sprite;
+    };
+    const PartDef parts[] = {{&status->_skullBreak, "SkullBreak", "skeleton_skull"},
+                             {&status->_pevisBreak, "PevisBreak", "skeleton_pelvis"},
+                             {&status->_handBreak, "HandBreak", "skeleton_arms"},
+                             {&status->_hipBreak, "HipBreak", "skeleton_ribs"},
+                             {&status->_legBreak, "LegBreak", "skeleton_legs"}};
+    for (const PartDef& p : parts) {
+        Image* lit = kit.Picture(rt, p.name, p.sprite, {0.5f, 0.5f}, {0, 0}, size, kit.Col("BoneLit"));
+        lit->gameObject().SetActive(false);
+        *p.field = &lit->gameObject();
+    }
+    return status;
+}
+
+/// The height meter: fill from the top as the character falls, the marker with the metres left.
+UIProgressBar* Meter(Transform* parent, const Kit& kit) {
+    float height = kit.Val("MeterHeight");
+    RectTransform* root = kit.Rect(parent, "ProgressBar", {1, 0.5f}, {-60, 150}, {64, height});
+    auto* bar = root->gameObject().AddComponent<UIProgressBar>();
+    kit.PictureOn(root, "pill_dark");
+    Image* fill = kit.Picture(root, "Fill", "bar_fill", {0.5f, 0.5f}, {0, 0}, {40, height - 24}, kit.Col("MeterFill"));
+    fill->type = ImageType::Filled;
+    fill->fillMethod = FillMethod::Vertical;
+    fill->fillOrigin = 1;
+    fill->SetFillAmount(0);
+    bar->_fill = fill;
+    bar->_warningColor = kit.Col("MeterWarning");
+    kit.Picture(root, "Start", "icon_home", {0.5f, 1}, {0, 70}, {90, 90});
+    kit.Picture(root, "Finish", "icon_flag", {0.5f, 0}, {10, -90}, {110, 110});
+    float half = height * 0.5f - 20;
+    RectTransform* arrow = kit.Rect(root, "Arrow", {0.5f, 0.5f}, {-70, half}, {120, 120});
+    bar->_arrow = arrow;
+    bar->_arrowRange = {half, -half};
+    bar->_imgChar = kit.PictureOn(arrow, "icon_character");
+    bar->_breakChar = Sprites::Get("icon_character_broken");
+    Image* tag = kit.Picture(arrow, "Distance", "pill_dark", {1, 0.5f}, {-110, 0}, {190, 76});
+    bar->_tmp = kit.Label(tag->rectTransform(), "Km", "300m", 50, {0.5f, 0.5f}, {0, 2}, {170, 66});
+    return bar;
+}
+
+/// The frame in which the x-ray camera shows the break; the camera fills `Screen` with its target.
+GameObject* XRay(Transform* parent, const Kit& kit) {
+    RectTransform* frame = kit.Rect(parent, "XRay", {0, 1}, {40, -230}, {340, 460});
+    kit.Picture(frame, "Shadow", "shadow", {0.5f, 0.5f}, {0, -10}, {400, 520});
+    kit.Picture(frame, "Back", "rounded", {0.5f, 0.5f}, {0, 0}, {340, 460}, kit.Col("Ink"));
+    RectTransform* screen = kit.Rect(frame, "Screen", {0.5f, 0.5f}, {0, 0}, {310, 430});
+    auto* raw = screen->gameObject().AddComponent<RawImage>();
+    raw->uiTexture = Sprites::Get("xray_screen")->texture;
+    raw->raycastTarget = false;
+    kit.Picture(frame, "Skeleton", "skeleton_full", {0.5f, 0.5f}, {0, -10}, {170, 340}, Color(0.75f, 0.95f, 1, 0.55f));
+    kit.Picture(frame, "Frame", "frame", {0.5f, 0.5f}, {0, 0}, {340, 460}, kit.Col("XRayFrame"));
+    Image* tag = kit.Picture(frame, "Tag", "button_red", {0.5f, 1}, {0, 40}, {220, 80});
+    kit.Label(tag->rectTransform(), "Label", "X-RAY", 48, {0.5f, 0.5f}, {0, 4}, {200, 64});
+    frame->gameObject().SetActive(false);
+    return &frame->gameObject();
+}
+
+}  // namespace
+
+void LayoutInGame(PanelInGame& panel, const Kit& kit) {
+    Transform* root = &panel.transform();
+    // First, so every other widget lies above it and gets its taps.
+    panel._joystick = JoystickArea(root, kit);
+    Transform* top = Part(panel, "Top");
+    ButtonParts restart = kit.Btn(top, "Restart", "button_blue", {0, 1}, {40, -50}, {140, 140}, "", 0, "icon_restart");
+    uikit::OnClick(restart, &panel, &PanelInGame::Reload_OnClick);
+    Image* level = kit.Picture(top, "LevelBoard", "pill_dark", {0.5f, 1}, {0, -70}, {340, 100});
+    level->gameObject().AddComponent<UILevelBoard>()->_tmp =
+        kit.Label(level->rectTransform(), "Level", "LEVEL 1", 60, {0.5f, 0.5f}, {0, 2}, {300, 80});
+
+    GameObject* bones = &Skeleton(root, kit)->gameObject();
+    panel._uiBoneStatus = bones->GetComponent<UIBoneStatus>();
+    panel._uIProgressBar = Meter(root, kit);
+    panel._uiXRay = XRay(root, kit);
+
+    panel._tmpStatusBreak = kit.Label(root, "StatusBreak", "", 130, {0.5f, 0.5f}, {0, 420}, {1000, 200}, kit.Col("Praise"));
+    panel._tmpStatusBreak->outlineWidth = 12;
+    panel._tmpStatusBreak->gameObject().SetActive(false);
+
+    Text* hint = kit.Label(root, "BonusHint", "DRAG TO STEER", 64, {0.5f, 0}, {0, 260}, {800, 100});
+    hint->gameObject().SetActive(false);
+    panel._activeInBonusLevels = {&hint->gameObject()};
+    panel._deactiveInBonusLevels = {bones, &panel._uIProgressBar->gameObject()};
+}
+
+}  // namespace rd::SceneBuilders::ui

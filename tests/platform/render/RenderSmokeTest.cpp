@@ -1,0 +1,149 @@
+// Draws real frames on the GL device (SDL's offscreen driver); skipped where no context can be made.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "platform/core/GameObject.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Display.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/Primitives.h"
+#include "platform/render/RenderModule.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/render/RenderTexture.h"
+#include "platform/render/SkyPresets.h"
+#include "platform/render/Texture2D.h"
+#include "support/EngineFixture.h"
+
+namespace rd {
+namespace {
+
+struct Pixel {
+    int r, g, b;
+};
+
+class RenderSmokeTest : public test::EngineFixture {
+protected:
+    void SetUp() override {
+        std::string error;
+        if (!Display::Open(DisplayMode::Offscreen, 180, 320, error)) GTEST_SKIP() << error;
+        EngineFixture::SetUp();
+        RenderSettings::Reset();
+        render = &engine->GetModule<RenderModule>();
+        ASSERT_FALSE(render->headless());
+    }
+    void TearDown() override {
+        if (engine) EngineFixture::TearDown();
+        RenderSettings::Reset();
+        Display::Close();
+    }
+    Pixel At(const std::vector<uint8_t>& rgba, int w, int x, int y) {
+        const uint8_t* p = &rgba[(size_t(y) * size_t(w) + size_t(x)) * 4];
+        return {p[0], p[1], p[2]};
+    }
+    void BuildScene() {
+        RenderSettings::skybox = MakeSkyMaterial(SkyPreset::Sunset);
+        GameObject* sun = GameObject::Create("Sun");
+        sun->transform().SetEulerAngles({50, -30, 0});
+        sun->AddComponent<Light>();
+        auto ground = std::make_shared<Material>();
+        ground->SetColor(Color::Hex(0x88CC66));
+        GameObject::Create("Ground")->AddComponent<MeshRenderer>(Primitives::Plane(40, 40), ground);
+        auto red = std::make_shared<Material>();
+        red->SetColor(Color::Hex(0xE04040));
+        GameObject* box = GameObject::Create("Box");
+        box->transform().SetPosition({0, 1, 0});
+        box->AddComponent<MeshRenderer>(Primitives::Box(Vector3(2)), red);
+        GameObject* cam = GameObject::Create("Camera");
+        cam->transform().SetPosition({0, 4, -8});
+        cam->transform().LookAt({0, 1, 0});
+        camera = cam->AddComponent<Camera>();
+    }
+    RenderModule* render = nullptr;
+    Camera* camera = nullptr;
+};
+
+TEST_F(RenderSmokeTest, SceneFrameShowsSkyGroundAndTheBoxInPlace) {
+    BuildScene();
+    RunFrames(2);
+    std::vector<uint8_t> px;
+    int w = 0, h = 0;
+    ASSERT_TRUE(render->ReadPixels(px, w, h));
+    ASSERT_EQ(w, 180);
+    ASSERT_EQ(h, 320);
+    Pixel centre = At(px, w, w / 2, h / 2);  // the box, looked at
+    Pixel bottom = At(px, w, w / 2, h - 4);  // ground in front
+    Pixel top = At(px, w, w / 2, 2);         // sky above the horizon
+    EXPECT_GT(centre.r, centre.g + 40);
+    EXPECT_GT(bottom.g, bottom.r);
+    EXPECT_GT(top.b + top.r + top.g, 300);
+    EXPECT_GT(render->stats().drawCalls, 2);
+    EXPECT_GT(render->stats().shadowDrawCalls, 0);
+}
+
+TEST_F(RenderSmokeTest, ScreenshotIsWrittenAsPNG) {
+    BuildScene();
+    RunFrames(1);
+    std::string path = DataPath("shot.png"), error;
+    ASSERT_TRUE(render->SaveScreenshot(path, error)) << error;
+    std::string loadError;
+    auto image = Texture2D::LoadPNG(path, loadError);
+    ASSERT_TRUE(image) << loadError;
+    EXPECT_EQ(image->width(), 180);
+    EXPECT_EQ(image->height(), 320);
+}
+
+TEST_F(RenderSmokeTest, CameraDrawsIntoItsRenderTextureAndOverlayDrawsIt) {
+    BuildScene();
+    auto target = std::make_shared<RenderTexture>(64, 64);
+    camera->targetTexture = target;
+    camera->clearFlags = CameraClearFlags::SolidColor;
+    camera->backgroundColor = Color(0, 0, 1, 1);
+    render->AddOverlayPass([target](Renderer2D& ui) {
+        ui.AddRect(0, 0, 180, 320, Color(0, 0, 0, 1));
+        ui.AddRect(10, 10, 64, 64, Color::White(), target.get());
+        Vector4 clip(100, 100, 20, 20);
+        ui.AddRect(90, 90, 60, 60, Color(1, 0, 0, 0.5f), nullptr, Vector4(0, 0, 1, 1), &clip);
+    });
+    RunFrames(1);
+    std::vector<uint8_t> rt;
+    ASSERT_TRUE(render->device().ReadTexture(*target, rt));
+    EXPECT_EQ(rt[2], 255);  // corner of the texture: the camera's clear colour
+    std::vector<uint8_t> px;
+    int w = 0, h = 0;
+    ASSERT_TRUE(render->ReadPixels(px, w, h));
+    // Screen rows are top-down: y from the bottom is h - 1 - row.
+    Pixel inset = At(px, w, 12, h - 1 - 70);
+    EXPECT_EQ(inset.b, 255);
+    Pixel clipped = At(px, w, 110, h - 1 - 110), outside = At(px, w, 95, h - 1 - 95);
+    EXPECT_NEAR(clipped.r, 128, 2);  // half-transparent red over black
+    EXPECT_EQ(outside.r, 0);
+    EXPECT_EQ(render->stats().overlayQuads, 3);
+}
+
+TEST_F(RenderSmokeTest, EveryBuiltInShaderDrawsWithoutErrors) {
+    BuildScene();
+    const char* shaders[] = {"Ragdrop/Unlit", "Ragdrop/CutoutWall", "Ragdrop/BoneSkin", "Ragdrop/XRay", "Ragdrop/ParticleAdditive"};
+    float x = -3;
+    for (const char* name : shaders) {
+        auto m = std::make_shared<Material>(name);
+        m->SetFloat("_Fill", 0.8f);
+        m->SetFloat("_CutoutSize", 0.1f);
+        GameObject* go = GameObject::Create(name);
+        go->transform().SetPosition({x, 3, 0});
+        go->AddComponent<MeshRenderer>(Primitives::Sphere(0.5f), m);
+        x += 1.5f;
+    }
+    GameObject* fx = GameObject::Create("Burst");
+    fx->transform().SetPosition({0, 2, -2});
+    fx->AddComponent<ParticleSystem>()->bursts = {{0.0f, 20}};
+    fx->GetComponent<ParticleSystem>()->Play();
+    RunFrames(3);
+    EXPECT_EQ(log->CountLevel(LogLevel::Error), 0);
+    EXPECT_GE(render->stats().drawCalls, 8);
+}
+
+}  // namespace
+}  // namespace rd

@@ -1,0 +1,71 @@
+#include <gtest/gtest.h>
+
+#include "platform/core/GameObject.h"
+#include "platform/render/Primitives.h"
+#include "platform/render/SkinnedMeshRenderer.h"
+#include "support/EngineFixture.h"
+
+namespace rd {
+namespace {
+
+class SkinnedMeshRendererTest : public test::EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        mesh = std::make_shared<Mesh>();
+        mesh->vertices = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
+        mesh->normals.assign(3, {0, 0, -1});
+        mesh->triangles = {0, 2, 1};
+        mesh->blendShapes.push_back({"Up", {{0, 1, 0}, {0, 1, 0}, {0, 1, 0}}, {}});
+        mesh->blendShapes.push_back({"Right", {{2, 0, 0}, {0, 0, 0}, {0, 0, 0}}, {}});
+        mesh->RecalculateBounds();
+        skin = GameObject::Create("Skin")->AddComponent<SkinnedMeshRenderer>(mesh, std::make_shared<Material>());
+    }
+    MeshPtr mesh;
+    SkinnedMeshRenderer* skin = nullptr;
+};
+
+TEST_F(SkinnedMeshRendererTest, WeightsAddTheirShareOfEachShape) {
+    skin->SetBlendShapeWeight(0, 50);
+    skin->SetBlendShapeWeight(1, 25);
+    const Mesh* drawn = skin->drawMesh();
+    ASSERT_NE(drawn, mesh.get());
+    EXPECT_EQ(drawn->vertices[0], Vector3(0.5f, 0.5f, 0));
+    EXPECT_EQ(drawn->vertices[1], Vector3(1, 0.5f, 0));
+    EXPECT_EQ(mesh->vertices[0], Vector3(0, 0, 0));  // the shared mesh is untouched
+}
+
+TEST_F(SkinnedMeshRendererTest, WeightsAreClampedAndBadIndicesIgnored) {
+    skin->SetBlendShapeWeight(0, 250);
+    skin->SetBlendShapeWeight(1, -4);
+    skin->SetBlendShapeWeight(7, 50);
+    EXPECT_FLOAT_EQ(skin->GetBlendShapeWeight(0), 100);
+    EXPECT_FLOAT_EQ(skin->GetBlendShapeWeight(1), 0);
+    EXPECT_FLOAT_EQ(skin->GetBlendShapeWeight(7), 0);
+    EXPECT_EQ(skin->drawMesh()->vertices[2], Vector3(0, 2, 0));
+}
+
+TEST_F(SkinnedMeshRendererTest, AllWeightsBackToZeroDrawsTheSharedMesh) {
+    skin->SetBlendShapeWeight(0, 80);
+    skin->drawMesh();
+    skin->SetBlendShapeWeight(0, 0);
+    EXPECT_EQ(skin->drawMesh(), mesh.get());
+}
+
+TEST(CrackBlendShapesTest, PressInwardAndAreTheSameForOneSeed) {
+    MeshPtr a = Primitives::Capsule(0.2f, 1.0f), b = Primitives::Capsule(0.2f, 1.0f);
+    Primitives::AddCrackBlendShapes(*a, 2, 9);
+    Primitives::AddCrackBlendShapes(*b, 2, 9);
+    ASSERT_EQ(a->blendShapeCount(), 2);
+    bool moved = false;
+    for (size_t i = 0; i < a->vertices.size(); ++i) {
+        const Vector3& d = a->blendShapes[0].deltaPositions[i];
+        EXPECT_LE(glm::dot(d, a->normals[i]), 1e-6f);
+        EXPECT_EQ(d, b->blendShapes[0].deltaPositions[i]);
+        moved = moved || glm::length(d) > 0;
+    }
+    EXPECT_TRUE(moved);
+}
+
+}  // namespace
+}  // namespace rd

@@ -1,0 +1,88 @@
+#include <gtest/gtest.h>
+
+#include "platform/core/GameObject.h"
+#include "platform/render/Camera.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/Primitives.h"
+#include "platform/render/RenderModule.h"
+#include "platform/render/Screen.h"
+#include "platform/render/StaticBatching.h"
+#include "support/EngineFixture.h"
+
+namespace rd {
+namespace {
+
+class StaticBatchingTest : public test::EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        Screen::SetSize(540, 960);
+        render = &engine->GetModule<RenderModule>();
+        GameObject* cam = GameObject::Create("Camera");
+        cam->transform().SetPosition({0, 0, -30});
+        cam->AddComponent<Camera>();
+        root = GameObject::Create("Level");
+        MaterialPtr red = std::make_shared<Material>(), blue = std::make_shared<Material>();
+        MeshPtr box = Primitives::Box();
+        for (int i = 0; i < 6; ++i) {
+            GameObject* go = GameObject::Create("Box" + std::to_string(i), &root->transform());
+            go->transform().SetPosition({float(i) * 2 - 5, 0, 0});
+            go->AddComponent<MeshFilter>(box);
+            boxes.push_back(go->AddComponent<MeshRenderer>());
+            boxes.back()->SetSharedMaterial(i % 2 ? blue : red);
+        }
+    }
+    RenderModule* render = nullptr;
+    GameObject* root = nullptr;
+    std::vector<MeshRenderer*> boxes;
+};
+
+TEST_F(StaticBatchingTest, RenderersSharingAMaterialBecomeOneDraw) {
+    RunFrames(1);
+    EXPECT_EQ(render->stats().drawCalls, 6);
+    EXPECT_EQ(StaticBatching::Combine(root), 2);
+    RunFrames(1);
+    EXPECT_EQ(render->stats().drawCalls, 2);
+    EXPECT_EQ(render->stats().triangles, 6 * 12);
+    for (MeshRenderer* r : boxes) {
+        EXPECT_TRUE(r->isPartOfStaticBatch());
+        EXPECT_TRUE(r->isVisible());
+    }
+}
+
+TEST_F(StaticBatchingTest, CombiningTwiceMakesNoNewGroups) {
+    StaticBatching::Combine(root);
+    EXPECT_EQ(StaticBatching::Combine(root), 0);
+}
+
+TEST_F(StaticBatchingTest, MembersOutOfViewAreLeftOutOfTheDraw) {
+    StaticBatching::Combine(root);
+    // Boxes 0, 2, 4 share a material; culling box 2 splits that group's draw in two runs.
+    boxes[2]->gameObject().SetActive(false);
+    RunFrames(1);
+    EXPECT_EQ(render->stats().drawCalls, 3);
+    EXPECT_EQ(render->stats().triangles, 5 * 12);
+}
+
+TEST_F(StaticBatchingTest, MemberWithItsOwnMaterialIsDrawnAlone) {
+    StaticBatching::Combine(root);
+    boxes[1]->material()->SetColor(Color::Hex(0xFF0000));
+    RunFrames(1);
+    EXPECT_EQ(render->stats().drawCalls, 3);
+}
+
+TEST(MeshAppendTest, AppendTransformsPositionsAndNormalsAndOffsetsIndices) {
+    Mesh combined;
+    MeshPtr box = Primitives::Box();
+    combined.Append(*box, glm::translate(Matrix4(1.0f), Vector3(10, 0, 0)));
+    combined.Append(*box, glm::scale(Matrix4(1.0f), Vector3(2, 1, 1)));
+    ASSERT_EQ(combined.vertexCount(), 48);
+    EXPECT_EQ(combined.triangles[36], 24u + box->triangles[0]);
+    EXPECT_EQ(combined.bounds().min(), Vector3(-1, -0.5f, -0.5f));
+    EXPECT_EQ(combined.bounds().max(), Vector3(10.5f, 0.5f, 0.5f));
+    for (const Vector3& n : combined.normals) EXPECT_NEAR(glm::length(n), 1.0f, 1e-5f);
+}
+
+}  // namespace
+}  // namespace rd
