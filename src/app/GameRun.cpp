@@ -7,6 +7,8 @@
 #include "core/EventManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"
+#include "platform/input/Input.h"
+#include "platform/input/PointerSource.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/storage/Storage.h"
 #include "platform/ui/UIEventSystem.h"
@@ -63,7 +65,13 @@ bool StartGame(const Options& options, std::string& error) {
         error = "the first scene cannot be loaded";
         return false;
     }
-    if (options.autoplay) Engine::I()->GetModule<AutoPlay>().Start(options.levels);
+    if (options.autoplay) {
+        Engine::I()->GetModule<AutoPlay>().Start(options.levels);
+    } else {
+        // The primary pointer of the bonus-level drag is the device's first finger or mouse button.
+        PointerSource::hooks = {[] { return Input::GetMouseButtonDown(0); }, [] { return Input::GetMouseButton(0); },
+                                [] { return Input::mousePosition(); }};
+    }
     return true;
 }
 
