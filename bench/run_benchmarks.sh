@@ -25,11 +25,11 @@ if [[ -x "$game" ]]; then
   data=$(mktemp -d)
   trap 'rm -rf "$data"' EXIT
   start=$(date +%s.%N)
-  "$game" --headless --frames "$frames" --seed 1 --data-dir "$data" >/dev/null 2>&1 || status=$?
+  "$game" --headless --autoplay --frames "$frames" --seed 1 --data-dir "$data" >/dev/null 2>&1 || status=$?
   end=$(date +%s.%N)
   awk -v f="$frames" -v s="$start" -v e="$end" 'BEGIN {
     wall = e - s; game = f / 60.0;
-    printf "== headless run\n%d frames (%.0f s of game time) in %.3f s: %.0f game seconds per wall second\n", f, game, wall, (wall > 0 ? game / wall : 0)
+    printf "== headless autoplay run\n%d frames (%.0f s of game time) in %.3f s: %.0f game seconds per wall second\n", f, game, wall, (wall > 0 ? game / wall : 0)
   }'
 fi
 exit "$status"

@@ -2,10 +2,13 @@
 
 #include <memory>
 
+#include "app/AutoPlay.h"
 #include "app/Options.h"
 #include "core/EventManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"
+#include "platform/input/Input.h"
+#include "platform/input/PointerSource.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/storage/Storage.h"
 #include "platform/ui/UIEventSystem.h"
@@ -61,6 +64,13 @@ bool StartGame(const Options& options, std::string& error) {
     if (!GameSetup::Start()) {
         error = "the first scene cannot be loaded";
         return false;
+    }
+    if (options.autoplay) {
+        Engine::I()->GetModule<AutoPlay>().Start(options.levels);
+    } else {
+        // The primary pointer of the bonus-level drag is the device's first finger or mouse button.
+        PointerSource::hooks = {[] { return Input::GetMouseButtonDown(0); }, [] { return Input::GetMouseButton(0); },
+                                [] { return Input::mousePosition(); }};
     }
     return true;
 }

@@ -76,6 +76,8 @@ void GameMaster::StartGame() {
 void GameMaster::GameWin() {
     if (m_typeStateGame != ::rd::TypeStateGame::Playing) return;
     SetTypeStateGame(::rd::TypeStateGame::GameWin);
+    GamePlayController* controller = GamePlayController::I();
+    Trace::Event("win", "level", LEVEL(), "bonus", controller && controller->IsLevelBonus());
     if (GamePlayManager* manager = GamePlayManager::I()) manager->GameWin();
     SetLEVEL(Saturating::Add(LEVEL(), int32_t(1)));
 }

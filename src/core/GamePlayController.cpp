@@ -14,6 +14,7 @@
 #include "persistence/DataManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/Trace.h"
 #include "platform/vcam/VirtualCamera.h"
 #include "player/DoorBonus.h"
 #include "player/EmergencyService.h"
@@ -116,6 +117,7 @@ void GamePlayController::BreakBone(PlayerBone& playerBone, const Vector3& point,
     count = Saturating::Add(count, int32_t(1));
     int32_t amount = Saturating::Mul(*price, int32_t(5));
     m_moneyCollect = Saturating::Add(m_moneyCollect, amount);
+    Trace::Event("bone_break", "bone", NameOrNumber(bone), "amount", amount, "money_collect", m_moneyCollect);
     if (_playerController) _playerController->Break(playerBone, point, normal, vel);
     std::string text = PraiseOf(amount) + " +" + std::to_string(amount);
     if (PanelInGame* panel = InGamePanel()) {
@@ -127,11 +129,16 @@ void GamePlayController::BreakBone(PlayerBone& playerBone, const Vector3& point,
                                                                 : TypeSound::SFX_Break_Bone_Other);
 }
 
-void GamePlayController::CollectBonus(DoorBonus& doorBonus) { m_moneyCollect = doorBonus.ProcessValue(m_moneyCollect); }
+void GamePlayController::CollectBonus(DoorBonus& doorBonus) {
+    m_moneyCollect = doorBonus.ProcessValue(m_moneyCollect);
+    Trace::Event("door", "type", NameOrNumber(doorBonus._typeBonus), "value", doorBonus._value, "money_collect",
+                 m_moneyCollect);
+}
 
 void GamePlayController::EndGame() {
     if (_isEndGame) return;
     _isEndGame = true;
+    Trace::Event("end_game");
     if (!m_isLevelBonus && _playerController) _playerController->EndGame();
 }
 

@@ -11,8 +11,9 @@ class GameObject;
 class CheckTriggerWithPlayer : public Behaviour {
 public:
     Event<> OnTriggerWithPlayer;
-    /// Called with the entering collider's object by the physics integration.
+    /// The entering collider's object.
     void OnTriggerWithObject(const GameObject& other);
+    void OnTriggerEnter(Collider& other) override;
 };
 
 }  // namespace rd

@@ -13,8 +13,9 @@ enum class PrimitiveShape { Box, Ramp, Cylinder };
 class LevelPrimitive : public Behaviour {
 public:
     PrimitiveShape shape = PrimitiveShape::Box;
-    /// Full extents in world units (a cylinder: diameter x height x diameter; a ramp rises
-    /// along +z from 0 to size.y).
+    /// Full extents in world units, centred on the object like a box (a cylinder: diameter x
+    /// height x diameter; a ramp is a wedge whose top rises along +z from the bottom face at -z
+    /// to size.y above it at +z).
     Vector3 size{1.0f};
     std::string material;
     bool isTrigger = false;

@@ -3,11 +3,16 @@
 
 namespace rd {
 
-/// The bouncing mattress of the bonus levels; Bounce sets its animator trigger "Jump" once the
-/// animation layer is in.
+class Animator;
+
+/// The bouncing mattress of the bonus levels.
 class SpringMattress : public Behaviour {
 public:
-    void Bounce() {}
+    Animator* _animator = nullptr;
+
+    void Awake() override;
+    /// Sets the animator trigger "Jump".
+    void Bounce();
 };
 
 }  // namespace rd

@@ -71,7 +71,117 @@ PrimitiveData PrimitiveOf(const DataNode& n) {
     return p;
 }
 
+float PositiveFloat(const DataNode& n, float hi = 1e6f) {
+    float v = n.Float();
+    if (!(v > 0) || v > hi) n.Fail("expected a number above 0 and at most " + std::to_string(int(hi)));
+    return v;
+}
+
+float NonNegativeFloat(const DataNode& n, float fallback, const std::string& key) {
+    if (!n.Has(key)) return fallback;
+    float v = n[key].Float();
+    if (!(v >= 0) || v > 1e6f) n[key].Fail("expected a number from 0 to 1000000");
+    return v;
+}
+
+Vector3 UnitAxis(const DataNode& n) {
+    Vector3 v = n.Vec3();
+    if (!(glm::length(v) > 1e-4f)) n.Fail("expected a non-zero axis");
+    return glm::normalize(v);
+}
+
 }  // namespace
+
+CharacterData GameData::LoadCharacters(const std::string& folder) {
+    const std::string file = "characters.json";
+    nlohmann::json json = DataNode::Load(folder, file);
+    DataNode root(json, file, "");
+    CharacterData c;
+    DataNode rig = root["Rig"];
+    c.drag = NonNegativeFloat(rig, c.drag, "Drag");
+    c.angularDrag = NonNegativeFloat(rig, c.angularDrag, "AngularDrag");
+    DataNode parts = rig["Parts"];
+    if (parts.Size() != 11) parts.Fail("expected 11 parts, one per TypeBone");
+    for (size_t i = 0; i < parts.Size(); ++i) {
+        DataNode n = parts.At(i);
+        RigPartData part;
+        part.bone = EnumOf<TypeBone>(n["Bone"]);
+        for (const RigPartData& other : c.parts)
+            if (other.bone == part.bone) n["Bone"].Fail("\"" + EnumName(part.bone) + "\" is listed twice");
+        std::string parent = n.String("Parent", "");
+        if (i == 0) {
+            if (part.bone != TypeBone::Pelvic || !parent.empty()) n.Fail("the first part is the root: Pelvic, no Parent");
+        } else {
+            for (size_t k = 0; k < c.parts.size(); ++k)
+                if (EnumName(c.parts[k].bone) == parent) part.parent = int(k);
+            if (part.parent < 0) n["Parent"].Fail("\"" + parent + "\" is not a part listed before this one");
+        }
+        part.position = n["Position"].Vec3();
+        part.mass = PositiveFloat(n["Mass"], 1000);
+        part.radius = PositiveFloat(n["Radius"], 10);
+        part.height = PositiveFloat(n["Height"], 10);
+        if (part.height < 2 * part.radius) n["Height"].Fail("must be at least twice the radius");
+        std::string dir = n["Direction"].String();
+        if (dir == "x") part.direction = 0;
+        else if (dir == "y") part.direction = 1;
+        else if (dir == "z") part.direction = 2;
+        else n["Direction"].Fail("expected x, y or z");
+        part.center = n.Vec3("Center", Vector3(0.0f));
+        if (part.parent >= 0) {
+            const RigPartData& up = c.parts[size_t(part.parent)];
+            if (std::max(up.mass, part.mass) > 4 * std::min(up.mass, part.mass))
+                n["Mass"].Fail("linked parts must be within a factor of 4 of each other");
+            DataNode j = n["Joint"];
+            std::string type = j["Type"].String();
+            part.axis = UnitAxis(j["Axis"]);
+            if (type == "Hinge") {
+                part.hinge = true;
+                part.hingeMin = j["Min"].Float();
+                part.hingeMax = j["Max"].Float();
+                if (!(part.hingeMin <= part.hingeMax) || part.hingeMin < -180 || part.hingeMax > 180)
+                    j.Fail("expected -180 <= Min <= Max <= 180");
+            } else if (type == "Cone") {
+                part.swingAxis = UnitAxis(j["SwingAxis"]);
+                DataNode twist = j["Twist"];
+                if (twist.Size() != 2) twist.Fail("expected [low, high]");
+                part.twistLow = twist.At(0).Float();
+                part.twistHigh = twist.At(1).Float();
+                if (!(part.twistLow <= part.twistHigh) || part.twistLow < -180 || part.twistHigh > 180)
+                    twist.Fail("expected -180 <= low <= high <= 180");
+                part.swing1 = j["Swing1"].Float();
+                part.swing2 = j["Swing2"].Float();
+                if (!(part.swing1 >= 0 && part.swing1 <= 180)) j["Swing1"].Fail("expected 0 to 180 degrees");
+                if (!(part.swing2 >= 0 && part.swing2 <= 180)) j["Swing2"].Fail("expected 0 to 180 degrees");
+            } else {
+                j["Type"].Fail("expected Cone or Hinge");
+            }
+        }
+        c.parts.push_back(part);
+    }
+
+    DataNode walker = root["Walker"];
+    c.controllerHeight = PositiveFloat(walker["Height"], 10);
+    c.controllerRadius = PositiveFloat(walker["Radius"], 10);
+    if (c.controllerHeight < 2 * c.controllerRadius) walker["Height"].Fail("must be at least twice the radius");
+    c.stepOffset = NonNegativeFloat(walker, c.stepOffset, "StepOffset");
+    c.slopeLimit = NonNegativeFloat(walker, c.slopeLimit, "SlopeLimit");
+    c.speedMove = PositiveFloat(walker["SpeedMove"], 100);
+    c.speedMoveFall = NonNegativeFloat(walker, c.speedMoveFall, "SpeedMoveFall");
+    c.speedChangeVelFall = NonNegativeFloat(walker, c.speedChangeVelFall, "SpeedChangeVelFall");
+    if (c.speedChangeVelFall > 1) walker["SpeedChangeVelFall"].Fail("expected a blend from 0 to 1");
+    c.forceStartFall = NonNegativeFloat(walker, c.forceStartFall, "ForceStartFall");
+    c.forceWhenCollision = NonNegativeFloat(walker, c.forceWhenCollision, "ForceWhenCollision");
+
+    DataNode bonus = root["Bonus"];
+    c.bonusPosition = bonus["Position"].Vec3();
+    c.speedMoveVer = NonNegativeFloat(bonus, c.speedMoveVer, "SpeedMoveVer");
+    c.speedMoveHor = NonNegativeFloat(bonus, c.speedMoveHor, "SpeedMoveHor");
+    c.speedMoveUp = NonNegativeFloat(bonus, c.speedMoveUp, "SpeedMoveUp");
+    c.thresoldMoveUp = bonus["ThresoldMoveUp"].Float();
+    c.clampX = bonus["ClampX"].Vec2();
+    if (!(c.clampX.x <= c.clampX.y)) bonus["ClampX"].Fail("expected [lowest, highest]");
+    return c;
+}
 
 LevelSceneData GameData::LoadLevelScene(const std::string& folder, const std::string& name) {
     std::string file = "levels/" + name + ".json";
@@ -187,6 +297,8 @@ GameData GameData::Load(const std::string& folder) {
                 throw DataError("levels/" + entry.scene + ".json: field \"spawnPoint\": must be above the ground (y > 0)");
         }
     }
+
+    data.character = LoadCharacters(folder);
 
     {
         const std::string file = "effects.json";

@@ -31,9 +31,11 @@ protected:
         throw std::runtime_error("no such bone");
     }
     void Break(TypeBone type) { controller->BreakBone(Bone(type), {0, 0, 0}, {0, 1, 0}, {0, -20, 0}); }
-    /// Puts the ragdoll's root at `height` and lets the meter update.
+    /// Carries the character so that the ragdoll's root is at `height`, and lets the meter update.
     std::string MeterAt(float height) {
-        controller->PlayerController()->RagdollControl()->RootIK()->SetPosition({0, height, 0});
+        Transform& character = controller->PlayerController()->transform();
+        float root = controller->PlayerController()->RagdollControl()->RootIK()->position().y;
+        character.SetPosition(character.position() + Vector3(0, height - root, 0));
         RunFrames(1);
         return panel->UIProgressBar()->_tmp->text();
     }
@@ -81,8 +83,11 @@ TEST_F(GamePlayControllerTest, EveryBreakPaysFiveTimesThePriceWithItsPraise) {
     EXPECT_TRUE(panel->UIBoneStatus()->_skullBreak->activeSelf());
     EXPECT_TRUE(panel->UIBoneStatus()->_hipBreak->activeSelf()) << "the ribs light the hip picture";
     EXPECT_FALSE(panel->UIBoneStatus()->_pevisBreak->activeSelf());
-    std::vector<std::string> trace = TraceSummary();
-    EXPECT_EQ(std::count(trace.begin(), trace.end(), "sfx"), 4);
+    int boneSounds = 0;
+    for (const auto& line : Trace())
+        if (line["ev"] == "sfx" && (line["sound"] == "SFX_Break_Bone_HandLeg" || line["sound"] == "SFX_Break_Bone_Other"))
+            ++boneSounds;
+    EXPECT_EQ(boneSounds, 4);
 }
 
 TEST_F(GamePlayControllerTest, APriceWithoutPraiseShowsOnlyTheAmountAndEachBreakCounts) {

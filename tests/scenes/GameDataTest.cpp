@@ -76,7 +76,17 @@ INSTANTIATE_TEST_SUITE_P(
                 "skins.json: field \"Skins[1].TypeSkin\": skins must be listed in TypeSkin order"},
         BadFile{"UnknownTag", "levels/Level_01.json", "\"tag\": \"HideObject\"", "\"tag\": \"Trampoline\"",
                 "levels/Level_01.json: field \"primitives[1].tag\": \"Trampoline\" is not a tag of the game"},
-        BadFile{"BrokenJson", "effects.json", "{", "{{", "effects.json: not valid JSON ("}),
+        BadFile{"BrokenJson", "effects.json", "{", "{{", "effects.json: not valid JSON ("},
+        BadFile{"PartTwice", "characters.json", "\"Bone\": \"Skull\"", "\"Bone\": \"Ribs\"",
+                "characters.json: field \"Rig.Parts[2].Bone\": \"Ribs\" is listed twice"},
+        BadFile{"ParentAfterChild", "characters.json", "\"Parent\": \"Hand_Left_1\"", "\"Parent\": \"Leg_Left_1\"",
+                "characters.json: field \"Rig.Parts[4].Parent\": \"Leg_Left_1\" is not a part listed before this one"},
+        BadFile{"LinkedMassesTooFarApart", "characters.json", "\"Mass\": 5,", "\"Mass\": 1,",
+                "characters.json: field \"Rig.Parts[2].Mass\": linked parts must be within a factor of 4"},
+        BadFile{"UnknownJoint", "characters.json", "\"Type\": \"Hinge\"", "\"Type\": \"Ball\"",
+                "characters.json: field \"Rig.Parts[4].Joint.Type\": expected Cone or Hinge"},
+        BadFile{"MissingSpeed", "characters.json", "\"SpeedMove\": 3,", "",
+                "characters.json: field \"Walker.SpeedMove\": is missing"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(GameDataTest, ALevelWithoutItsFinishTriggerIsRefused) {

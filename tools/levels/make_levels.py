@@ -68,7 +68,7 @@ def bonus_level(index, rng):
     length = 120
     prims = [box("StartGround", (0, -0.5, 0), (14, 1, 10), "Concrete", "StartGround")]
     prims.append(box("Track", (0, -0.5, length / 2), (14, 1, length), "Asphalt", "EndGround"))
-    prims.append(box("FinishEnteredTrigger", (0, 4, length), (14, 8, 1), "Invisible", "FinishEnteredTrigger",
+    prims.append(box("FinishEnteredTrigger", (0, 6, length), (14, 12, 1), "Invisible", "FinishEnteredTrigger",
                      trigger=True, layer=0))
     doors = []
     rows = [(25, [("Add", 30), ("Subtract", 20)]),
@@ -79,8 +79,9 @@ def bonus_level(index, rng):
         if index % 2:
             pair = list(reversed(pair))
         for side, (kind, value) in zip((-3.5, 3.5), pair):
-            doors.append({"name": f"Door_{row + 1}_{'L' if side < 0 else 'R'}", "position": [side, 2.5, z],
-                          "size": [6, 5, 0.5], "type": kind, "value": value})
+            # The character flies at its rise threshold (7.5): the doors span its height.
+            doors.append({"name": f"Door_{row + 1}_{'L' if side < 0 else 'R'}", "position": [side, 7.5, z],
+                          "size": [6, 10, 0.5], "type": kind, "value": value})
     return {"spawnPoint": [0, 2, 0], "primitives": prims, "doors": doors,
             "mattress": {"position": [0, 0.25, 0], "size": [4, 0.5, 4]}}
 

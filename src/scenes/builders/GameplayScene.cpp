@@ -13,12 +13,19 @@
 #include "meta/PanelSpin.h"
 #include "meta/PlayerPreview.h"
 #include "platform/core/Asset.h"
+#include "level/GameLayers.h"
+#include "platform/anim/Animator.h"
 #include "platform/core/GameObject.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/CharacterController.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Joystick.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/SpriteFactory.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "player/CharacterRig.h"
 #include "player/CharacterVisuals.h"
 #include "player/EmergencyService.h"
 #include "player/GameConfig.h"
@@ -104,20 +111,10 @@ P* MakePanel(Transform* canvas, const GameData& data) {
     return panel;
 }
 
-RagdollControl* Model(GameObject* character, bool withBones) {
-    GameObject* model = GameObject::Create("Model", &character->transform());
-    auto* ragdoll = model->AddComponent<RagdollControl>();
-    GameObject* hips = GameObject::Create("Hips", &model->transform());
-    hips->transform().SetLocalPosition({0, 1, 0});
-    ragdoll->_rootIK = &hips->transform();
-    if (withBones) {
-        for (int b = int(TypeBone::Skull); b <= int(TypeBone::Leg_Right_2); ++b) {
-            GameObject* boneGo = GameObject::Create(std::string(EnumName(TypeBone(b))), &hips->transform());
-            boneGo->SetTag(Tag::Player);
-            boneGo->AddComponent<PlayerBone>()->_typeBone = TypeBone(b);
-        }
-    }
-    CharacterVisuals::Build(*model);
+RagdollControl* Model(GameObject* character, const GameData& data, bool withBones) {
+    RagdollControl* ragdoll = CharacterRig::BuildModel(*character, data.character, withBones);
+    ragdoll->_layerCheck = data.environmentMask;
+    CharacterVisuals::Build(ragdoll->gameObject());
     return ragdoll;
 }
 
@@ -133,6 +130,7 @@ Transform* Part(PanelBase& panel, const char* name) {
 }  // namespace ui
 
 void BuildGameplay(Scene&, const GameData& data) {
+    GameLayers::Register(data.environmentMask);
     // Game flow; these live and die with the scene, so each load starts a fresh cycle.
     GameObject* masterGo = GameObject::Create("GameMaster");
     masterGo->AddComponent<GameMaster>()->m_IsNeedDestroy = true;
@@ -158,16 +156,45 @@ void BuildGameplay(Scene&, const GameData& data) {
     BuildCameraRig();
 
     // Characters.
+    const CharacterData& ch = data.character;
     GameObject* playerGo = GameObject::Create("Player");
     playerGo->SetTag(Tag::Player);
+    playerGo->SetLayer(GameLayers::Player);
+    auto* walker = playerGo->AddComponent<CharacterController>();
+    walker->SetHeight(ch.controllerHeight);
+    walker->SetRadius(ch.controllerRadius);
+    walker->SetCenter(Vector3(0, ch.controllerHeight * 0.5f, 0));
+    walker->SetStepOffset(ch.stepOffset);
+    walker->SetSlopeLimit(ch.slopeLimit);
     auto* player = playerGo->AddComponent<PlayerController>();
-    playerGo->AddComponent<PlayerMovement>()->_playerController = player;
-    Model(playerGo, true);
+    player->_forceStartFall = ch.forceStartFall;
+    player->_forceWhenCollision = ch.forceWhenCollision;
+    auto* movement = playerGo->AddComponent<PlayerMovement>();
+    movement->_playerController = player;
+    movement->_speedMove = ch.speedMove;
+    movement->_speedMoveFall = ch.speedMoveFall;
+    movement->_speedChangeVelFall = ch.speedChangeVelFall;
+    player->_animator = Model(playerGo, data, true)->GetComponent<Animator>();
 
     GameObject* bonusGo = GameObject::Create("PlayerBonusLevel");
     bonusGo->SetTag(Tag::Player);
+    bonusGo->SetLayer(GameLayers::Player);
+    bonusGo->transform().SetPosition(ch.bonusPosition);
+    // A kinematic body with a trigger box: the character's own trigger entries (doors, finish).
+    RigidbodyDef carrier;
+    carrier.isKinematic = true;
+    bonusGo->AddComponent<Rigidbody>(carrier);
+    auto* sensor = bonusGo->AddComponent<BoxCollider>();
+    sensor->SetIsTrigger(true);
+    sensor->SetSize(Vector3(0.8f, 1.9f, 0.6f));
+    sensor->SetCenter(Vector3(0, 0.95f, 0));
     auto* bonus = bonusGo->AddComponent<PlayerBonusLevel>();
-    bonus->_ragdollControl = Model(bonusGo, false);
+    bonus->_ragdollControl = Model(bonusGo, data, false);
+    bonus->_speedMoveVer = ch.speedMoveVer;
+    bonus->_speedMoveHor = ch.speedMoveHor;
+    bonus->_speedMoveUp = ch.speedMoveUp;
+    bonus->_thresoldMoveUp = ch.thresoldMoveUp;
+    bonus->_clampX = ch.clampX;
     bonusGo->SetActive(false);
 
     GameObject* emergencyGo = GameObject::Create("EmergencyService");

@@ -5,6 +5,8 @@
 #include "level/Tag.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Text.h"
+#include "platform/anim/Animator.h"
+#include "player/CharacterRig.h"
 #include "player/DoorBonus.h"
 #include "player/SpringMattress.h"
 #include "scenes/builders/SceneBuilders.h"
@@ -60,7 +62,9 @@ void BuildLevel(Scene&, const LevelSceneData& level) {
     if (level.mattress) {
         PrimitiveData pad{"Mattress", PrimitiveShape::Box, level.mattress->position, Vector3(0.0f),
                           level.mattress->size, "Mattress", 0, "Untagged", false, true};
-        Primitive(pad, &root->transform())->AddComponent<SpringMattress>();
+        GameObject* mattress = Primitive(pad, &root->transform());
+        mattress->AddComponent<Animator>()->SetController(CharacterRig::MattressController());
+        mattress->AddComponent<SpringMattress>();
     }
 }
 

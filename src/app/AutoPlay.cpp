@@ -1,0 +1,318 @@
+#include "app/AutoPlay.h"
+
+#include <cmath>
+#include <limits>
+
+#include "core/GameMaster.h"
+#include "core/GamePlayController.h"
+#include "level/GameLevel.h"
+#include "level/LevelPrimitive.h"
+#include "level/Tag.h"
+#include "platform/core/Application.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/core/Time.h"
+#include "platform/input/PointerSource.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/ui/RectTransformUtility.h"
+#include "platform/ui/UIEventSystem.h"
+#include "player/DoorBonus.h"
+#include "player/PlayerBonusLevel.h"
+#include "player/PlayerController.h"
+#include "player/PlayerMovement.h"
+#include "player/RagdollControl.h"
+#include "meta/PanelBestDeal.h"
+#include "meta/PanelDailyReward.h"
+#include "meta/PanelGameWin.h"
+#include "meta/PanelGameWinBonus.h"
+#include "meta/PanelLeaderBoard.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Graphic.h"
+#include "services/PanelRateUs.h"
+#include "ui/PanelHome.h"
+#include "ui/PanelHomeBonus.h"
+#include "ui/PanelInGame.h"
+#include "ui/UIManager.h"
+
+namespace rd {
+namespace {
+
+constexpr int kStickFinger = 0;
+constexpr float kStickReach = 150;  // screen pixels of drag: a full push of the ring
+constexpr float kReaction = 0.6f;   // seconds a person takes to react to a new screen
+constexpr float kDragPixelsPerFrame = 12;
+constexpr int kTapFinger = 1;
+constexpr float kStuckOnWin = 6;  // s of game time on the win screens before the bot reloads itself
+
+Transform* FindDeep(Transform& t, const char* name) {
+    for (Transform* child : t.children()) {
+        if (child->gameObject().name() == name) return child;
+        if (Transform* found = FindDeep(*child, name)) return found;
+    }
+    return nullptr;
+}
+
+template <class P>
+P* ShownPanel() {
+    UIManager* ui = UIManager::I();
+    P* panel = ui ? ui->GetPanel<P>() : nullptr;
+    return panel && panel->gameObject().activeInHierarchy() ? panel : nullptr;
+}
+
+}  // namespace
+
+AutoPlay::AutoPlay(Engine& engine) : m_engine(engine) {}
+
+AutoPlay::~AutoPlay() {
+    if (m_systemId) m_engine.RemoveSystem(m_systemId);
+    PointerSource::hooks = {};
+}
+
+void AutoPlay::Start(std::optional<int> levels) {
+    m_levels = levels;
+    if (!m_systemId) m_systemId = m_engine.AddSystem(EnginePhase::Input, [this] { Tick(); });
+    PointerSource::hooks.down = [this] { return m_pointerWentDown; };
+    PointerSource::hooks.held = [this] { return m_pointerDown; };
+    PointerSource::hooks.position = [this] { return m_pointer; };
+}
+
+void AutoPlay::Tick() {
+    m_pointerWentDown = false;
+    GameMaster* master = GameMaster::I();
+    if (!master) return;
+    int state = int(master->TypeStateGame());
+    if (state != m_lastState) {
+        m_lastState = state;
+        m_stateSince = Time::time();
+        if (state == int(TypeStateGame::Lobby)) ResetLevel();
+        if (state == int(TypeStateGame::GameWin)) {
+            ++m_wins;
+            if (m_levels && m_wins >= *m_levels) Application::Quit();
+        }
+    }
+    switch (master->TypeStateGame()) {
+        case TypeStateGame::Lobby:
+            Lobby();
+            break;
+        case TypeStateGame::Playing: {
+            GamePlayController* game = GamePlayController::I();
+            if (!game) break;
+            if (game->IsLevelBonus()) {
+                Bonus();
+            } else {
+                PlayerController* player = game->PlayerController();
+                if (player && player->PlayerMovement() && player->PlayerMovement()->_isFall)
+                    Fall();
+                else
+                    Walk();
+            }
+            break;
+        }
+        case TypeStateGame::GameWin:
+            AfterWin();
+            break;
+        default:
+            break;
+    }
+}
+
+void AutoPlay::ResetLevel() {
+    m_stickDown = false;
+    m_pointerDown = false;
+    m_nextDecision = 0;
+    m_steer = Vector2(0.0f);
+    m_slowSince = -1;
+    m_reloadAsked = false;
+}
+
+bool AutoPlay::Tap(Component* panel, const char* button) {
+    if (!panel) return false;
+    Transform* found = FindDeep(panel->transform(), button);
+    auto* rect = found ? dynamic_cast<RectTransform*>(found) : nullptr;
+    Button* b = found ? found->gameObject().GetComponent<Button>() : nullptr;
+    if (!rect || !b || !b->IsInteractable() || !found->gameObject().activeInHierarchy()) return false;
+    UIEventSystem& events = UIEventSystem::I();
+    Vector2 at = RectTransformUtility::ScreenRect(*rect).center();
+    Graphic* hit = events.Raycast(at);
+    if (!hit || !(hit->transform().IsChildOf(found) || &hit->transform() == found)) return false;  // covered
+    events.HandlePointer(kTapFinger, PointerPhase::Began, at);
+    events.HandlePointer(kTapFinger, PointerPhase::Ended, at);
+    m_lastTap = Time::unscaledTime();
+    return true;
+}
+
+bool AutoPlay::Menus() {
+    // One tap at a time, as a person reads each screen first.
+    if (Time::unscaledTime() - m_lastTap < kReaction) return true;
+    PanelDailyReward* daily = ShownPanel<PanelDailyReward>();
+    PanelRateUs* rate = ShownPanel<PanelRateUs>();
+    if (!daily && !rate) {
+        m_menuTaps = 0;
+        return false;
+    }
+    // Claim the reward; a screen that stays after two claims is closed instead.
+    if ((m_menuTaps < 2 && Tap(daily, "Claim")) || Tap(daily, "Close") || Tap(rate, "RateLater")) ++m_menuTaps;
+    return true;
+}
+
+void AutoPlay::Lobby() {
+    GamePlayController* game = GamePlayController::I();
+    if (!game || !game->IsGameReady() || Time::time() - m_stateSince < kReaction) return;
+    if (Menus()) return;
+    if (!Tap(ShownPanel<PanelHome>(), "Play")) Tap(ShownPanel<PanelHomeBonus>(), "Play");
+}
+
+void AutoPlay::Joystick(const Vector2& offset) {
+    UIEventSystem& events = UIEventSystem::I();
+    if (offset == Vector2(0.0f)) {
+        if (m_stickDown) events.HandlePointer(kStickFinger, PointerPhase::Ended, m_stickOrigin);
+        m_stickDown = false;
+        return;
+    }
+    if (!m_stickDown) {
+        PanelInGame* panel = ShownPanel<PanelInGame>();
+        auto* area = panel && panel->Joystick()
+                         ? dynamic_cast<RectTransform*>(&panel->Joystick()->transform())
+                         : nullptr;
+        if (!area) return;
+        m_stickOrigin = RectTransformUtility::ScreenRect(*area).center();
+        events.HandlePointer(kStickFinger, PointerPhase::Began, m_stickOrigin);
+        m_stickDown = true;
+    }
+    events.HandlePointer(kStickFinger, PointerPhase::Moved, m_stickOrigin + offset);
+}
+
+void AutoPlay::Walk() {
+    if (Time::time() - m_stateSince < kReaction) return;
+    // Straight ahead (+z, up on the screen) to the platform's edge.
+    Joystick(Vector2(0, kStickReach));
+}
+
+void AutoPlay::Fall() {
+    GamePlayController* game = GamePlayController::I();
+    PlayerController* player = game ? game->PlayerController() : nullptr;
+    RagdollControl* ragdoll = player ? player->RagdollControl() : nullptr;
+    Rigidbody* root = ragdoll ? ragdoll->RootRigidbody() : nullptr;
+    GameLevel* level = game ? game->GameLevel() : nullptr;
+    if (!root || !level || game->_isEndGame) {
+        Joystick(Vector2(0.0f));
+        return;
+    }
+    const float now = Time::time();
+    Vector3 p = root->transform().position();
+    // Resting on something: push off it toward open air.
+    bool slow = glm::length(root->velocity()) < 1.0f;
+    if (!slow)
+        m_slowSince = -1;
+    else if (m_slowSince < 0)
+        m_slowSince = now;
+    bool stuck = slow && now - m_slowSince > 1.0f;
+
+    if (now >= m_nextDecision || stuck) {
+        m_nextDecision = now + Random::Range(0.8f, 2.0f);
+        // The highest obstacle below, to aim the fall at it.
+        const LevelPrimitive* below = nullptr;
+        const LevelPrimitive* support = nullptr;
+        float best = -std::numeric_limits<float>::infinity();
+        float supportDist = std::numeric_limits<float>::infinity();
+        for (LevelPrimitive* prim : level->GetComponentsInChildren<LevelPrimitive>()) {
+            if (prim->isTrigger || prim->CompareTag(Tag::StartGround) || prim->CompareTag(Tag::EndGround))
+                continue;
+            Vector3 c = prim->transform().position();
+            float top = c.y + prim->size.y * 0.5f;
+            float horizontal = glm::length(Vector2(c.x - p.x, c.z - p.z));
+            if (top < p.y - 1.5f && top > best) {
+                best = top;
+                below = prim;
+            }
+            if (std::abs(top - p.y) < 1.5f && horizontal < supportDist) {
+                supportDist = horizontal;
+                support = prim;
+            }
+        }
+        Vector2 dir(0.0f);
+        if (stuck) {
+            Vector2 away = support ? Vector2(p.x - support->transform().position().x,
+                                             p.z - support->transform().position().z)
+                                   : Vector2(0, 1);
+            dir = glm::length(away) > 0.1f ? glm::normalize(away) : Vector2(0, 1);
+            m_nextDecision = now + 1.0f;
+        } else if (below && Random::value() < 0.7f) {
+            Vector2 to(below->transform().position().x - p.x, below->transform().position().z - p.z);
+            dir = glm::length(to) > 0.5f ? glm::normalize(to) : Vector2(0.0f);
+        }
+        m_steer = dir;
+    }
+    Joystick(m_steer * kStickReach);
+}
+
+void AutoPlay::Bonus() {
+    GamePlayController* game = GamePlayController::I();
+    PlayerBonusLevel* bonus = game ? game->_playerBonusLevel : nullptr;
+    if (!bonus || !bonus->_isActive) {
+        m_pointerDown = false;
+        return;
+    }
+    Vector3 p = bonus->transform().position();
+    // The next row: the doors nearest ahead; its best door for the money now.
+    const DoorBonus* target = nullptr;
+    float rowZ = std::numeric_limits<float>::infinity();
+    int bestValue = -1;
+    for (DoorBonus* door : FindObjectOfType<GameLevel>()
+                               ? FindObjectOfType<GameLevel>()->GetComponentsInChildren<DoorBonus>()
+                               : std::vector<DoorBonus*>{}) {
+        float z = door->transform().position().z;
+        if (z < p.z + 0.5f) continue;
+        if (z < rowZ - 1.0f) {
+            rowZ = z;
+            target = nullptr;
+            bestValue = -1;
+        }
+        if (std::abs(z - rowZ) > 1.0f) continue;
+        int value = door->ProcessValue(game->MoneyCollect());
+        if (value > bestValue) {
+            bestValue = value;
+            target = door;
+        }
+    }
+    float dx = target ? target->transform().position().x - p.x : 0.0f;
+    if (std::abs(dx) < 0.3f) {
+        // Hold still for a frame so the drift stops, then lift.
+        if (m_pointerDown && m_pointer != m_pointerOld) {
+            m_pointerOld = m_pointer;
+        } else {
+            m_pointerDown = false;
+        }
+        return;
+    }
+    if (!m_pointerDown) {
+        m_pointerDown = true;
+        m_pointerWentDown = true;
+        m_pointer = Vector2(540.0f, 600.0f);
+        m_pointerOld = m_pointer;
+        return;
+    }
+    m_pointerOld = m_pointer;
+    m_pointer.x += dx > 0 ? kDragPixelsPerFrame : -kDragPixelsPerFrame;
+}
+
+void AutoPlay::AfterWin() {
+    Joystick(Vector2(0.0f));
+    m_pointerDown = false;
+    if (m_reloadAsked) return;
+    // Screens that do not lead on (a button without its action yet): go on as the last one would.
+    if (Time::time() - m_stateSince >= kStuckOnWin) {
+        m_reloadAsked = true;
+        if (GameMaster* master = GameMaster::I()) master->ReloadGame(0);
+        return;
+    }
+    if (Time::unscaledTime() - m_lastTap < kReaction) return;
+    // Take the reward (multiplied: the video is granted at once), then on through the screens.
+    if (Tap(ShownPanel<PanelGameWin>(), "Collect") || Tap(ShownPanel<PanelGameWinBonus>(), "Collect") ||
+        Tap(ShownPanel<PanelLeaderBoard>(), "Next"))
+        return;
+    Tap(ShownPanel<PanelBestDeal>(), "NoThanks");
+}
+
+}  // namespace rd
