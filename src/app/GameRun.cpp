@@ -41,7 +41,11 @@ void OpenPanelWhenReady(const std::string& name) {
     static int owner;
     EventManager::OnGameReady.Subscribe(&owner, [name] {
         EventManager::OnGameReady.Unsubscribe(&owner);
-        if (UIManager* ui = UIManager::I()) ui->ShowByName(name);
+        UIManager* ui = UIManager::I();
+        if (!ui) return;
+        // Drawn above any prompt the lobby opened, so the panel asked for is what shows.
+        if (PanelBase* panel = ui->PanelByName(name)) panel->transform().SetAsLastSibling();
+        ui->ShowByName(name);
     });
 }
 

@@ -45,6 +45,8 @@ public:
     /// Show<T> by class name (for tools and the command line); false, with the same warning,
     /// when no panel has that name.
     bool ShowByName(const std::string& name, PanelBase::Callback callBack = {});
+    /// The registered panel of that class name, or null.
+    PanelBase* PanelByName(const std::string& name) const { return Find(name); }
 
     /// The registered panel of class T; null (with an error) when there is none.
     template <class T>
