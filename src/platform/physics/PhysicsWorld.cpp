@@ -114,22 +114,16 @@ private:
     std::vector<RaycastHit>* m_all;
 };
 
-class SweepCollector : public btCollisionWorld::ClosestConvexResultCallback {
+// The nearest hit of a convex sweep that the shape runs into; surfaces it moves away from
+// (touching at the start) do not block.
+class OncomingSweep : public btCollisionWorld::ClosestConvexResultCallback {
 public:
-    SweepCollector(const btVector3& from, const btVector3& to, const btCollisionObject* self, uint32_t mask)
-        : ClosestConvexResultCallback(from, to), m_self(self), m_mask(mask), m_dir(to - from) {}
-
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        if (o == m_self || IsTrigger(*o) || IsDynamic(*o)) return false;
-        return (uint32_t(proxy->m_collisionFilterGroup) & m_mask) != 0;
-    }
+    OncomingSweep(const btVector3& from, const btVector3& to) : ClosestConvexResultCallback(from, to), m_dir(to - from) {}
 
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
         btVector3 n = normalInWorldSpace
                           ? r.m_hitNormalLocal
                           : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
-        // Surfaces we move away from (touching at the start) do not block.
         if (n.dot(m_dir) >= 0) return m_closestHitFraction;
         m_childIndex = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
         return ClosestConvexResultCallback::addSingleResult(r, normalInWorldSpace);
@@ -138,16 +132,31 @@ public:
     int m_childIndex = -1;
 
 private:
-    const btCollisionObject* m_self;
-    uint32_t m_mask;
     btVector3 m_dir;
 };
 
+// Character controller sweeps: static and kinematic solids of the masked layers.
+class SweepCollector : public OncomingSweep {
+public:
+    SweepCollector(const btVector3& from, const btVector3& to, const btCollisionObject* self, uint32_t mask)
+        : OncomingSweep(from, to), m_self(self), m_mask(mask) {}
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (o == m_self || IsTrigger(*o) || IsDynamic(*o)) return false;
+        return (uint32_t(proxy->m_collisionFilterGroup) & m_mask) != 0;
+    }
+
+private:
+    const btCollisionObject* m_self;
+    uint32_t m_mask;
+};
+
 // Sweeps a moving body's child shape over the coming step: what it will hit, if anything.
-class PredictCollector : public btCollisionWorld::ClosestConvexResultCallback {
+class PredictCollector : public OncomingSweep {
 public:
     PredictCollector(const btVector3& from, const btVector3& to, const btRigidBody& self)
-        : ClosestConvexResultCallback(from, to), m_self(self), m_dir(to - from) {
+        : OncomingSweep(from, to), m_self(self) {
         const btBroadphaseProxy* p = self.getBroadphaseHandle();
         m_group = p ? p->m_collisionFilterGroup : 0;
         m_mask = p ? p->m_collisionFilterMask : 0;
@@ -161,20 +170,8 @@ public:
         return m_self.checkCollideWith(o) && o->checkCollideWith(&m_self);
     }
 
-    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
-        btVector3 n = normalInWorldSpace
-                          ? r.m_hitNormalLocal
-                          : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
-        if (n.dot(m_dir) >= 0) return m_closestHitFraction;
-        m_childIndex = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
-        return ClosestConvexResultCallback::addSingleResult(r, normalInWorldSpace);
-    }
-
-    int m_childIndex = -1;
-
 private:
     const btRigidBody& m_self;
-    btVector3 m_dir;
     int m_group, m_mask;
 };
 
