@@ -5,6 +5,7 @@
 #include "app/Options.h"
 #include "core/EventManager.h"
 #include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/storage/Storage.h"
@@ -12,6 +13,7 @@
 #include "platform/ui/UIModule.h"
 #include "scenes/GameSetup.h"
 #include "ui/UIManager.h"
+#include "util/FPSDisplay.h"
 
 namespace rd {
 namespace {
@@ -58,6 +60,10 @@ bool StartGame(const Options& options, std::string& error) {
     if (options.headless) ui.buildEnabled = false;
     if (!options.open.empty()) OpenPanelWhenReady(options.open);
     if (!options.inputEvents.empty()) StartPointerScript(options.inputEvents);
+    // The debug overlay outlives every scene load, its own Reload included.
+    GameObject* fps = GameObject::Create("FPSDisplay");
+    fps->AddComponent<FPSDisplay>();
+    DontDestroyOnLoad(fps);
     if (!GameSetup::Start()) {
         error = "the first scene cannot be loaded";
         return false;

@@ -58,6 +58,18 @@ void RenderModule::RemoveOverlayPass(int id) {
     std::erase_if(m_overlayPasses, [id](const OverlayPass& p) { return p.id == id; });
 }
 
+int RenderModule::AddScreenPass(std::function<void()> pass, int order) {
+    int id = m_nextPassId++;
+    auto at = std::upper_bound(m_screenPasses.begin(), m_screenPasses.end(), order,
+                               [](int o, const ScreenPass& p) { return o < p.order; });
+    m_screenPasses.insert(at, ScreenPass{id, order, std::move(pass)});
+    return id;
+}
+
+void RenderModule::RemoveScreenPass(int id) {
+    std::erase_if(m_screenPasses, [id](const ScreenPass& p) { return p.id == id; });
+}
+
 bool RenderModule::ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) {
     return m_device->ReadScreen(rgba, width, height);
 }
@@ -95,6 +107,9 @@ void RenderModule::RenderFrame() {
     m_stats.drawCalls += int(m_overlay.batches().size());
     m_device->DrawOverlay(m_overlay, sw, sh);
     m_overlay.Clear();
+    if (!m_screenPasses.empty() && m_device->BindScreen()) {
+        for (size_t i = 0; i < m_screenPasses.size(); ++i) Engine::Guard(nullptr, "screen pass", [&] { m_screenPasses[i].fn(); });
+    }
 
     bool window = Display::mode() == DisplayMode::Window && Display::isOpen();
     m_device->EndFrame(window);
