@@ -95,7 +95,9 @@ void RenderModule::RenderFrame() {
     m_device->BeginFrame(sw, sh);
 
     m_cameras.assign(Camera::allCameras().begin(), Camera::allCameras().end());
-    std::stable_sort(m_cameras.begin(), m_cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    // Stable by depth; an insertion sort, as std::stable_sort takes a heap buffer every call.
+    for (size_t i = 1; i < m_cameras.size(); ++i)
+        for (size_t j = i; j > 0 && m_cameras[j]->depth < m_cameras[j - 1]->depth; --j) std::swap(m_cameras[j], m_cameras[j - 1]);
     for (Camera* camera : m_cameras) {
         BuildPass(*camera, m_pass);
         m_device->RenderCamera(m_pass);
