@@ -6,6 +6,7 @@
 #include "app/Options.h"
 #include "core/EventManager.h"
 #include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/input/PointerSource.h"
@@ -15,6 +16,7 @@
 #include "platform/ui/UIModule.h"
 #include "scenes/GameSetup.h"
 #include "ui/UIManager.h"
+#include "util/FPSDisplay.h"
 
 namespace rd {
 namespace {
@@ -65,6 +67,10 @@ bool StartGame(const Options& options, std::string& error) {
     if (options.headless) ui.buildEnabled = false;
     if (!options.open.empty()) OpenPanelWhenReady(options.open);
     if (!options.inputEvents.empty()) StartPointerScript(options.inputEvents);
+    // The debug overlay outlives every scene load, its own Reload included.
+    GameObject* fps = GameObject::Create("FPSDisplay");
+    fps->AddComponent<FPSDisplay>();
+    DontDestroyOnLoad(fps);
     if (!GameSetup::Start()) {
         error = "the first scene cannot be loaded";
         return false;

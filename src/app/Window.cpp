@@ -1,6 +1,7 @@
 #include "app/Window.h"
 
 #include "platform/core/Engine.h"
+#include "platform/gui/ImGuiModule.h"
 #include "platform/input/InputModule.h"
 #include "platform/render/Display.h"
 #include "platform/input/Input.h"
@@ -35,6 +36,8 @@ void AttachRendering(Engine& engine) {
     engine.GetModule<RenderModule>();
     engine.GetModule<UIOverlay>();
     engine.GetModule<UIInputRouter>();
+    // Over the interface: its screen pass comes after the overlay the interface fills.
+    engine.GetModule<ImGuiModule>();
     UtilGame::touchHooks.touchCount = [] { return Input::touchCount(); };
     UtilGame::touchHooks.fingerId = [](int index) { return Input::GetTouch(index).fingerId; };
     UtilGame::touchHooks.isOverUI = [](int fingerId) { return UIEventSystem::I().IsPointerOverGameObject(fingerId); };

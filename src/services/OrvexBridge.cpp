@@ -3,6 +3,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Trace.h"
+#include "services/PromotionManager.h"
 
 namespace rd {
 
@@ -26,5 +27,19 @@ void OrvexBridge::ShowInterstitial(const Event<>*) {}
 void OrvexBridge::LogEvent(const std::string& eventName) { Trace::Event("analytics", "event", eventName); }
 
 void OrvexBridge::ShowReviewInApp() { Log::Info(kReviewRequested); }
+
+void OrvexBridge::SetupCrossPromotion(const std::string& clickUrl, const std::string& imageUrl, float size_x, float size_y,
+                                      int position) {
+    if (PromotionManager* p = promo.get())
+        p->SetupCrossPromotion(clickUrl, imageUrl, {size_x, size_y}, static_cast<CrossPromotionPosition>(position));
+}
+
+void OrvexBridge::ShowPromotion() {
+    if (PromotionManager* p = promo.get()) p->ShowPromotion();
+}
+
+void OrvexBridge::HidePromotion() {
+    if (PromotionManager* p = promo.get()) p->HidePromotion();
+}
 
 }  // namespace rd

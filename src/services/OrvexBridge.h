@@ -10,6 +10,8 @@
 
 namespace rd {
 
+class PromotionManager;
+
 class OrvexBridge : public Behaviour {
 public:
     /// The live facade (null once it is destroyed); set by the first one created.
@@ -19,6 +21,7 @@ public:
     bool _isCallSetNetwork = false;
     /// 0: rate panel, 1: rate panel with a reward, 2: the store's in-app review.
     int TypeRate = 0;
+    Ref<PromotionManager> promo;  ///< the cross-promotion image (set by the scene)
 
     void Awake() override;
 
@@ -30,6 +33,11 @@ public:
     void ShareGame() {}
     void LogEvent(const std::string& eventName);
     void ShowReviewInApp();
+    /// Hands the links, button size (pixels) and corner (a CrossPromotionPosition value) to `promo`.
+    void SetupCrossPromotion(const std::string& clickUrl, const std::string& imageUrl, float size_x, float size_y,
+                             int position);
+    void ShowPromotion();
+    void HidePromotion();
 
     static constexpr const char* kReviewRequested = "In-app review requested";
 

@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 #include <imgui.h>
+#include <imgui_internal.h>
+
+#include <filesystem>
 
 #include "platform/core/Log.h"
 
@@ -9,6 +12,12 @@
 #include "backends/imgui_impl_sdl.h"
 
 namespace rd {
+namespace {
+
+constexpr const char* kFontFiles[2] = {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+                                       "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"};
+
+}  // namespace
 
 ImGuiLayer::~ImGuiLayer() { Shutdown(); }
 
@@ -20,6 +29,14 @@ bool ImGuiLayer::Init(SDL_Window* window, void* glContext, Vector2 displaySize, 
     ImGuiIO& io = ImGui::GetIO();
     io.IniFilename = nullptr;  // no imgui.ini beside the program
     ImGui::StyleColorsDark();
+    // Before the backends or the windowless path build the atlas.
+    for (int i = 0; i < 2; ++i) {
+        std::error_code ec;
+        if (std::filesystem::exists(kFontFiles[i], ec)) m_fonts[i] = io.Fonts->AddFontFromFileTTF(kFontFiles[i], kFontPixels);
+    }
+    if (!m_fonts[0] && !m_fonts[1]) m_fonts[0] = io.Fonts->AddFontDefault();
+    if (!m_fonts[0]) m_fonts[0] = m_fonts[1];
+    if (!m_fonts[1]) m_fonts[1] = m_fonts[0];
     if (window && glContext) {
         if (!ImGui_ImplSDL2_InitForOpenGL(window, glContext) || !ImGui_ImplOpenGL3_Init(glslVersion)) {
             Log::Error("ImGui backends could not start; immediate-mode screens are off");
@@ -49,6 +66,7 @@ void ImGuiLayer::Shutdown() {
     m_context = nullptr;
     m_window = nullptr;
     m_inFrame = false;
+    m_fonts[0] = m_fonts[1] = nullptr;
 }
 
 bool ImGuiLayer::ProcessEvent(const SDL_Event& event) {
@@ -83,5 +101,37 @@ bool ImGuiLayer::WantsPointer() const {
     ImGui::SetCurrentContext(m_context);
     return ImGui::GetIO().WantCaptureMouse;
 }
+
+bool ImGuiLayer::ClaimsPoint(Vector2 point) const {
+    if (!m_context) return false;
+    const ImGuiContext& g = *m_context;
+    if (g.ActiveId != 0) return true;
+    const ImVec2 p(point.x, point.y);
+    for (const ImGuiWindow* w : g.Windows) {
+        if (!w->Active || w->Hidden || w->IsFallbackWindow || (w->Flags & ImGuiWindowFlags_NoMouseInputs)) continue;
+        if (w->OuterRectClipped.Contains(p)) return true;
+    }
+    return false;
+}
+
+void ImGuiLayer::SetWindowlessMouse(Vector2 point, bool down) {
+    if (!m_context || m_window) return;
+    ImGuiIO& io = m_context->IO;
+    io.MousePos = ImVec2(point.x, point.y);
+    io.MouseDown[0] = down;
+}
+
+Vector2 ImGuiLayer::displaySize() const {
+    if (!m_context) return {0, 0};
+    return {m_context->IO.DisplaySize.x, m_context->IO.DisplaySize.y};
+}
+
+Vector2 ImGuiLayer::framebufferScale() const {
+    if (!m_context) return {1, 1};
+    ImVec2 s = m_context->IO.DisplayFramebufferScale;
+    return {s.x > 0 ? s.x : 1.0f, s.y > 0 ? s.y : 1.0f};
+}
+
+void* ImGuiLayer::Font(bool bold) const { return m_fonts[bold ? 1 : 0]; }
 
 }  // namespace rd

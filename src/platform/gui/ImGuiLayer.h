@@ -37,11 +37,25 @@ public:
     bool inFrame() const { return m_inFrame; }
     /// ImGui has the pointer (a window under it): the game should ignore that touch.
     bool WantsPointer() const;
+    /// A pointer going down at `point` (ImGui display points, origin top-left) is ImGui's: it
+    /// lands on a window that takes input as of the last frame, or ImGui holds a widget.
+    bool ClaimsPoint(Vector2 point) const;
+    /// Without a window: where the mouse is and whether its button is held, from the next NewFrame.
+    void SetWindowlessMouse(Vector2 point, bool down);
+
+    /// Display size in points and points-to-pixels scale as of the last NewFrame.
+    Vector2 displaySize() const;
+    Vector2 framebufferScale() const;
+    /// Pixel size the fonts were made at (GUI text scales from it).
+    static constexpr float kFontPixels = 32;
+    /// 0: regular, 1: bold (the default font when neither file loads).
+    void* Font(bool bold) const;
 
 private:
     ImGuiContext* m_context = nullptr;
     SDL_Window* m_window = nullptr;
     bool m_inFrame = false;
+    void* m_fonts[2] = {};
 };
 
 }  // namespace rd

@@ -61,14 +61,15 @@ void Input::ProcessFrame() {
     for (int b = 0; b < 3; ++b) s.mouseDown[b] = s.mouseUp[b] = false;
     for (int k = 0; k < int(Key::Count); ++k) s.keysDown[k] = s.keysUp[k] = false;
 
-    // Lifts held back from last frame come first, then this frame's events in order.
-    std::vector<Event> events;
+    // Lifts held back from last frame come first, then this frame's events in order. The
+    // buffers keep their capacity, so a steady frame allocates nothing.
+    std::vector<Event>& events = s.applying;
+    events.clear();
     events.swap(s.deferred);
     events.insert(events.end(), s.queue.begin(), s.queue.end());
     s.queue.clear();
     for (const Event& e : events) Apply(e);
-    // Keep the buffers' capacity for the next frame.
-    if (s.queue.capacity() < events.capacity()) s.queue.reserve(events.capacity());
+    events.clear();
 }
 
 void Input::Apply(const Event& e) {
@@ -106,6 +107,8 @@ void Input::ApplyPointer(const Event& e) {
     switch (e.type) {
         case PointerEventType::Down: {
             if (known) return;
+            // Unknown sources' moves and lifts are ignored below, so dropping the press drops them.
+            if (s_claim && s_claim(e.position)) return;
             int id = 0;
             while (std::any_of(s.fingers.begin(), s.fingers.end(), [id](const Finger& f) { return f.fingerId == id; })) ++id;
             s.fingers.push_back({e.source, id});

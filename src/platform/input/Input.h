@@ -12,6 +12,7 @@
 // Injected events (scripts, the autoplay bot) take the same path as device events and are applied
 // at the start of the next frame's input phase, in the order injected.
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "platform/core/Math.h"
@@ -57,6 +58,11 @@ public:
     static void InjectMouseButton(int button, bool down);
     static void InjectMouseMove(float x, float y);
 
+    /// Something drawn over the game (the immediate-mode GUI) that takes pointers at a screen
+    /// position: a finger that goes down where `claims` says true is dropped with its moves and
+    /// lift, so the game never sees it. Null for none. Kept across Reset.
+    static void SetPointerClaim(std::function<bool(const Vector2& position)> claims) { s_claim = std::move(claims); }
+
     /// Starts a frame: retires ended touches, then applies the queued events.
     static void ProcessFrame();
     /// Forgets every touch, key and queued event.
@@ -77,7 +83,7 @@ private:
     struct State {
         std::vector<Touch> touches;
         std::vector<Finger> fingers;  ///< source → fingerId, parallel to touches
-        std::vector<Event> queue, deferred;
+        std::vector<Event> queue, deferred, applying;
         int primary = -1;  ///< fingerId of the primary pointer
         Vector2 mousePosition{0, 0};
         bool mouse[3] = {}, mouseDown[3] = {}, mouseUp[3] = {};
@@ -86,6 +92,7 @@ private:
     static void Apply(const Event& e);
     static void ApplyPointer(const Event& e);
     static State s;
+    static inline std::function<bool(const Vector2&)> s_claim;
 
     friend class InputModule;
     /// Pointer event from a device source (SDL touch and finger ids folded into one number).

@@ -56,6 +56,7 @@ void InputModule::PumpDeviceEvents() {
     if (!SDL_WasInit(SDL_INIT_VIDEO)) return;
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
+        if (m_tap) m_tap(e);
         switch (e.type) {
             case SDL_QUIT: Application::Quit(); break;
             case SDL_FINGERDOWN:

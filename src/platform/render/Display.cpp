@@ -104,6 +104,10 @@ void Display::Close() {
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
+SDL_Window* Display::sdlWindow() { return hasGL() ? g_window : nullptr; }
+
+void* Display::glContext() { return hasGL() ? g_context : nullptr; }
+
 void Display::Present() {
     if (g_window && s_mode == DisplayMode::Window) SDL_GL_SwapWindow(g_window);
 }

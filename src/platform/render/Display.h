@@ -4,6 +4,8 @@
 // size so cameras can do their viewport maths). One display per process; Open again after Close.
 #include <string>
 
+struct SDL_Window;
+
 namespace rd {
 
 enum class DisplayMode { Window, Offscreen, Headless };
@@ -21,6 +23,9 @@ public:
     static void Present();
     /// The driver's description ("OpenGL ES 3.2 Mesa ..., llvmpipe ...").
     static const std::string& rendererInfo() { return s_info; }
+    /// The SDL window (the offscreen driver's too) and its SDL_GLContext; null without GL.
+    static SDL_Window* sdlWindow();
+    static void* glContext();
 
 private:
     static inline bool s_open = false;

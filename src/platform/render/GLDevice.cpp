@@ -280,6 +280,15 @@ public:
         return ReadFbo(m_screen->fbo, width, height, rgba);
     }
 
+    bool BindScreen() override {
+        if (!m_screen) return false;
+        glBindFramebuffer(GL_FRAMEBUFFER, m_screen->fbo);
+        glViewport(0, 0, m_screen->width, m_screen->height);
+        return true;
+    }
+
+    uintptr_t NativeTexture(const Texture& texture) override { return TextureName(&texture); }
+
     bool ReadTexture(const RenderTexture& texture, std::vector<uint8_t>& rgba) override {
         GpuTarget* t = PrepareTarget(texture);
         return t && ReadFbo(t->fbo, t->width, t->height, rgba);

@@ -14,6 +14,7 @@ namespace rd {
 class Mesh;
 class Material;
 class RenderTexture;
+class Texture;
 class Renderer2D;
 
 struct DrawItem {
@@ -69,6 +70,11 @@ public:
     virtual bool ReadScreen(std::vector<uint8_t>& rgba, int& width, int& height) = 0;
     /// A render texture's pixels, RGBA8, top row first.
     virtual bool ReadTexture(const RenderTexture& texture, std::vector<uint8_t>& rgba) = 0;
+    /// Binds this frame's picture as the draw target, viewport over all of it, so code with GL
+    /// calls of its own (the GUI layer) can draw over it; false when there is nothing to draw to.
+    virtual bool BindScreen() { return false; }
+    /// The texture's GL name (uploading it first when needed); 0 without GL.
+    virtual uintptr_t NativeTexture(const Texture&) { return 0; }
 };
 
 class NullDevice final : public RenderDevice {

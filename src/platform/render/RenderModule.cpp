@@ -58,6 +58,18 @@ void RenderModule::RemoveOverlayPass(int id) {
     std::erase_if(m_overlayPasses, [id](const OverlayPass& p) { return p.id == id; });
 }
 
+int RenderModule::AddScreenPass(std::function<void()> pass, int order) {
+    int id = m_nextPassId++;
+    auto at = std::upper_bound(m_screenPasses.begin(), m_screenPasses.end(), order,
+                               [](int o, const ScreenPass& p) { return o < p.order; });
+    m_screenPasses.insert(at, ScreenPass{id, order, std::move(pass)});
+    return id;
+}
+
+void RenderModule::RemoveScreenPass(int id) {
+    std::erase_if(m_screenPasses, [id](const ScreenPass& p) { return p.id == id; });
+}
+
 bool RenderModule::ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) {
     return m_device->ReadScreen(rgba, width, height);
 }
@@ -83,7 +95,9 @@ void RenderModule::RenderFrame() {
     m_device->BeginFrame(sw, sh);
 
     m_cameras.assign(Camera::allCameras().begin(), Camera::allCameras().end());
-    std::stable_sort(m_cameras.begin(), m_cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    // Stable by depth; an insertion sort, as std::stable_sort takes a heap buffer every call.
+    for (size_t i = 1; i < m_cameras.size(); ++i)
+        for (size_t j = i; j > 0 && m_cameras[j]->depth < m_cameras[j - 1]->depth; --j) std::swap(m_cameras[j], m_cameras[j - 1]);
     for (Camera* camera : m_cameras) {
         BuildPass(*camera, m_pass);
         m_device->RenderCamera(m_pass);
@@ -95,6 +109,9 @@ void RenderModule::RenderFrame() {
     m_stats.drawCalls += int(m_overlay.batches().size());
     m_device->DrawOverlay(m_overlay, sw, sh);
     m_overlay.Clear();
+    if (!m_screenPasses.empty() && m_device->BindScreen()) {
+        for (size_t i = 0; i < m_screenPasses.size(); ++i) Engine::Guard(nullptr, "screen pass", [&] { m_screenPasses[i].fn(); });
+    }
 
     bool window = Display::mode() == DisplayMode::Window && Display::isOpen();
     m_device->EndFrame(window);

@@ -45,6 +45,10 @@ public:
     /// Called every frame, in ascending order, just before the overlay is drawn.
     int AddOverlayPass(std::function<void(Renderer2D&)> pass, int order = 0);
     void RemoveOverlayPass(int id);
+    /// Called every frame, in ascending order, after the overlay is drawn, with the screen bound
+    /// as the GL draw target (GUI layers that draw with GL themselves). Never called headless.
+    int AddScreenPass(std::function<void()> pass, int order = 0);
+    void RemoveScreenPass(int id);
 
     /// Writes the last frame as a PNG; false with `error` set when there is no picture.
     bool SaveScreenshot(const std::string& path, std::string& error);
@@ -72,6 +76,12 @@ private:
         std::function<void(Renderer2D&)> fn;
     };
     std::vector<OverlayPass> m_overlayPasses;
+    struct ScreenPass {
+        int id;
+        int order;
+        std::function<void()> fn;
+    };
+    std::vector<ScreenPass> m_screenPasses;
     int m_nextPassId = 1;
     int m_frame = 0;
     int m_passSerial = 0;

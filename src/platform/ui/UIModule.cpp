@@ -217,7 +217,9 @@ void UIModule::DrawWorldLabels() {
         Vector3 p;
         if (l->isActiveAndEnabled() && !l->text().empty() && l->ScreenPosition(p)) items.push_back({l, p});
     }
-    std::stable_sort(items.begin(), items.end(), [](const LabelItem& a, const LabelItem& b) { return a.screen.z > b.screen.z; });
+    // Far to near, ties in list order; an insertion sort, as std::stable_sort takes a heap buffer.
+    for (size_t i = 1; i < items.size(); ++i)
+        for (size_t j = i; j > 0 && items[j].screen.z > items[j - 1].screen.z; --j) std::swap(items[j], items[j - 1]);
     float refScale = referenceScale();
     for (const LabelItem& it : items) {
         WorldText& l = *it.label;

@@ -98,8 +98,10 @@ CameraManager* BuildCameraRig() {
     auto* cutout = mainGo->AddComponent<CutoutObject>();
     cameras->_brain = brain;
 
-    // Above and behind the character, looking down the drop; the x-ray camera closes in on a bone.
-    cameras->_mainCam = MakeVirtualCamera("MainCam", rt, 10, {0, 5.0f, -7.5f}, {0.25f, 0.15f, 0.25f}, 60);
+    // High, behind and beside the character, outside the tower: the lobby shows the platform's
+    // corner with the tower wall dropping to the level below, and the fall is watched from above.
+    // The x-ray camera closes in on a bone.
+    cameras->_mainCam = MakeVirtualCamera("MainCam", rt, 10, {6.0f, 9.0f, -6.0f}, {0.25f, 0.15f, 0.25f}, 70);
     cameras->_xRayCam = MakeVirtualCamera("XRayCam", rt, 20, {1.4f, 1.2f, -2.6f}, {0.45f, 0.45f, 0.45f}, 45);
     cameras->_camLevelBonus = MakeVirtualCamera("CamLevelBonus", rt, 10, {0, 8.0f, -9.0f}, {0.3f, 0.3f, 0.15f}, 60);
 

@@ -41,6 +41,7 @@
 #include "scenes/builders/SceneBuilders.h"
 #include "scenes/builders/ui/PanelLayouts.h"
 #include "services/PanelRateUs.h"
+#include "ui/KeyboardShortcuts.h"
 #include "ui/PanelHome.h"
 #include "ui/PanelHomeBonus.h"
 #include "ui/PanelInGame.h"
@@ -136,6 +137,7 @@ void BuildGameplay(Scene&, const GameData& data) {
     masterGo->AddComponent<GameMaster>()->m_IsNeedDestroy = true;
     auto* manager = masterGo->AddComponent<GamePlayManager>();
     manager->m_IsNeedDestroy = true;
+    masterGo->AddComponent<KeyboardShortcuts>();
     manager->_onGameReload = Assets::Get<VoidEventChannelSO>(kReloadGameChannel);
     manager->_onGameEnd = Assets::Get<VoidEventChannelSO>(kGameEndChannel);
     masterGo->AddComponent<GameCheat>();

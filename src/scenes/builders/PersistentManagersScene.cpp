@@ -22,6 +22,7 @@
 #include "scenes/builders/SceneBuilders.h"
 #include "scenes/builders/ui/PanelLayouts.h"
 #include "services/OrvexBridge.h"
+#include "services/PromotionManager.h"
 
 namespace rd::SceneBuilders {
 namespace {
@@ -98,7 +99,9 @@ void BuildPersistentManagers(Scene&, const GameData& data) {
     GameObject* soundGo = GameObject::Create("SoundManager");
     soundGo->AddComponent<SoundManager>()->m_IsNeedDestroy = true;
 
-    GameObject::Create("OrvexBridge")->AddComponent<OrvexBridge>();
+    GameObject* bridgeGo = GameObject::Create("OrvexBridge");
+    auto* bridge = bridgeGo->AddComponent<OrvexBridge>();
+    bridge->promo = bridgeGo->AddComponent<PromotionManager>();
 
     // Screen covers, above everything else.
     GameObject* canvas = GameObject::Create<RectTransform>("PersistentCanvas");

@@ -1,0 +1,55 @@
+#pragma once
+// Dear ImGui over the game's picture. With a GL display (window or offscreen) it runs one ImGui
+// frame per rendered frame, in a screen pass after the interface overlay: GUI passes (the game's
+// immediate-mode drawing, see GUI.h) run in the order added, then ImGui draws over everything.
+// SDL events reach ImGui first, and a finger that goes down on an ImGui window never reaches the
+// game (Input::SetPointerClaim). Headless runs get no ImGui at all; tests may start a windowless
+// one and drive frames with RunFrame.
+#include <functional>
+#include <vector>
+
+#include "platform/core/Engine.h"
+#include "platform/gui/ImGuiLayer.h"
+
+namespace rd {
+
+class ImGuiModule final : public EngineModule {
+public:
+    /// After other screen passes at the default order.
+    static constexpr int kScreenPassOrder = 100;
+
+    explicit ImGuiModule(Engine& engine);
+    ~ImGuiModule() override;
+    /// The module of the running engine; null when none was made.
+    static ImGuiModule* Find() { return Engine::I() ? Engine::I()->FindModule<ImGuiModule>() : nullptr; }
+
+    /// Without a display: ImGui's CPU side at `size` pixels, frames only through RunFrame.
+    bool StartWindowless(Vector2 size);
+    bool running() const { return m_layer.initialized(); }
+
+    /// `pass` is called once per ImGui frame; returns an id for RemoveGuiPass.
+    int AddGuiPass(std::function<void()> pass);
+    void RemoveGuiPass(int id);
+
+    /// One ImGui frame: new frame, every GUI pass, draw.
+    void RunFrame();
+    /// Screen pixels (origin bottom-left, as Input gives them) on an ImGui window.
+    bool ClaimsPointer(const Vector2& screenPosition) const;
+
+    ImGuiLayer& layer() { return m_layer; }
+
+private:
+    Engine& m_engine;
+    ImGuiLayer m_layer;
+    int m_screenPass = 0;
+    struct GuiPass {
+        int id;
+        std::function<void()> fn;
+    };
+    std::vector<GuiPass> m_passes, m_added;
+    int m_nextId = 1;
+    bool m_running = false;
+    bool m_hooked = false;
+};
+
+}  // namespace rd

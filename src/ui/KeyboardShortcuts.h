@@ -1,0 +1,27 @@
+#pragma once
+// Keys for desktop players. Escape is "back": it taps the close control of the topmost open
+// panel that has one (settings, shop, spin, daily reward, rate-us; pause hides), and does nothing
+// when the topmost open panel has none (the home screen, the HUD, win screens). R restarts the
+// level while playing, as the HUD's restart button does, once per level.
+#include "platform/core/Behaviour.h"
+#include "platform/core/Object.h"
+
+namespace rd {
+
+class PanelBase;
+
+class KeyboardShortcuts : public Behaviour {
+public:
+    void Update() override;
+
+    /// Closes the topmost open panel if it can be closed; false when nothing closed.
+    bool CloseTopmostPanel();
+    /// The restart, only in the Playing state and only once; false when it did nothing.
+    bool RestartLevel();
+
+private:
+    Ref<PanelBase> m_closing;  ///< closed by the last Escape, maybe still animating away
+    bool m_restarting = false;
+};
+
+}  // namespace rd
