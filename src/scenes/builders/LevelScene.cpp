@@ -54,7 +54,8 @@ void BuildLevel(Scene&, const LevelSceneData& level) {
                               Tag::DoorBonus, true, true};
         Primitive(trigger, &doorGo->transform());
         GameObject* label = GameObject::Create("Label", &root->transform());
-        label->transform().SetLocalPosition(d.position + Vector3(0, d.size.y * 0.5f + 1.0f, 0));
+        // On the door's face, above the flight line, so it reads before the character gets there.
+        label->transform().SetLocalPosition(d.position + Vector3(0, d.size.y * 0.2f, -d.size.z * 0.5f - 0.1f));
         door->_tmp = label->AddComponent<Text>();
         LevelVisuals::AddDoorLabel(*label);
     }
