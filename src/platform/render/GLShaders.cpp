@@ -107,9 +107,9 @@ vec3 Lighting(vec3 albedo, vec3 n, float shadow, float gloss) {
     float diff = clamp((ndl + 0.15) / 1.15, 0.0, 1.0);
     vec3 v = normalize(u_cameraPos - v_worldPos);
     vec3 h = normalize(l + v);
-    float spec = pow(max(dot(n, h), 0.0), mix(8.0, 96.0, gloss)) * gloss * 0.35 * step(0.0, ndl);
+    float specular = pow(max(dot(n, h), 0.0), mix(8.0, 96.0, gloss)) * gloss * 0.35 * step(0.0, ndl);
     float rim = pow(1.0 - max(dot(n, v), 0.0), 4.0) * 0.12;
-    return albedo * (Ambient(n) * (1.0 + rim) + u_lightColor * diff * shadow) + u_lightColor * spec * shadow;
+    return albedo * (Ambient(n) * (1.0 + rim) + u_lightColor * diff * shadow) + u_lightColor * specular * shadow;
 }
 
 vec3 Fog(vec3 c) {
