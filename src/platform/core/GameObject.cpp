@@ -26,6 +26,7 @@ GameObject* GameObject::CreateWith(std::string name, Transform* parent, std::uni
         if (!raw->m_scene) raw->m_scene = SceneManager::LooseScene();
         raw->m_scene->AddRoot(raw);
     }
+    if (parent) raw->m_transform->OnParentChanged();
     raw->m_transform->MarkDirty();
     bool parentActive = !parent || parent->gameObject().activeInHierarchy();
     if (engine->building()) {

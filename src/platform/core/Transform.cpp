@@ -87,6 +87,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         scene = go.scene() ? go.scene() : SceneManager::GetActiveScene();
         if (scene) scene->AddRoot(&go);
     }
+    OnParentChanged();
     go.SetSceneRecursive(scene);
     if (worldPositionStays) {
         if (parent) {

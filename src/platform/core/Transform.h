@@ -8,6 +8,8 @@
 
 namespace rd {
 
+class RectTransform;
+
 class Transform : public Component {
 public:
     Transform() = default;
@@ -65,8 +67,14 @@ public:
     /// Bumped whenever this transform's world pose may have changed.
     uint32_t version() const;
 
+    /// This as an interface rectangle, or null (cheaper than a dynamic_cast on layout paths).
+    virtual RectTransform* asRectTransform() { return nullptr; }
+    virtual const RectTransform* asRectTransform() const { return nullptr; }
+
 protected:
     virtual void OnTransformChanged() {}
+    /// Right after the parent changed (created under a parent or reparented), before anything else runs.
+    virtual void OnParentChanged() {}
 
 private:
     friend class GameObject;

@@ -10,7 +10,7 @@
 
 namespace rd {
 
-RectTransform* Canvas::rectTransform() const { return dynamic_cast<RectTransform*>(&transform()); }
+RectTransform* Canvas::rectTransform() const { return transform().asRectTransform(); }
 
 float Canvas::ScaleFor(const Vector2& screen, const Vector2& reference, CanvasMatch match) {
     float sx = reference.x > 0 ? screen.x / reference.x : 1;

@@ -4,28 +4,31 @@
 
 namespace rd {
 
-Vector2 RectTransform::parentSize() const {
-    if (auto* p = dynamic_cast<const RectTransform*>(parent())) return p->rect().size();
-    return m_rootSize;
-}
-
-Rect RectTransform::rect() const {
-    Vector2 ps = parentSize();
-    Vector2 size = (m_anchorMax - m_anchorMin) * ps + m_sizeDelta;
-    return {-m_pivot.x * size.x, -m_pivot.y * size.y, size.x, size.y};
-}
-
 void RectTransform::Relayout() {
+    m_size = ComputeSize();
     Vector2 ps = parentSize();
-    Vector2 parentPivot(0.5f, 0.5f);
-    if (auto* p = dynamic_cast<const RectTransform*>(parent())) parentPivot = p->pivot();
+    Vector2 parentPivot = m_rectParent ? m_rectParent->pivot() : Vector2(0.5f, 0.5f);
     Vector2 reference = (m_anchorMin + (m_anchorMax - m_anchorMin) * m_pivot) * ps;
     Vector2 local = reference - parentPivot * ps + m_anchoredPosition;
     // Unchanged positions are not written, so a steady layout pass leaves world caches valid.
     if (Vector2(localPosition()) != local) SetLocalPosition(Vector3(local, localPosition().z));
     // Children hang off this rectangle.
     for (Transform* child : children())
-        if (auto* rt = dynamic_cast<RectTransform*>(child)) rt->Relayout();
+        if (RectTransform* rt = child->asRectTransform()) rt->Relayout();
+}
+
+void RectTransform::OnParentChanged() {
+    Transform* p = parent();
+    m_rectParent = p ? p->asRectTransform() : nullptr;
+    Resize();
+}
+
+void RectTransform::Resize() {
+    Vector2 size = ComputeSize();
+    if (size == m_size) return;  // children depend only on this size
+    m_size = size;
+    for (Transform* child : children())
+        if (RectTransform* rt = child->asRectTransform()) rt->Resize();
 }
 
 void RectTransform::GetLocalCorners(Vector3 corners[4]) const {

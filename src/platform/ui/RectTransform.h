@@ -38,9 +38,12 @@ public:
     void Stretch(float left = 0, float bottom = 0, float right = 0, float top = 0);
 
     /// The rectangle in local space (origin at the pivot).
-    Rect rect() const;
+    Rect rect() const { return {-m_pivot.x * m_size.x, -m_pivot.y * m_size.y, m_size.x, m_size.y}; }
     /// Size of the parent's rectangle (the canvas size for a root).
-    Vector2 parentSize() const;
+    Vector2 parentSize() const { return m_rectParent ? m_rectParent->m_size : m_rootSize; }
+
+    RectTransform* asRectTransform() override { return this; }
+    const RectTransform* asRectTransform() const override { return this; }
 
     /// The size used for a rectangle with no RectTransform parent (set by the canvas).
     void SetRootSize(const Vector2& size);
@@ -55,14 +58,23 @@ public:
 
 protected:
     void Relayout();
+    void OnParentChanged() override;
 
 private:
+    Vector2 ComputeSize() const { return (m_anchorMax - m_anchorMin) * parentSize() + m_sizeDelta; }
+    /// Brings the cached sizes of this rectangle and those below it up to date (positions wait
+    /// for the next layout, as before).
+    void Resize();
+
     Vector2 m_anchorMin{0.5f, 0.5f};
     Vector2 m_anchorMax{0.5f, 0.5f};
     Vector2 m_pivot{0.5f, 0.5f};
     Vector2 m_anchoredPosition{0, 0};
     Vector2 m_sizeDelta{100, 100};
     Vector2 m_rootSize{0, 0};
+    // Kept current by every setter, reparenting and the parent's changes, so rect() needs no walk up.
+    RectTransform* m_rectParent = nullptr;
+    Vector2 m_size = ComputeSize();
 };
 
 }  // namespace rd

@@ -62,7 +62,7 @@ const UIEventSystem::Finger* UIEventSystem::FindFinger(int id) const {
 void UIEventSystem::RaycastWalk(Transform& t, const Vector2& p, Graphic*& best) {
     GameObject& go = t.gameObject();
     if (!go.activeInHierarchy()) return;
-    auto* rt = dynamic_cast<RectTransform*>(&t);
+    auto* rt = t.asRectTransform();
     for (const auto& comp : go.components()) {
         Component* c = comp.get();
         if (!c->isActiveAndEnabled()) continue;

@@ -151,14 +151,14 @@ void UIModule::Walk(Transform& t, WalkState s) {
             b->UpdateTransition(m_dt);
             float k = b->visualScale();
             if (k != 1.0f) {
-                auto* rt = dynamic_cast<RectTransform*>(&t);
+                auto* rt = t.asRectTransform();
                 Vector2 centre = rt ? Vector2(s.post * s.canvasToScreen * t.localToWorldMatrix() * Vector4(rt->rect().center(), 0, 1))
                                     : Vector2(0);
                 s.post = glm::translate(Matrix4(1.0f), Vector3(centre, 0)) * glm::scale(Matrix4(1.0f), Vector3(k, k, 1)) *
                          glm::translate(Matrix4(1.0f), Vector3(-centre, 0)) * s.post;
             }
         } else if (dynamic_cast<RectMask2D*>(c)) {
-            if (auto* rt = dynamic_cast<RectTransform*>(&t)) {
+            if (auto* rt = t.asRectTransform()) {
                 Vector3 local[4];
                 rt->GetLocalCorners(local);
                 Matrix4 m = s.post * s.canvasToScreen * t.localToWorldMatrix();
