@@ -36,7 +36,7 @@ void Canvas::Refresh(const Vector2& screenPixels) {
         rt->anchoredPosition() != Vector2(0, 0))
         rt->Stretch();
     if (rt->parentSize() != s) rt->SetRootSize(s);
-    else rt->RelayoutTree();
+    else if (rt->layoutDirty()) rt->RelayoutTree();  // a clean tree is already where layout would put it
 }
 
 Matrix4 Canvas::WorldToScreenMatrix() const {

@@ -4,23 +4,40 @@
 
 namespace rd {
 
-void RectTransform::Relayout() {
-    m_size = ComputeSize();
+Vector2 RectTransform::AnchoredLocal() const {
     Vector2 ps = parentSize();
     Vector2 parentPivot = m_rectParent ? m_rectParent->pivot() : Vector2(0.5f, 0.5f);
     Vector2 reference = (m_anchorMin + (m_anchorMax - m_anchorMin) * m_pivot) * ps;
-    Vector2 local = reference - parentPivot * ps + m_anchoredPosition;
+    return reference - parentPivot * ps + m_anchoredPosition;
+}
+
+void RectTransform::Relayout() {
+    m_size = ComputeSize();
+    Vector2 local = AnchoredLocal();
     // Unchanged positions are not written, so a steady layout pass leaves world caches valid.
     if (Vector2(localPosition()) != local) SetLocalPosition(Vector3(local, localPosition().z));
     // Children hang off this rectangle.
     for (Transform* child : children())
         if (RectTransform* rt = child->asRectTransform()) rt->Relayout();
+    // Last: flags raised by the writes above were for rectangles this pass has now placed.
+    m_layoutDirty = false;
+}
+
+void RectTransform::MarkLayoutDirty() {
+    for (RectTransform* r = this; r && !r->m_layoutDirty; r = r->m_rectParent) r->m_layoutDirty = true;
+}
+
+void RectTransform::OnTransformChanged() {
+    // Moved off its anchored place by something other than layout: the next pass puts it back.
+    if (!m_layoutDirty && Vector2(localPosition()) != AnchoredLocal()) MarkLayoutDirty();
 }
 
 void RectTransform::OnParentChanged() {
     Transform* p = parent();
     m_rectParent = p ? p->asRectTransform() : nullptr;
     Resize();
+    m_layoutDirty = false;  // so the new parents get flagged even if this one already was
+    MarkLayoutDirty();
 }
 
 void RectTransform::Resize() {

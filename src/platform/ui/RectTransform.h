@@ -53,18 +53,25 @@ public:
     /// The same corners in world space (through this transform's rotation and scale).
     void GetWorldCorners(Vector3 corners[4]) const;
     /// Recomputes the local positions of this rectangle and all below it from their anchors
-    /// (the canvas does this every frame, which also catches reparented children).
+    /// (the canvas does this every frame it is dirty, which also catches reparented children).
     void RelayoutTree() { Relayout(); }
+    /// Something at or below this rectangle changed parent or left its anchored place since the
+    /// last layout pass over it.
+    bool layoutDirty() const { return m_layoutDirty; }
 
 protected:
     void Relayout();
     void OnParentChanged() override;
+    void OnTransformChanged() override;
 
 private:
     Vector2 ComputeSize() const { return (m_anchorMax - m_anchorMin) * parentSize() + m_sizeDelta; }
     /// Brings the cached sizes of this rectangle and those below it up to date (positions wait
     /// for the next layout, as before).
     void Resize();
+    Vector2 AnchoredLocal() const;
+    /// Flags this rectangle and the rectangles above it.
+    void MarkLayoutDirty();
 
     Vector2 m_anchorMin{0.5f, 0.5f};
     Vector2 m_anchorMax{0.5f, 0.5f};
@@ -75,6 +82,8 @@ private:
     // Kept current by every setter, reparenting and the parent's changes, so rect() needs no walk up.
     RectTransform* m_rectParent = nullptr;
     Vector2 m_size = ComputeSize();
+    // Set on a rectangle implies set on all rectangles above it, so flagging stops at the first set one.
+    bool m_layoutDirty = true;
 };
 
 }  // namespace rd

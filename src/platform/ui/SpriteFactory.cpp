@@ -73,14 +73,32 @@ struct Painter {
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x) {
                 V2 p((float(x) + 0.5f) / unit, (float(y) + 0.5f) / unit);
-                float d = sdf(p) * unit;
-                float cov = soft > 0 ? 1.0f - glm::smoothstep(-soft, soft, d) : Mathf::Clamp01(0.5f - d);
-                if (cov <= 0) continue;
-                Color c = paint(p);
-                float a = c.a * cov;
-                Vector4& dst = px[size_t(y) * size_t(w) + size_t(x)];
-                dst = Vector4(c.r * a, c.g * a, c.b * a, a) + dst * (1.0f - a);
+                Blend(x, y, p, sdf(p), paint, soft);
             }
+    }
+
+    /// The same as Fill(sdf - grow, under) then Fill(sdf, over), evaluating the field once a pixel.
+    template <class Sdf, class Under, class Over>
+    void FillOutlined(Sdf sdf, float grow, Under under, Over over) {
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                V2 p((float(x) + 0.5f) / unit, (float(y) + 0.5f) / unit);
+                float d = sdf(p);
+                Blend(x, y, p, d - grow, under, 0);
+                Blend(x, y, p, d, over, 0);
+            }
+    }
+
+    /// Paints one pixel at field value d (in shape units) over what is there.
+    template <class Paint>
+    void Blend(int x, int y, V2 p, float sd, Paint& paint, float soft) {
+        float d = sd * unit;
+        float cov = soft > 0 ? 1.0f - glm::smoothstep(-soft, soft, d) : Mathf::Clamp01(0.5f - d);
+        if (cov <= 0) return;
+        Color c = paint(p);
+        float a = c.a * cov;
+        Vector4& dst = px[size_t(y) * size_t(w) + size_t(x)];
+        dst = Vector4(c.r * a, c.g * a, c.b * a, a) + dst * (1.0f - a);
     }
 
     std::shared_ptr<UITexture> Texture() const {
@@ -124,8 +142,8 @@ void Shadow(Painter& P, Sdf sdf, float grow = 0.035f) {
 
 template <class Sdf>
 void Body(Painter& P, Sdf sdf, const Style& s, float y0, float y1) {
-    if (s.outlineWidth > 0) P.Fill([&](V2 p) { return sdf(p) - s.outlineWidth; }, Solid(s.outline));
-    P.Fill(sdf, Vertical(s.top, s.bottom, y0, y1));
+    if (s.outlineWidth > 0) P.FillOutlined(sdf, s.outlineWidth, Solid(s.outline), Vertical(s.top, s.bottom, y0, y1));
+    else P.Fill(sdf, Vertical(s.top, s.bottom, y0, y1));
     if (s.gloss > 0) {
         float mid = y0 + (y1 - y0) * 0.55f;
         P.Fill([&](V2 p) { return std::max(sdf(p) + 0.03f, mid - p.y); },
@@ -490,9 +508,9 @@ float SkeletonSdf(V2 p, SkeletonPart part) {
 
 SpritePtr Skeleton(SkeletonPart part, const char* name) {
     Painter P(256, 512);
-    auto sdf = [part](V2 p) { return SkeletonSdf(p, part); };
-    P.Fill([&](V2 p) { return sdf(p) - 0.018f; }, Solid(Color::Hex(0x2A2F45)));
-    P.Fill(sdf, Vertical(Color::White(), Color::Hex(0xDADFE8), 0.0f, 2.0f));
+    // The field is the costly part (the skeleton is the largest picture): evaluated once a pixel.
+    P.FillOutlined([part](V2 p) { return SkeletonSdf(p, part); }, 0.018f, Solid(Color::Hex(0x2A2F45)),
+                   Vertical(Color::White(), Color::Hex(0xDADFE8), 0.0f, 2.0f));
     return MakeSprite(P, name);
 }
 

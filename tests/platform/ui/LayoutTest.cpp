@@ -115,6 +115,66 @@ TEST_F(UIFixture, ReparentedRectangleIsLaidOutInItsNewParent) {
     EXPECT_NEAR(s.y, 1920 - 300 + 10, 1e-2f);
 }
 
+TEST_F(UIFixture, RectangleSizesFollowParentResizesAndReparentingAtOnce) {
+    Canvas* canvas = MakeCanvas();
+    RectTransform* outer = MakeRect("Outer", canvas->transform(), {0.5f, 0.5f}, {0, 0}, {400, 600});
+    RectTransform* inner = MakeRect("Inner", *outer, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    inner->Stretch(10, 10, 10, 10);
+    RectTransform* leaf = MakeRect("Leaf", *inner, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    leaf->Stretch(5, 5, 5, 5);
+    EXPECT_FLOAT_EQ(leaf->rect().width, 370);
+    EXPECT_FLOAT_EQ(leaf->rect().height, 570);
+    // Two levels down, no layout pass in between.
+    outer->SetSizeDelta({200, 300});
+    EXPECT_FLOAT_EQ(leaf->rect().width, 170);
+    EXPECT_FLOAT_EQ(leaf->rect().height, 270);
+    RectTransform* full = MakeRect("Full", canvas->transform(), {0.5f, 0.5f}, {0, 0}, {0, 0});
+    full->Stretch();
+    inner->SetParent(full, false);
+    EXPECT_FLOAT_EQ(leaf->rect().width, 1080 - 30);
+    EXPECT_FLOAT_EQ(leaf->rect().height, 1920 - 30);
+    // Under a plain transform there is no parent rectangle: the anchors span nothing.
+    GameObject* plain = GameObject::Create("Plain", full);
+    inner->SetParent(&plain->transform(), false);
+    EXPECT_FLOAT_EQ(inner->rect().width, -20);
+    EXPECT_FLOAT_EQ(leaf->rect().width, -30);
+    inner->SetParent(outer, false);
+    EXPECT_FLOAT_EQ(leaf->rect().width, 170);
+    EXPECT_FLOAT_EQ(leaf->rect().height, 270);
+}
+
+TEST_F(UIFixture, SettledTreeIsLaidOutAgainAfterReparentingNewChildrenAndStrayMoves) {
+    Canvas* canvas = MakeCanvas();
+    RectTransform* small = MakeRect("Small", canvas->transform(), {0, 0}, {0, 0}, {200, 200});
+    RectTransform* big = MakeRect("Big", canvas->transform(), {1, 1}, {0, 0}, {600, 600});
+    RectTransform* panel = MakeRect("Panel", *small, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    panel->Stretch();
+    RectTransform* badge = MakeRect("Badge", *panel, {1, 1}, {-10, -10}, {40, 40});
+    UIModule::I().BuildDrawList();
+    Rect s = RectTransformUtility::ScreenRect(*badge);
+    EXPECT_NEAR(s.x, 150, 1e-2f);
+    EXPECT_NEAR(s.y, 150, 1e-2f);
+    // The panel keeps its local pose, so both it and the badge inside need the next pass.
+    panel->SetParent(big, false);
+    UIModule::I().BuildDrawList();
+    s = RectTransformUtility::ScreenRect(*badge);
+    EXPECT_NEAR(s.x, 1080 - 10 - 40, 1e-2f);
+    EXPECT_NEAR(s.y, 1920 - 10 - 40, 1e-2f);
+    EXPECT_NEAR(s.width, 40, 1e-2f);
+    // Made under the laid-out big panel (whose pivot is its top-right corner) and never placed.
+    GameObject* fresh = GameObject::Create<RectTransform>("Fresh", big);
+    UIModule::I().BuildDrawList();
+    s = RectTransformUtility::ScreenRect(*fresh->rectTransform<RectTransform>());
+    EXPECT_NEAR(s.x, 1080 - 300 - 50, 1e-2f);
+    EXPECT_NEAR(s.y, 1920 - 300 - 50, 1e-2f);
+    // Moved by hand, a rectangle goes back to its anchored place on the next pass.
+    badge->SetLocalPosition(badge->localPosition() + Vector3(123, 45, 0));
+    UIModule::I().BuildDrawList();
+    s = RectTransformUtility::ScreenRect(*badge);
+    EXPECT_NEAR(s.x, 1080 - 10 - 40, 1e-2f);
+    EXPECT_NEAR(s.y, 1920 - 10 - 40, 1e-2f);
+}
+
 TEST_F(UIFixture, WorldCornersFollowRotationAndScale) {
     Canvas* canvas = MakeCanvas();
     RectTransform* rt = MakeRect("R", canvas->transform(), {0.5f, 0.5f}, {0, 0}, {200, 100});
