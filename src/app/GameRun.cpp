@@ -11,7 +11,6 @@
 #include "platform/input/Input.h"
 #include "platform/input/PointerSource.h"
 #include "platform/storage/PlayerPrefs.h"
-#include "platform/storage/Storage.h"
 #include "platform/ui/UIEventSystem.h"
 #include "platform/ui/UIModule.h"
 #include "scenes/GameSetup.h"
@@ -54,11 +53,7 @@ void OpenPanelWhenReady(const std::string& name) {
 }  // namespace
 
 bool StartGame(const Options& options, std::string& error) {
-    std::string root = options.dataDir.empty() ? Storage::DefaultRoot() : options.dataDir;
-    if (!Storage::SetRoot(root)) {
-        error = "cannot use the data folder '" + root + "'";
-        return false;
-    }
+    // main() has set the data folder; the store reads the one now in use.
     PlayerPrefs::Reload();
     if (!GameSetup::RegisterScenes(GameSetup::DefaultDataFolder(), &error)) return false;
     UIModule& ui = UIModule::I();
