@@ -4,7 +4,7 @@
 
 #include "app/AutoPlay.h"
 #include "app/Options.h"
-#include "core/EventManager.h"
+#include "base/EventManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"

@@ -3,7 +3,7 @@
 #include <limits>
 #include <string>
 
-#include "core/EnumText.h"
+#include "base/EnumText.h"
 #include "platform/core/Trace.h"
 
 namespace rd {

@@ -2,8 +2,8 @@
 // Sound effects by name. For now it hands out keys and writes each start and stop to the trace;
 // the audio player behind it plays them.
 #include "audio/AudioCueKey.h"
-#include "core/GameTypes.h"
-#include "core/Singleton.h"
+#include "base/GameTypes.h"
+#include "base/Singleton.h"
 #include "platform/core/Math.h"
 
 namespace rd {

@@ -1,7 +1,7 @@
 #pragma once
 // The camera rig's owner: the brain on the real camera, the three virtual cameras the game flow
 // switches on and off through their objects, and the x-ray overlay camera.
-#include "core/Singleton.h"
+#include "base/Singleton.h"
 #include "platform/core/GameObject.h"
 
 namespace rd {

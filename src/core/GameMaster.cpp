@@ -1,10 +1,10 @@
 #include "core/GameMaster.h"
 
-#include "core/EnumText.h"
+#include "base/EnumText.h"
 #include "core/GamePlayController.h"
 #include "core/GamePlayManager.h"
-#include "core/Saturating.h"
-#include "core/EventManager.h"
+#include "base/Saturating.h"
+#include "base/EventManager.h"
 #include "persistence/DataManager.h"
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"

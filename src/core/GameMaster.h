@@ -3,8 +3,8 @@
 // live save record: every write saves the file (MONEY then announces the change).
 #include <cstdint>
 
-#include "core/GameTypes.h"
-#include "core/Singleton.h"
+#include "base/GameTypes.h"
+#include "base/Singleton.h"
 
 namespace rd {
 

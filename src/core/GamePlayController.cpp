@@ -5,10 +5,10 @@
 
 #include "audio/SoundManager.h"
 #include "camera/CameraManager.h"
-#include "core/EnumText.h"
-#include "core/EventManager.h"
+#include "base/EnumText.h"
+#include "base/EventManager.h"
 #include "core/GameMaster.h"
-#include "core/Saturating.h"
+#include "base/Saturating.h"
 #include "level/GameLevel.h"
 #include "level/LevelConfig.h"
 #include "persistence/DataManager.h"

@@ -7,8 +7,8 @@
 #include <optional>
 #include <string>
 
-#include "core/GameTypes.h"
-#include "core/Singleton.h"
+#include "base/GameTypes.h"
+#include "base/Singleton.h"
 #include "level/GameLevel.h"
 #include "platform/core/Math.h"
 

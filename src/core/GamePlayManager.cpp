@@ -1,7 +1,7 @@
 #include "core/GamePlayManager.h"
 
 #include "audio/SoundManager.h"
-#include "core/EventManager.h"
+#include "base/EventManager.h"
 #include "core/GameMaster.h"
 #include "core/GamePlayController.h"
 #include "meta/PanelDailyReward.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The steps of each state change: lobby set-up, play start, win, game over, reload.
 #include "audio/AudioCueKey.h"
-#include "core/Singleton.h"
+#include "base/Singleton.h"
 
 namespace rd {
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "core/Singleton.h"
+#include "base/Singleton.h"
 
 namespace rd {
 

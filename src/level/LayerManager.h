@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "core/Singleton.h"
+#include "base/Singleton.h"
 
 namespace rd {
 

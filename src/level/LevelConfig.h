@@ -3,7 +3,7 @@
 // (index mod 5). Past the last group the catalogue starts again at the first.
 #include <vector>
 
-#include "core/Singleton.h"
+#include "base/Singleton.h"
 #include "level/LevelGroupInfo.h"
 
 namespace rd {

@@ -1,7 +1,7 @@
 #include "meta/PlayerSkin.h"
 
-#include "core/EnumText.h"
-#include "core/EventManager.h"
+#include "base/EnumText.h"
+#include "base/EventManager.h"
 #include "meta/PlayerSkinRender.h"
 #include "persistence/DataManager.h"
 #include "platform/core/GameObject.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "core/GameTypes.h"
+#include "base/GameTypes.h"
 #include "platform/core/Behaviour.h"
 #include "util/PlayerSkinDictionary.h"
 

@@ -2,7 +2,7 @@
 // The skin catalogue, one entry per TypeSkin in TypeSkin order.
 #include <vector>
 
-#include "core/Singleton.h"
+#include "base/Singleton.h"
 #include "meta/SkinInfo.h"
 
 namespace rd {

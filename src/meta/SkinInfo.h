@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "core/GameTypes.h"
+#include "base/GameTypes.h"
 #include "platform/ui/Image.h"
 
 namespace rd {

@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "core/GameTypes.h"
+#include "base/GameTypes.h"
 
 namespace rd {
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "core/Singleton.h"
+#include "base/Singleton.h"
 #include "persistence/SaveSystem.h"
 
 namespace rd {

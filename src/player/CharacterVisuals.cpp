@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-#include "core/EnumText.h"
+#include "base/EnumText.h"
 #include "meta/PlayerSkin.h"
 #include "meta/PlayerSkinRender.h"
 #include "persistence/DataManager.h"
@@ -16,7 +16,7 @@
 #include "platform/render/SkinnedMeshRenderer.h"
 #include "player/PlayerBone.h"
 #include "player/RagdollControl.h"
-#include "util/EnumNames.h"
+#include "base/EnumNames.h"
 
 namespace rd::CharacterVisuals {
 namespace {

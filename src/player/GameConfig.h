@@ -2,8 +2,8 @@
 #include <cstdint>
 #include <optional>
 
-#include "core/GameTypes.h"
-#include "core/Singleton.h"
+#include "base/GameTypes.h"
+#include "base/Singleton.h"
 #include "util/TypeBoneIntDict.h"
 
 namespace rd {

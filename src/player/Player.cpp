@@ -1,7 +1,7 @@
 // The small behaviours of the player subsystem.
 #include "audio/SoundManager.h"
 #include "core/GameMaster.h"
-#include "core/Saturating.h"
+#include "base/Saturating.h"
 #include "level/Tag.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/GameObject.h"

@@ -4,7 +4,7 @@
 // "FinalPlane" ends the level.
 #include <vector>
 
-#include "core/GameTypes.h"
+#include "base/GameTypes.h"
 #include "platform/core/Behaviour.h"
 #include "platform/tween/Tween.h"
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/EnumText.h"
+#include "base/EnumText.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 

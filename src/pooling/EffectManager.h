@@ -4,8 +4,8 @@
 #include <map>
 #include <vector>
 
-#include "core/GameTypes.h"
-#include "core/Singleton.h"
+#include "base/GameTypes.h"
+#include "base/Singleton.h"
 #include "platform/core/Math.h"
 #include "pooling/EffectObject.h"
 

@@ -6,7 +6,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/render/Material.h"
 #include "platform/render/ParticleSystem.h"
-#include "util/EnumNames.h"
+#include "base/EnumNames.h"
 
 namespace rd {
 namespace {

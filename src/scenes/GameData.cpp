@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/EnumText.h"
+#include "base/EnumText.h"
 #include "level/Tag.h"
 #include "platform/core/Log.h"
 #include "scenes/DataFile.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/GameTypes.h"
+#include "base/GameTypes.h"
 #include "level/LevelPrimitive.h"
 #include "platform/core/Math.h"
 #include "platform/tween/Ease.h"

@@ -1,4 +1,4 @@
-#include "core/EventManager.h"
+#include "base/EventManager.h"
 #include "core/Static.h"
 #include "level/LevelConfig.h"
 #include "persistence/DataManager.h"

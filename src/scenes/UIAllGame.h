@@ -1,6 +1,6 @@
 #pragma once
 // A whole-scene loader behind a curtain and a touch blocker; no game flow uses them.
-#include "core/Singleton.h"
+#include "base/Singleton.h"
 
 namespace rd {
 

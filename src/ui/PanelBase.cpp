@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/ClassName.h"
+#include "base/ClassName.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Trace.h"
 #include "platform/tween/Tweens.h"

@@ -5,8 +5,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "core/ClassName.h"
-#include "core/Singleton.h"
+#include "base/ClassName.h"
+#include "base/Singleton.h"
 #include "platform/core/Log.h"
 #include "ui/PanelBase.h"
 

@@ -1,4 +1,4 @@
-#include "core/EventManager.h"
+#include "base/EventManager.h"
 #include "core/GameMaster.h"
 #include "level/LevelConfig.h"
 #include "platform/core/GameObject.h"

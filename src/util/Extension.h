@@ -7,7 +7,7 @@
 
 #include "platform/core/Math.h"
 #include "platform/core/Random.h"
-#include "util/EnumNames.h"
+#include "base/EnumNames.h"
 
 namespace rd {
 

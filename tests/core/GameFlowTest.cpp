@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/EventManager.h"
+#include "base/EventManager.h"
 #include "core/GameMaster.h"
 #include "core/GamePlayController.h"
 #include "core/GamePlayManager.h"

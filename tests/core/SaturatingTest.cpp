@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "core/Saturating.h"
+#include "base/Saturating.h"
 #include "player/DoorBonus.h"
 
 namespace rd {

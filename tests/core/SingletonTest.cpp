@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/Singleton.h"
+#include "base/Singleton.h"
 #include "platform/core/SceneManager.h"
 #include "support/EngineFixture.h"
 

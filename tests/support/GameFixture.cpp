@@ -3,7 +3,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "core/EventManager.h"
+#include "base/EventManager.h"
 #include "core/Static.h"
 #include "platform/core/Trace.h"
 #include "scenes/GameSetup.h"

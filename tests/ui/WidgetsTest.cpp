@@ -2,7 +2,7 @@
 // trees (the engine fixture with tweens on the simulated clock).
 #include <gtest/gtest.h>
 
-#include "core/EventManager.h"
+#include "base/EventManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/ui/Image.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <numeric>
 
-#include "core/GameTypes.h"
+#include "base/GameTypes.h"
 #include "platform/core/Gizmos.h"
 #include "util/Extension.h"
 

@@ -1,4 +1,4 @@
-#include "core/EnumText.h"
+#include "base/EnumText.h"
 #include "meta/PanelGameWin.h"
 #include "meta/PanelGameWinBonus.h"
 #include "meta/UICollectXRandom.h"

@@ -3,7 +3,7 @@
 // Values are stored in the save and the data files, so they never change.
 #include <cstdint>
 
-#include "util/EnumNames.h"
+#include "base/EnumNames.h"
 
 namespace rd {
 

@@ -2,7 +2,7 @@
 // Enumerator names for messages and data files, on the shared name tables.
 #include <string>
 
-#include "core/GameTypes.h"
+#include "base/GameTypes.h"
 
 namespace rd {
 

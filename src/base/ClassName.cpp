@@ -1,4 +1,4 @@
-#include "core/ClassName.h"
+#include "base/ClassName.h"
 
 #include <cxxabi.h>
 
