@@ -103,6 +103,7 @@ TEST_F(GamePlayControllerTest, APriceWithoutPraiseShowsOnlyTheAmountAndEachBreak
 }
 
 TEST_F(GamePlayControllerTest, CollectedMoneySaturatesInsteadOfWrapping) {
+    ExpectLog(LogLevel::Warning, "PLEASE ADD MORE POOL: Eff_Break_Bone");
     GameData data = DefaultData();
     data.bonePrices[0].second = 1'000'000;
     Play(data);

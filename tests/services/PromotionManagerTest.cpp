@@ -123,6 +123,7 @@ TEST_F(PromotionManagerTest, ShownTheImageButtonOpensTheLinkAndLogsTheClick) {
 }
 
 TEST_F(PromotionManagerTest, AMissingImageIsAWarningAndNoButton) {
+    ExpectLog(LogLevel::Warning, "Cross-promotion image not loaded");
     promo->SetupCrossPromotion("https://example.com/game", "file://" + DataPath("missing.png"), {200, 100},
                                CrossPromotionPosition::TopLeft);
     promo->ShowPromotion();
@@ -134,6 +135,7 @@ TEST_F(PromotionManagerTest, AMissingImageIsAWarningAndNoButton) {
 }
 
 TEST_F(PromotionManagerTest, AFailedDownloadKeepsTheImageThereWas) {
+    ExpectLog(LogLevel::Warning, "no network");
     promo->SetupCrossPromotion("https://example.com/game", WriteImage(), {200, 100}, CrossPromotionPosition::TopLeft);
     gui->Frame();
     Texture2DPtr first = promo->TextureLoaded;
@@ -155,6 +157,7 @@ TEST_F(PromotionManagerTest, WithoutAClickLinkNothingDownloadsOrShows) {
 }
 
 TEST_F(PromotionManagerTest, ALinkOfAnotherKindIsRefusedWithAWarning) {
+    ExpectLog(LogLevel::Warning, "Link not opened");
     promo->CrossPromotionUrl = "file:///etc/passwd";
     promo->OnButtonClick();
     EXPECT_TRUE(log->Contains(LogLevel::Warning, "Link not opened"));

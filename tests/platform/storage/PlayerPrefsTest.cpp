@@ -56,6 +56,8 @@ TEST_F(PlayerPrefsTest, SaveReplacesTheFileAndLeavesNoTemporaryBehind) {
 }
 
 TEST_F(PlayerPrefsTest, FailedSaveReportsAndLeavesNoTemporaryBehind) {
+    ExpectLog(LogLevel::Warning, "PlayerPrefs: cannot write");
+    ExpectLog(LogLevel::Warning, "PlayerPrefs: cannot read");
     std::filesystem::create_directory(PrefsPath());  // nothing can be renamed over a folder
     PlayerPrefs::SetInt("a", 1);
     EXPECT_FALSE(PlayerPrefs::Save());
@@ -66,6 +68,7 @@ TEST_F(PlayerPrefsTest, FailedSaveReportsAndLeavesNoTemporaryBehind) {
 class CorruptPrefsTest : public PlayerPrefsTest, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(CorruptPrefsTest, CorruptFileReadsAsEmptyWithAWarning) {
+    ExpectLog(LogLevel::Warning, "is not a JSON object; starting empty");
     WriteFile(GetParam());
     PlayerPrefs::Reload();
     EXPECT_EQ(PlayerPrefs::GetInt("a", 7), 7);
@@ -82,6 +85,7 @@ INSTANTIATE_TEST_SUITE_P(Texts, CorruptPrefsTest,
                          ::testing::Values("", "not json", R"({"a": 1)", "[1, 2]", "\"a\"", "\xff\xfe{}"));
 
 TEST_F(PlayerPrefsTest, UnreadableFileReadsAsEmptyWithAWarning) {
+    ExpectLog(LogLevel::Warning, "PlayerPrefs: cannot read");
     std::filesystem::create_directory(PrefsPath());
     PlayerPrefs::Reload();
     EXPECT_EQ(PlayerPrefs::GetString("a", "none"), "none");
