@@ -101,13 +101,19 @@ TEST_P(PointerScriptErrorTest, ABadScriptIsRefusedWithTheEntryNamed) {
     EXPECT_NE(error.find(GetParam().message), std::string::npos) << error;
 }
 
-INSTANTIATE_TEST_SUITE_P(Scripts, PointerScriptErrorTest,
-                         ::testing::Values(BadScript{"{}", "is not a JSON list"}, BadScript{"[1", "is not a JSON list"},
-                                           BadScript{R"([{"t":1,"type":"tap","x":1,"y":2}])", "entry 0: \"type\""},
-                                           BadScript{R"([{"t":1,"type":"up","x":1}])", "entry 0: \"y\""},
-                                           BadScript{R"([{"t":2,"type":"down","x":1,"y":1},{"t":1,"type":"up","x":1,"y":1}])",
-                                                     "entry 1: events must be in time order"},
-                                           BadScript{R"([{"t":-1,"type":"down","x":1,"y":1}])", "entry 0: \"t\""}));
+INSTANTIATE_TEST_SUITE_P(
+    Scripts, PointerScriptErrorTest,
+    ::testing::Values(BadScript{"{}", "is not a JSON list"}, BadScript{"[1", "is not a JSON list"},
+                      BadScript{R"([{"t":1,"type":"tap","x":1,"y":2}])", "entry 0: \"type\""},
+                      BadScript{R"([{"t":1,"type":"up","x":1}])", "entry 0: \"y\""},
+                      BadScript{R"([{"t":2,"type":"down","x":1,"y":1},{"t":1,"type":"up","x":1,"y":1}])",
+                                "entry 1: events must be in time order"},
+                      BadScript{R"([{"t":-1,"type":"down","x":1,"y":1}])", "entry 0: \"t\""}),
+    ([](const auto& info) {
+        static const char* names[] = {"AnObject", "Unterminated", "UnknownType",
+                                      "MissingY", "OutOfOrder",   "NegativeTime"};
+        return std::string(names[info.index]);
+    }));
 
 // An --input that names no readable file: the program stops with status 2 and one line.
 struct Unreadable {

@@ -2,6 +2,7 @@
 
 #include <iostream>
 
+#include "base/EnumText.h"
 #include "persistence/DataManager.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Time.h"
@@ -99,7 +100,12 @@ TEST_P(EveryNormalLevel, IsWonWithinTwoMinutesWithoutTheRagdollComingApart) {
     EXPECT_LT(safety.maxStretch, 2.0f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Catalogue, EveryNormalLevel, ::testing::Values(1, 2, 3, 5, 6, 7, 8));
+INSTANTIATE_TEST_SUITE_P(Catalogue, EveryNormalLevel, ::testing::Values(1, 2, 3, 5, 6, 7, 8),
+                         [](const auto& info) {
+                             char name[16];
+                             std::snprintf(name, sizeof name, "Level_%02d", info.param);
+                             return std::string(name);
+                         });
 
 TEST_F(PlayerFallTest, StandingStillKeepsTheCharacterIdleOnThePlatform) {
     Play();
@@ -166,7 +172,8 @@ TEST_P(FallVoice, TheScreamFollowsTheSkin) {
 INSTANTIATE_TEST_SUITE_P(Skins, FallVoice,
                          ::testing::Values(SkinVoice{TypeSkin::Builder, "SFX_Screaming_Man"},
                                            SkinVoice{TypeSkin::Lady, "SFX_Screaming_Women"},
-                                           SkinVoice{TypeSkin::Ninja, "SFX_Screaming_Man"}));
+                                           SkinVoice{TypeSkin::Ninja, "SFX_Screaming_Man"}),
+                         [](const auto& info) { return NameOrNumber(info.param.skin); });
 
 }  // namespace
 }  // namespace rd

@@ -87,7 +87,8 @@ TEST_P(LevelStripTest, TheBoardCountsFromOneAndTheStripMarksTheLevelsOfTheGroup)
 // Two groups in the catalogue: level 12 wraps round to the first.
 INSTANTIATE_TEST_SUITE_P(Levels, LevelStripTest,
                          ::testing::Values(StripCase{0, "LEVEL 1", 0, "group0_next", "group1_current"},
-                                           StripCase{7, "LEVEL 8", 2, "group1_next", "group0_current"}));
+                                           StripCase{7, "LEVEL 8", 2, "group1_next", "group0_current"}),
+                         [](const auto& info) { return "Level_" + std::to_string(info.param.level); });
 
 TEST_F(ScreenFlowTest, TheSlidingMusicSwitchRaisesBeforeItSavesAndPlaysNoClick) {
     StartUp();

@@ -82,7 +82,12 @@ TEST_P(CorruptPrefsTest, CorruptFileReadsAsEmptyWithAWarning) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, CorruptPrefsTest,
-                         ::testing::Values("", "not json", R"({"a": 1)", "[1, 2]", "\"a\"", "\xff\xfe{}"));
+                         ::testing::Values("", "not json", R"({"a": 1)", "[1, 2]", "\"a\"", "\xff\xfe{}"),
+                         ([](const auto& info) {
+                             static const char* names[] = {"Empty", "NotJson", "Unterminated",
+                                                           "Array", "String",  "NotUtf8"};
+                             return std::string(names[info.index]);
+                         }));
 
 TEST_F(PlayerPrefsTest, UnreadableFileReadsAsEmptyWithAWarning) {
     ExpectLog(LogLevel::Warning, "PlayerPrefs: cannot read");

@@ -3,12 +3,13 @@
 // in the test's working folder for a look by eye.
 #include <gtest/gtest.h>
 
+#include "UITestSupport.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransformUtility.h"
 #include "platform/ui/SpriteFactory.h"
 #include "platform/ui/UISoftwareRasterizer.h"
 #include "platform/ui/WorldText.h"
-#include "UITestSupport.h"
+#include "support/ParamName.h"
 
 namespace rd {
 namespace {
@@ -162,7 +163,10 @@ TEST_P(SampleScreenTest, HomeScreenDrawsItsButtonsTextAndIcons) {
     EXPECT_GT(coin.g, coin.b + 0.2f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, SampleScreenTest, ::testing::Values(Vector2(540, 960), Vector2(1080, 2340)));
+INSTANTIATE_TEST_SUITE_P(Screens, SampleScreenTest, ::testing::Values(Vector2(540, 960), Vector2(1080, 2340)),
+                         [](const auto& info) {
+                             return test::NumberName(info.param.x) + "x" + test::NumberName(info.param.y);
+                         });
 
 }  // namespace
 }  // namespace rd
