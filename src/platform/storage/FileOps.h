@@ -14,7 +14,7 @@ public:
     /// What is at `path`; false (with `error`) when that cannot be found out. A missing path is
     /// no error.
     virtual bool Stat(const std::string& path, PathKind& kind, std::string& error) = 0;
-    /// The whole content of the regular file at `path`.
+    /// The whole content of the file at `path`; a folder is an error.
     virtual bool Read(const std::string& path, std::string& out, std::string& error) = 0;
     /// Creates or replaces the file with `text`; with `sync` it is flushed to disk (fsync) first.
     virtual bool Write(const std::string& path, const std::string& text, bool sync, std::string& error) = 0;

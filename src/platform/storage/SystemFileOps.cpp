@@ -34,9 +34,12 @@ bool SystemFileOps::Stat(const std::string& path, PathKind& kind, std::string& e
 bool SystemFileOps::Read(const std::string& path, std::string& out, std::string& error) {
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return Failed(error);
+    // A folder opens for reading on Linux and would read as empty; it is no file. Pipes are
+    // read like files (a script can come from a process substitution).
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        if (errno == 0 || S_ISDIR(st.st_mode)) errno = EISDIR;
+    bool isFolder = false;
+    if (::fstat(fd, &st) != 0 || (isFolder = S_ISDIR(st.st_mode))) {
+        if (isFolder) errno = EISDIR;
         Failed(error);
         ::close(fd);
         return false;
