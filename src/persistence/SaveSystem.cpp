@@ -52,6 +52,10 @@ void SaveSystem::SaveDataToDisk() {
 }
 
 bool SaveSystem::WriteRecord() {
+    // A temporary file left by a failed rename is complete and may be the only copy of the
+    // last save; put it in place before the new write can cut it short.
+    PathKind leftover = PathKind::Missing;
+    if (FileManager::Stat(saveFilename + FileManager::kTempSuffix, leftover) && leftover == PathKind::File) Commit();
     if (!FileManager::WriteToTempFile(saveFilename, saveData.ToJson())) {
         // An unfinished temporary file holds no record; the files in place are as before.
         FileManager::DeleteFile(saveFilename + FileManager::kTempSuffix);

@@ -294,6 +294,18 @@ INSTANTIATE_TEST_SUITE_P(
               9,
               true,
               {{LogLevel::Error, "Failed to move file from"}}},
+        Fault{"SecondRenameFailsThenTheNextWriteFails",
+              [](SaveSystem& s, test::FaultyFileOps& f, const std::filesystem::path&) {
+                  f.Fail(Op::Rename, "save.chop.tmp");
+                  s.saveData.Level = 8;
+                  s.SaveDataToDisk();
+                  f.Fail(Op::Write, "save.chop.tmp");
+                  s.saveData.Level = 9;
+                  s.SaveDataToDisk();
+              },
+              8,
+              true,
+              {{LogLevel::Error, "Failed to move file from"}, {LogLevel::Error, "Failed to write to"}}},
         Fault{"StatFailsWhileSaving",
               [](SaveSystem& s, test::FaultyFileOps& f, const std::filesystem::path&) {
                   f.Fail(Op::Stat, "save.chop");
