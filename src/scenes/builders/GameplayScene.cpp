@@ -22,7 +22,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Joystick.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/SpriteFactory.h"
+#include "platform/ui/Sprites.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "player/CharacterRig.h"

@@ -7,7 +7,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/SpriteFactory.h"
+#include "platform/ui/Sprites.h"
 #include "platform/ui/RectTransform.h"
 #include "scenes/BoolEventChannelSO.h"
 #include "scenes/FadeChannelSO.h"
