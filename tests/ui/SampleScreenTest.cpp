@@ -7,8 +7,8 @@
 #include "platform/ui/RectTransformUtility.h"
 #include "platform/ui/Sprites.h"
 #include "platform/ui/UISoftwareRasterizer.h"
-#include "platform/ui/WorldText.h"
 #include "platform/ui/UITestSupport.h"
+#include "platform/ui/WorldText.h"
 #include "ui/art/GameSprites.h"
 
 namespace rd {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "platform/ui/SpriteFactory.h"
 #include "UITestSupport.h"
+#include "platform/ui/SpriteFactory.h"
 
 namespace rd {
 namespace {
