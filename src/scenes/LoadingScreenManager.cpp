@@ -1,7 +1,7 @@
 #include "scenes/LoadingScreenManager.h"
 
+#include "base/BoolEventChannelSO.h"
 #include "platform/core/GameObject.h"
-#include "scenes/BoolEventChannelSO.h"
 
 namespace rd {
 

@@ -1,17 +1,17 @@
 #include "scenes/SceneLoader.h"
 
+#include "base/BoolEventChannelSO.h"
 #include "base/EventManager.h"
+#include "base/VoidEventChannelSO.h"
 #include "core/Static.h"
 #include "level/LevelConfig.h"
 #include "persistence/DataManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Trace.h"
-#include "scenes/BoolEventChannelSO.h"
 #include "scenes/FadeChannelSO.h"
 #include "scenes/GameSceneSO.h"
 #include "scenes/LoadEventChannelSO.h"
-#include "scenes/VoidEventChannelSO.h"
 
 namespace rd {
 
