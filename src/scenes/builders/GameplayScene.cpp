@@ -1,3 +1,4 @@
+#include "base/VoidEventChannelSO.h"
 #include "core/GameCheat.h"
 #include "core/GameMaster.h"
 #include "core/GamePlayController.h"
@@ -36,7 +37,6 @@
 #include "player/RagdollControl.h"
 #include "pooling/EffectManager.h"
 #include "pooling/EffectPrefabs.h"
-#include "scenes/VoidEventChannelSO.h"
 #include "scenes/builders/CameraRig.h"
 #include "scenes/builders/SceneBuilders.h"
 #include "scenes/builders/ui/PanelLayouts.h"

@@ -1,7 +1,7 @@
+#include "base/BoolEventChannelSO.h"
 #include "platform/core/Asset.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Sprites.h"
-#include "scenes/BoolEventChannelSO.h"
 #include "scenes/builders/SceneBuilders.h"
 #include "scenes/builders/ui/PanelLayouts.h"
 #include "services/PanelRateUs.h"

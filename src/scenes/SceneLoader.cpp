@@ -1,40 +1,19 @@
+#include "scenes/SceneLoader.h"
+
+#include "base/BoolEventChannelSO.h"
 #include "base/EventManager.h"
+#include "base/VoidEventChannelSO.h"
 #include "core/Static.h"
 #include "level/LevelConfig.h"
 #include "persistence/DataManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Trace.h"
-#include "platform/tween/TweenManager.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/UITweens.h"
-#include "scenes/BoolEventChannelSO.h"
 #include "scenes/FadeChannelSO.h"
-#include "scenes/FadeManager.h"
 #include "scenes/GameSceneSO.h"
-#include "scenes/InitializationLoader.h"
 #include "scenes/LoadEventChannelSO.h"
-#include "scenes/LoadingScreenManager.h"
-#include "scenes/SceneLoader.h"
-#include "scenes/UIAllGame.h"
-#include "scenes/VoidEventChannelSO.h"
 
 namespace rd {
-
-// ---- InitializationLoader
-
-void InitializationLoader::Start() {
-    if (!_managersScene) return;
-    AsyncOperationPtr op = SceneManager::LoadSceneAsync(_managersScene->sceneReference, LoadSceneMode::Additive);
-    if (op) op->completed.Subscribe(this, &InitializationLoader::LoadNewScene);
-}
-
-void InitializationLoader::LoadNewScene(AsyncOperation&) {
-    if (_loadGamePlayChannelSO) _loadGamePlayChannelSO->RaiseEvent(nullptr, true);
-    SceneManager::UnloadSceneAsync(SceneManager::GetSceneByBuildIndex(0));
-}
-
-// ---- SceneLoader
 
 void SceneLoader::OnEnable() {
     if (_loadGamePlay) _loadGamePlay->OnLoadingRequested.Subscribe(this, &SceneLoader::LoadGamePlay);
@@ -122,75 +101,6 @@ Coroutine SceneLoader::IE_ReloadGame() {
     _levelScene = nullptr;
     co_await WaitForEndOfFrame();
     LoadGamePlay(nullptr, false);
-}
-
-// ---- LoadingScreenManager
-
-void LoadingScreenManager::OnEnable() {
-    if (_ToggleLoadingScreen)
-        _ToggleLoadingScreen->OnEventRaised.Subscribe(this, &LoadingScreenManager::ToggleLoadingScreen);
-}
-
-void LoadingScreenManager::OnDisable() {
-    if (_ToggleLoadingScreen)
-        _ToggleLoadingScreen->OnEventRaised.Unsubscribe(this, &LoadingScreenManager::ToggleLoadingScreen);
-}
-
-void LoadingScreenManager::ToggleLoadingScreen(bool state) {
-    if (loadingInterface) loadingInterface->SetActive(state);
-}
-
-// ---- FadeManager
-
-void FadeManager::OnEnable() {
-    if (_fadeChannelSO) _fadeChannelSO->OnEventRaised.Subscribe(this, &FadeManager::InitiateFade);
-}
-
-void FadeManager::OnDisable() {
-    if (_fadeChannelSO) _fadeChannelSO->OnEventRaised.Unsubscribe(this, &FadeManager::InitiateFade);
-}
-
-void FadeManager::InitiateFade(bool fadeIn, float duration, Color) {
-    if (!_imageComponent) return;
-    TweenManager::I().Kill(_imageComponent, false);
-    _imageComponent->SetColor(fadeIn ? Color::Clear() : Color::Black());
-    Tweens::DOBlendableColor(*_imageComponent, fadeIn ? Color::Black() : Color::Clear(), duration);
-}
-
-// ---- UIAllGame
-
-void UIAllGame::DisableTouchUI() {
-    if (_preventTouchUI) _preventTouchUI->SetActive(true);
-}
-
-void UIAllGame::EnableTouchUI() {
-    if (_preventTouchUI) _preventTouchUI->SetActive(false);
-}
-
-void UIAllGame::LoadScene(int id) { StartCoroutine(IELoadScene(id, true)); }
-
-Coroutine UIAllGame::IELoadScene(int id, bool isEnableTouchUI) {
-    if (_loadingScene) {
-        _loadingScene->gameObject().SetActive(true);
-        _loadingScene->SetAlpha(0);
-        Tweens::DOFade(*_loadingScene, 1.0f, 0.25f);
-    }
-    co_await WaitForSeconds(0.25f);
-    AsyncOperationPtr op = SceneManager::LoadSceneAsync(id, LoadSceneMode::Single);
-    if (!op) co_return;
-    op->allowSceneActivation = false;
-    co_await WaitUntil([op] { return op->progress >= 0.9f; });
-    op->allowSceneActivation = true;
-    co_await WaitUntil([op] { return op->isDone; });
-    if (isEnableTouchUI) EnableTouchUI();
-}
-
-void UIAllGame::DoEndFade() {
-    if (!_loadingScene) return;
-    Ref<GameObject> object = &_loadingScene->gameObject();
-    Tweens::DOFade(*_loadingScene, 0.0f, 0.25f).OnComplete([object] {
-        if (object) object->SetActive(false);
-    });
 }
 
 }  // namespace rd

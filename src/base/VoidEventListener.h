@@ -1,6 +1,6 @@
 #pragma once
+#include "base/VoidEventChannelSO.h"
 #include "platform/core/Behaviour.h"
-#include "scenes/VoidEventChannelSO.h"
 
 namespace rd {
 

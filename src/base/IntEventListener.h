@@ -1,6 +1,6 @@
 #pragma once
+#include "base/IntEventChannelSO.h"
 #include "platform/core/Behaviour.h"
-#include "scenes/IntEventChannelSO.h"
 
 namespace rd {
 
