@@ -9,7 +9,9 @@
 
 namespace rd {
 
-std::string ButtonClockCount::Key() const { return PrefKeys::ButtonClockCount + gameObject().name(); }
+std::string ButtonClockCount::Key() const {
+    return PrefKeys::ButtonClockCount + gameObject().name();
+}
 
 std::string ButtonClockCount::TimeLeftText(std::chrono::seconds left) {
     long long total = left.count() < 0 ? 0 : left.count();
@@ -18,7 +20,9 @@ std::string ButtonClockCount::TimeLeftText(std::chrono::seconds left) {
     return std::to_string(hours) + "h" + std::to_string(minutes) + "m";
 }
 
-void ButtonClockCount::Awake() { _btn = GetComponent<Button>(); }
+void ButtonClockCount::Awake() {
+    _btn = GetComponent<Button>();
+}
 
 void ButtonClockCount::SetLocked(bool locked) {
     if (_btn) _btn->SetInteractable(!locked);
@@ -52,7 +56,8 @@ void ButtonClockCount::ClickMe() {
     SetLocked(true);
     DateTime end = Clock::Now() + std::chrono::hours(_hoursUnlock);
     if (_tmpClock)
-        _tmpClock->SetText(TimeLeftText(std::chrono::duration_cast<std::chrono::seconds>(end - Clock::Now())));
+        _tmpClock->SetText(
+            TimeLeftText(std::chrono::duration_cast<std::chrono::seconds>(end - Clock::Now())));
     PlayerPrefs::SetString(Key(), Clock::Format(end));
 }
 

@@ -10,10 +10,16 @@
 
 namespace rd {
 
-std::string ButtonDayCount::KeyTime() const { return PrefKeys::ButtonDayTime + gameObject().name(); }
-std::string ButtonDayCount::KeyCount() const { return PrefKeys::ButtonDayCount + gameObject().name(); }
+std::string ButtonDayCount::KeyTime() const {
+    return PrefKeys::ButtonDayTime + gameObject().name();
+}
+std::string ButtonDayCount::KeyCount() const {
+    return PrefKeys::ButtonDayCount + gameObject().name();
+}
 
-void ButtonDayCount::Awake() { _btn = GetComponent<Button>(); }
+void ButtonDayCount::Awake() {
+    _btn = GetComponent<Button>();
+}
 
 void ButtonDayCount::OnEnable() {
     std::string stored = PlayerPrefs::GetString(KeyTime(), "");

@@ -14,11 +14,17 @@
 
 namespace rd {
 
-std::string ButtonRewardSpin::Key() const { return PrefKeys::ButtonRewardSpin_ + std::to_string(_countSpin); }
+std::string ButtonRewardSpin::Key() const {
+    return PrefKeys::ButtonRewardSpin_ + std::to_string(_countSpin);
+}
 
-void ButtonRewardSpin::OnEnable() { EventManager::OnSpin.Subscribe(this, &ButtonRewardSpin::Check); }
+void ButtonRewardSpin::OnEnable() {
+    EventManager::OnSpin.Subscribe(this, &ButtonRewardSpin::Check);
+}
 
-void ButtonRewardSpin::OnDisable() { EventManager::OnSpin.Unsubscribe(this, &ButtonRewardSpin::Check); }
+void ButtonRewardSpin::OnDisable() {
+    EventManager::OnSpin.Unsubscribe(this, &ButtonRewardSpin::Check);
+}
 
 void ButtonRewardSpin::Start() {
     if (_reward.Type == TypeSpinReward::Skin) {

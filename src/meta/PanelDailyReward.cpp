@@ -34,7 +34,8 @@ bool PanelDailyReward::CheckShow() const {
     if (!claimed) {
         static std::string s_warned;  // once per bad value, not at every check
         if (s_warned != stored)
-            Log::Warning("Daily reward: the stored claim date \"" + stored + "\" cannot be read; the reward is claimable");
+            Log::Warning("Daily reward: the stored claim date \"" + stored +
+                         "\" cannot be read; the reward is claimable");
         s_warned = stored;
         return true;
     }
@@ -69,7 +70,8 @@ void PanelDailyReward::Start() {
 
 void PanelDailyReward::InitUI() {
     for (size_t i = 0; i < _uIItemDailyRewards.size() && i < _dailyRewardInfos.size(); ++i)
-        if (_uIItemDailyRewards[i]) _uIItemDailyRewards[i]->InitUI(_dailyRewardInfos[i], _currenDayReward, _currentDay);
+        if (_uIItemDailyRewards[i])
+            _uIItemDailyRewards[i]->InitUI(_dailyRewardInfos[i], _currenDayReward, _currentDay);
     _skinInfo = nullptr;
     if (SkinConfig* config = SkinConfig::I()) {
         for (int id : kSkinOrder) {

@@ -24,8 +24,8 @@ public:
     GameObject* _btnNoThanks = nullptr;  ///< claims the plain reward
     Text* _tmpCollectX3 = nullptr;
     Text* _tmpCollect = nullptr;
-    int32_t _currenDayReward = 0;  ///< next reward day to pay
-    int32_t _currentDay = 0;       ///< tile marked as today
+    int32_t _currenDayReward = 0;         ///< next reward day to pay
+    int32_t _currentDay = 0;              ///< tile marked as today
     const SkinInfo* _skinInfo = nullptr;  ///< the fifth tile's skin, or none
 
     /// Index of the tile that may give a skin, and the skins it gives, first locked first.

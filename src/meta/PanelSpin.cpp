@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "audio/SoundManager.h"
-#include "base/Saturating.h"
 #include "base/EventManager.h"
+#include "base/Saturating.h"
 #include "core/GameMaster.h"
 #include "meta/ButtonDayCount.h"
 #include "meta/SkinConfig.h"
@@ -21,7 +21,9 @@
 namespace rd {
 namespace {
 
-SoundManager* Sound() { return SoundManager::I(); }
+SoundManager* Sound() {
+    return SoundManager::I();
+}
 
 int32_t CountSpin() {
     DataManager* data = DataManager::I();
@@ -47,7 +49,8 @@ void PanelSpin::ShowProgress() {
     if (!_uIProgress) return;
     int32_t count = CountSpin();
     _uIProgress->Fill(float(count) / float(kSpinsForFullBar));
-    _uIProgress->SetText(std::to_string(std::min(count, kSpinsForFullBar)) + "/" + std::to_string(kSpinsForFullBar));
+    _uIProgress->SetText(std::to_string(std::min(count, kSpinsForFullBar)) + "/" +
+                         std::to_string(kSpinsForFullBar));
 }
 
 void PanelSpin::InitReward() {
@@ -97,7 +100,8 @@ bool PanelSpin::StartSpin() {
     int32_t id = GetRandomReward();
     if (id < 0) return false;
     bool accepted = _spin->Spin(id, [this] {
-        if (_idReward >= 0 && size_t(_idReward) < _spinRewardInfos.size()) OnSpinDone(_spinRewardInfos[size_t(_idReward)]);
+        if (_idReward >= 0 && size_t(_idReward) < _spinRewardInfos.size())
+            OnSpinDone(_spinRewardInfos[size_t(_idReward)]);
     });
     if (!accepted) return false;
     _idReward = id;
@@ -105,7 +109,9 @@ bool PanelSpin::StartSpin() {
     return true;
 }
 
-void PanelSpin::FreeSpin_OnClick() { StartSpin(); }
+void PanelSpin::FreeSpin_OnClick() {
+    StartSpin();
+}
 
 void PanelSpin::WatchAdsSpin_OnClick() {
     if (OrvexBridge* bridge = OrvexBridge::instance()) {
@@ -144,7 +150,8 @@ void PanelSpin::ReceiveReward(SpinRewardInfo rewardInfo) {
         SkinConfig* config = SkinConfig::I();
         const SkinInfo* skin = config ? config->Get(rewardInfo.IDItem) : nullptr;
         if (!data || !skin || size_t(rewardInfo.IDItem) >= data->SaveData().SkinDatas.size()) {
-            Log::Error("PanelSpin: skin " + std::to_string(rewardInfo.IDItem) + " is not in the catalogue or the save");
+            Log::Error("PanelSpin: skin " + std::to_string(rewardInfo.IDItem) +
+                       " is not in the catalogue or the save");
             return;
         }
         data->SaveData().SkinDatas[size_t(rewardInfo.IDItem)] = true;

@@ -8,7 +8,9 @@
 
 namespace rd {
 
-float SpinWheel::TargetAngle(int weapon) const { return spinTime * 360.0f - anglePerItem * float(weapon) + 180.0f; }
+float SpinWheel::TargetAngle(int weapon) const {
+    return spinTime * 360.0f - anglePerItem * float(weapon) + 180.0f;
+}
 
 bool SpinWheel::Spin(int weapon, std::function<void()> callBack) {
     if (spinning) return false;
@@ -30,7 +32,8 @@ Coroutine SpinWheel::IE_Spin(float target, float duration) {
     }
     float distance = target - start;
     while (t < duration) {
-        if (content) content->SetLocalEulerAngles({0, 0, start + distance * animationCurve.Evaluate(t / duration)});
+        if (content)
+            content->SetLocalEulerAngles({0, 0, start + distance * animationCurve.Evaluate(t / duration)});
         t += Time::deltaTime();
         co_await NextFrame();
     }

@@ -13,7 +13,7 @@ class Transform;
 
 class SpinWheel : public Behaviour {
 public:
-    Transform* content = nullptr;  ///< the turning disc
+    Transform* content = nullptr;                              ///< the turning disc
     AnimationCurve animationCurve = AnimationCurve::Linear();  ///< normalised time → progress
     bool spinning = false;
     float anglePerItem = 60;  ///< degrees

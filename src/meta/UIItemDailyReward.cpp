@@ -6,7 +6,8 @@
 
 namespace rd {
 
-void UIItemDailyReward::InitUI(const DailyRewardInfo& dailyRewardInfo, int32_t currentRewardDay, int32_t currentDay) {
+void UIItemDailyReward::InitUI(const DailyRewardInfo& dailyRewardInfo, int32_t currentRewardDay,
+                               int32_t currentDay) {
     _info = dailyRewardInfo;
     if (_tmpCount) _tmpCount->SetText(UtilGame::ConvertMoneyToText(_info.Count));
     if (_tmpDay) _tmpDay->SetText("Day " + std::to_string(int64_t(_info.Day) + 1));

@@ -17,6 +17,8 @@ void UIReceiveSkin::Show(SpritePtr sprite) {
     Invoke(&UIReceiveSkin::Hide, 2.0f);
 }
 
-void UIReceiveSkin::Hide() { gameObject().SetActive(false); }
+void UIReceiveSkin::Hide() {
+    gameObject().SetActive(false);
+}
 
 }  // namespace rd

@@ -37,9 +37,11 @@ void GameData::LoadRewards(const std::string& folder, GameData& data) {
         DataNode root(json, file, "");
         SpinData& spin = data.spin;
         spin.spinTime = root["SpinTime"].Float();
-        if (!(spin.spinTime > 0) || spin.spinTime > 60) root["SpinTime"].Fail("expected seconds above 0 and at most 60");
+        if (!(spin.spinTime > 0) || spin.spinTime > 60)
+            root["SpinTime"].Fail("expected seconds above 0 and at most 60");
         spin.anglePerItem = root["AnglePerItem"].Float();
-        if (!(spin.anglePerItem > 0) || spin.anglePerItem > 360) root["AnglePerItem"].Fail("expected degrees above 0 and at most 360");
+        if (!(spin.anglePerItem > 0) || spin.anglePerItem > 360)
+            root["AnglePerItem"].Fail("expected degrees above 0 and at most 360");
         spin.videoSpinsPerDay = root["VideoSpinsPerDay"].IntIn(0, 1000);
 
         DataNode slots = root["Slots"];
@@ -62,8 +64,10 @@ void GameData::LoadRewards(const std::string& folder, GameData& data) {
         DataNode curve = root["Curve"];
         for (size_t i = 0; i < curve.Size(); ++i) {
             DataNode k = curve.At(i);
-            Keyframe key{k["time"].Float(), k["value"].Float(), k.Float("inTangent", 0), k.Float("outTangent", 0)};
-            if (!spin.curve.empty() && !(key.time > spin.curve.back().time)) k["time"].Fail("keys must be in increasing time");
+            Keyframe key{k["time"].Float(), k["value"].Float(), k.Float("inTangent", 0),
+                         k.Float("outTangent", 0)};
+            if (!spin.curve.empty() && !(key.time > spin.curve.back().time))
+                k["time"].Fail("keys must be in increasing time");
             spin.curve.push_back(key);
         }
         if (spin.curve.size() < 2) curve.Fail("needs at least two keys");
@@ -74,7 +78,8 @@ void GameData::LoadRewards(const std::string& folder, GameData& data) {
             SpinMilestoneData milestone;
             milestone.countSpin = m["CountSpin"].IntIn(1, 1000000);
             for (const SpinMilestoneData& other : spin.milestones)
-                if (other.countSpin == milestone.countSpin) m["CountSpin"].Fail("two milestones share one count");
+                if (other.countSpin == milestone.countSpin)
+                    m["CountSpin"].Fail("two milestones share one count");
             milestone.reward = SpinRewardOf(m["Reward"]);
             spin.milestones.push_back(milestone);
         }

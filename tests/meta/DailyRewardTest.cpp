@@ -29,8 +29,8 @@ constexpr int kPoppy = int(TypeSkin::Poppy), kMogul = int(TypeSkin::Mogul), kSqu
 class DailyRewardTest : public test::GameFixture {
 protected:
     /// Starts the game at `now` with these preferences; the lobby opens the panel when due.
-    void Begin(DateTime now, std::optional<std::string> lastClaim = std::nullopt, std::optional<int> rewardDay = std::nullopt,
-               const std::vector<int>& owned = {}) {
+    void Begin(DateTime now, std::optional<std::string> lastClaim = std::nullopt,
+               std::optional<int> rewardDay = std::nullopt, const std::vector<int>& owned = {}) {
         Clock::SetOverride(now);
         if (lastClaim) PlayerPrefs::SetString("DayClaimDailyReward", *lastClaim);
         if (rewardDay) PlayerPrefs::SetInt("CurrenRewardDay", *rewardDay);
@@ -77,22 +77,24 @@ TEST_P(DailyClaimableTest, OnlyTheDayOfTheMonthOfTheLastClaimIsCompared) {
 
 INSTANTIATE_TEST_SUITE_P(
     Dates, DailyClaimableTest,
-    ::testing::Values(ClaimableCase{"NeverClaimed", "", Clock::Make(2026, 3, 12, 9), true},
-                      ClaimableCase{"SameDayLater", "2026-03-12 08:00:00", Clock::Make(2026, 3, 12, 22), false},
-                      ClaimableCase{"JustAfterMidnight", "2026-03-12 23:59:00", Clock::Make(2026, 3, 13, 0, 1), true},
-                      ClaimableCase{"SameDayNumberNextMonth", "2026-03-12 08:00:00", Clock::Make(2026, 4, 12, 9), false},
-                      ClaimableCase{"DayBeforeNextMonth", "2026-03-12 08:00:00", Clock::Make(2026, 4, 11, 9), true},
-                      ClaimableCase{"AcrossTheYear", "2026-12-31 20:00:00", Clock::Make(2027, 1, 1, 9), true},
-                      ClaimableCase{"UnreadableDate", "12.03.2026", Clock::Make(2026, 3, 12, 9), true}),
+    ::testing::Values(
+        ClaimableCase{"NeverClaimed", "", Clock::Make(2026, 3, 12, 9), true},
+        ClaimableCase{"SameDayLater", "2026-03-12 08:00:00", Clock::Make(2026, 3, 12, 22), false},
+        ClaimableCase{"JustAfterMidnight", "2026-03-12 23:59:00", Clock::Make(2026, 3, 13, 0, 1), true},
+        ClaimableCase{"SameDayNumberNextMonth", "2026-03-12 08:00:00", Clock::Make(2026, 4, 12, 9), false},
+        ClaimableCase{"DayBeforeNextMonth", "2026-03-12 08:00:00", Clock::Make(2026, 4, 11, 9), true},
+        ClaimableCase{"AcrossTheYear", "2026-12-31 20:00:00", Clock::Make(2027, 1, 1, 9), true},
+        ClaimableCase{"UnreadableDate", "12.03.2026", Clock::Make(2026, 3, 12, 9), true}),
     [](const ::testing::TestParamInfo<ClaimableCase>& info) { return std::string(info.param.name); });
 
 TEST_F(DailyRewardTest, AnUnreadableClaimDateWarnsOnceAndStillLetsThePlayerClaim) {
     Begin(Clock::Make(2026, 3, 12, 9), std::string("garbage"));
     EXPECT_TRUE(panel->CheckShow());
     EXPECT_TRUE(panel->CheckShow());
-    EXPECT_EQ(log->Count(LogLevel::Warning,
-                         "Daily reward: the stored claim date \"garbage\" cannot be read; the reward is claimable"),
-              1);
+    EXPECT_EQ(
+        log->Count(LogLevel::Warning,
+                   "Daily reward: the stored claim date \"garbage\" cannot be read; the reward is claimable"),
+        1);
     RunFrames(2);
     Tap(panel->_btnClaimX3)->Click();
     EXPECT_EQ(PlayerPrefs::GetString("DayClaimDailyReward"), "2026-03-12 09:00:00");
@@ -203,13 +205,14 @@ TEST_P(FifthDayTest, TheFifthDayGivesTheFirstLockedOfPoppyMogulSquidElseMoneyAnd
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Owned, FifthDayTest,
-                         ::testing::Values(SkinDayCase{"NoneOwnedGivesPoppy", {}, kPoppy},
-                                           SkinDayCase{"PoppyOwnedGivesMogul", {kPoppy}, kMogul},
-                                           SkinDayCase{"PoppyAndMogulOwnedGiveSquid", {kPoppy, kMogul}, kSquid},
-                                           SkinDayCase{"SquidOwnedStillGivesPoppy", {kSquid}, kPoppy},
-                                           SkinDayCase{"AllThreeOwnedPaysMoney", {kPoppy, kMogul, kSquid}, -1}),
-                         [](const ::testing::TestParamInfo<SkinDayCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Owned, FifthDayTest,
+    ::testing::Values(SkinDayCase{"NoneOwnedGivesPoppy", {}, kPoppy},
+                      SkinDayCase{"PoppyOwnedGivesMogul", {kPoppy}, kMogul},
+                      SkinDayCase{"PoppyAndMogulOwnedGiveSquid", {kPoppy, kMogul}, kSquid},
+                      SkinDayCase{"SquidOwnedStillGivesPoppy", {kSquid}, kPoppy},
+                      SkinDayCase{"AllThreeOwnedPaysMoney", {kPoppy, kMogul, kSquid}, -1}),
+    [](const ::testing::TestParamInfo<SkinDayCase>& info) { return std::string(info.param.name); });
 
 TEST_F(DailyRewardTest, ClosingClaimsNothing) {
     Begin(Clock::Make(2026, 3, 12, 9));

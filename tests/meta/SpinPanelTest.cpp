@@ -53,7 +53,8 @@ protected:
 
     /// Makes `slot` the only one that can be drawn.
     static void Rig(PanelSpin* panel, size_t slot) {
-        for (size_t i = 0; i < panel->_percentReceives.size(); ++i) panel->_percentReceives[i] = i == slot ? 1 : 0;
+        for (size_t i = 0; i < panel->_percentReceives.size(); ++i)
+            panel->_percentReceives[i] = i == slot ? 1 : 0;
     }
 
     static Button* ButtonNamed(PanelSpin* panel, const std::string& name) {
@@ -107,10 +108,11 @@ TEST_P(SpinWeightTest, EachSlotWinsItsShareOfTheWeightsAndZeroNeverWins) {
 
 INSTANTIATE_TEST_SUITE_P(
     Weights, SpinWeightTest,
-    ::testing::Values(WeightCase{"HalfToSlot0AndNothingToTheZeros", {50, 0, 30, 0, 20, 0}, {0.5f, 0, 0.3f, 0, 0.2f, 0}},
-                      WeightCase{"WeightsNeedNotMakeAHundred", {1, 1, 2, 0, 0, 0}, {0.25f, 0.25f, 0.5f, 0, 0, 0}},
-                      WeightCase{"NegativeCountsAsZero", {-5, 3, 0, 0, 0, 1}, {0, 0.75f, 0, 0, 0, 0.25f}},
-                      WeightCase{"OnlyTheLastSlot", {0, 0, 0, 0, 0, 9}, {0, 0, 0, 0, 0, 1}}),
+    ::testing::Values(
+        WeightCase{"HalfToSlot0AndNothingToTheZeros", {50, 0, 30, 0, 20, 0}, {0.5f, 0, 0.3f, 0, 0.2f, 0}},
+        WeightCase{"WeightsNeedNotMakeAHundred", {1, 1, 2, 0, 0, 0}, {0.25f, 0.25f, 0.5f, 0, 0, 0}},
+        WeightCase{"NegativeCountsAsZero", {-5, 3, 0, 0, 0, 1}, {0, 0.75f, 0, 0, 0, 0.25f}},
+        WeightCase{"OnlyTheLastSlot", {0, 0, 0, 0, 0, 9}, {0, 0, 0, 0, 0, 1}}),
     [](const ::testing::TestParamInfo<WeightCase>& info) { return std::string(info.param.name); });
 
 TEST_F(SpinPanelTest, WithNoPositiveWeightTheSpinButtonDoesNothingButReportIt) {
@@ -162,12 +164,13 @@ TEST_P(SpinSlotTest, SkinSlotsOfferTheFirstLockedSpinSkinOfTheirGroupOrTheirCoin
     EXPECT_EQ(panel->_spinRewardInfos[0].Count, panel->_coinReceives[0]);
 }
 
-INSTANTIATE_TEST_SUITE_P(Owned, SpinSlotTest,
-                         ::testing::Values(SlotCase{"NothingOwned", {}, true, true},
-                                           SlotCase{"Group1SpinSkinsOwned", {kSpiderRed}, true, false},
-                                           SlotCase{"Group0SpinSkinsOwned", {kSquid}, false, true},
-                                           SlotCase{"EverySpinSkinOwned", {kSquid, kSpiderRed}, false, false}),
-                         [](const ::testing::TestParamInfo<SlotCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Owned, SpinSlotTest,
+    ::testing::Values(SlotCase{"NothingOwned", {}, true, true},
+                      SlotCase{"Group1SpinSkinsOwned", {kSpiderRed}, true, false},
+                      SlotCase{"Group0SpinSkinsOwned", {kSquid}, false, true},
+                      SlotCase{"EverySpinSkinOwned", {kSquid, kSpiderRed}, false, false}),
+    [](const ::testing::TestParamInfo<SlotCase>& info) { return std::string(info.param.name); });
 
 TEST_F(SpinPanelTest, LandingOnASkinSlotWithNoSkinLeftPaysItsCoins) {
     Save().SkinDatas[size_t(kSpiderRed)] = true;
@@ -319,7 +322,9 @@ INSTANTIATE_TEST_SUITE_P(States, MilestoneTest,
                                            MilestoneCase{"ClaimableAtItsCount", 5, 0, Shown::Claimable},
                                            MilestoneCase{"ClaimableLongAfter", 40, 0, Shown::Claimable},
                                            MilestoneCase{"ClaimedStaysClaimed", 7, 1, Shown::Claimed}),
-                         [](const ::testing::TestParamInfo<MilestoneCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<MilestoneCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(SpinPanelTest, TheSpinThatReachesAMilestoneMakesItClaimableAndTheSkinMilestoneGivesItsSkin) {
     Save().CountSpin = 19;

@@ -63,10 +63,11 @@ TEST_P(SpinWheelEndTest, EachTurnStopsWithItsSlotUnderThePointer) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Slots, SpinWheelEndTest,
-                         ::testing::Values(EndCase{0, 0}, EndCase{1, 4}, EndCase{2, 5}, EndCase{3, 1}, EndCase{4, 2},
-                                           EndCase{5, 3}),
+                         ::testing::Values(EndCase{0, 0}, EndCase{1, 4}, EndCase{2, 5}, EndCase{3, 1},
+                                           EndCase{4, 2}, EndCase{5, 3}),
                          [](const ::testing::TestParamInfo<EndCase>& info) {
-                             return "Slot" + std::to_string(info.param.first) + "ThenSlot" + std::to_string(info.param.second);
+                             return "Slot" + std::to_string(info.param.first) + "ThenSlot" +
+                                    std::to_string(info.param.second);
                          });
 
 TEST_F(SpinWheelTest, TheDiscTurnsForwardThroughMoreThanThreeTurnsAndTakesTheWholeSpinTime) {

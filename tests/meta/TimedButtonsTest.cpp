@@ -26,7 +26,8 @@ protected:
         go->AddComponent<Button>();
         auto* counter = go->AddComponent<ButtonDayCount>();
         counter->_numberPerDay = perDay;
-        counter->_tmpCount = GameObject::Create<RectTransform>("Left", &go->transform())->AddComponent<Text>();
+        counter->_tmpCount =
+            GameObject::Create<RectTransform>("Left", &go->transform())->AddComponent<Text>();
         return counter;
     }
     ButtonClockCount* ClockButton(const std::string& name) {
@@ -98,17 +99,20 @@ TEST_P(DayCountTest, ShowingTheButtonReadsTheStoredDay) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, DayCountTest,
-    ::testing::Values(DayCase{"FirstEverShowing", std::nullopt, std::nullopt, Clock::Make(2026, 3, 12, 9), "3 left", true, false},
-                      DayCase{"MissingCountTodayYieldsFive", "2026-03-12 08:00:00", std::nullopt, Clock::Make(2026, 3, 12, 9),
-                              "5 left", true, false},
-                      DayCase{"SameDayKeepsTheCount", "2026-03-12 08:00:00", 1, Clock::Make(2026, 3, 12, 9), "1 left", true, false},
-                      DayCase{"SameDayUsedUp", "2026-03-12 08:00:00", 0, Clock::Make(2026, 3, 12, 9), "0 left", false, false},
-                      DayCase{"NextDayGrantsANewAllowance", "2026-03-12 08:00:00", 0, Clock::Make(2026, 3, 13, 9), "3 left", true,
-                              false},
-                      DayCase{"SameDayNumberOfALaterMonthKeepsTheCount", "2026-03-12 08:00:00", 0, Clock::Make(2026, 4, 12, 9),
+    ::testing::Values(DayCase{"FirstEverShowing", std::nullopt, std::nullopt, Clock::Make(2026, 3, 12, 9),
+                              "3 left", true, false},
+                      DayCase{"MissingCountTodayYieldsFive", "2026-03-12 08:00:00", std::nullopt,
+                              Clock::Make(2026, 3, 12, 9), "5 left", true, false},
+                      DayCase{"SameDayKeepsTheCount", "2026-03-12 08:00:00", 1, Clock::Make(2026, 3, 12, 9),
+                              "1 left", true, false},
+                      DayCase{"SameDayUsedUp", "2026-03-12 08:00:00", 0, Clock::Make(2026, 3, 12, 9),
                               "0 left", false, false},
-                      DayCase{"UnreadableDayStartsANewDay", "12/03/2026 8:00", 0, Clock::Make(2026, 3, 12, 9), "3 left", true,
-                              true}),
+                      DayCase{"NextDayGrantsANewAllowance", "2026-03-12 08:00:00", 0,
+                              Clock::Make(2026, 3, 13, 9), "3 left", true, false},
+                      DayCase{"SameDayNumberOfALaterMonthKeepsTheCount", "2026-03-12 08:00:00", 0,
+                              Clock::Make(2026, 4, 12, 9), "0 left", false, false},
+                      DayCase{"UnreadableDayStartsANewDay", "12/03/2026 8:00", 0, Clock::Make(2026, 3, 12, 9),
+                              "3 left", true, true}),
     [](const ::testing::TestParamInfo<DayCase>& info) { return std::string(info.param.name); });
 
 TEST_F(TimedButtonsTest, ButtonsOnDifferentlyNamedObjectsCountApart) {
@@ -154,12 +158,13 @@ TEST_P(ClockCountTest, AButtonTappedAtTenWithFourHoursShowsTheTimeLeftUntilTwo) 
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ClockCountTest,
-                         ::testing::Values(ClockCase{"HalfAMinuteLater", Clock::Make(2026, 3, 12, 10, 0, 30), true, "3h59m"},
-                                           ClockCase{"AtHalfPastOneAndAHalfMinute", Clock::Make(2026, 3, 12, 13, 30, 30), true,
-                                                     "0h29m"},
-                                           ClockCase{"AfterTheEnd", Clock::Make(2026, 3, 12, 14, 1, 0), false, ""}),
-                         [](const ::testing::TestParamInfo<ClockCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ClockCountTest,
+    ::testing::Values(ClockCase{"HalfAMinuteLater", Clock::Make(2026, 3, 12, 10, 0, 30), true, "3h59m"},
+                      ClockCase{"AtHalfPastOneAndAHalfMinute", Clock::Make(2026, 3, 12, 13, 30, 30), true,
+                                "0h29m"},
+                      ClockCase{"AfterTheEnd", Clock::Make(2026, 3, 12, 14, 1, 0), false, ""}),
+    [](const ::testing::TestParamInfo<ClockCase>& info) { return std::string(info.param.name); });
 
 TEST_F(TimedButtonsTest, AClockButtonWithAnUnreadableLockEndIsUsableAndWarns) {
     PlayerPrefs::SetString("ButtonClockCountGift", "tomorrow");

@@ -4,7 +4,9 @@
 
 namespace rd {
 
-AnimationCurve AnimationCurve::Linear() { return AnimationCurve({{0, 0, 1, 1}, {1, 1, 1, 1}}); }
+AnimationCurve AnimationCurve::Linear() {
+    return AnimationCurve({{0, 0, 1, 1}, {1, 1, 1, 1}});
+}
 
 float AnimationCurve::Evaluate(float time) const {
     if (m_keys.empty()) return 0;

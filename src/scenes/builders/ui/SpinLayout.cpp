@@ -31,8 +31,8 @@ SpinWheel* Wheel(RectTransform* card, const Kit& kit, PanelSpin& panel, const Sp
     kit.Picture(root, "RimGold", "circle", {0.5f, 0.5f}, {0, 0}, {734, 734}, kit.Col("WheelRim"));
     for (int i = 0; i < 12; ++i) {
         float a = float(i) * Mathf::PI / 6;
-        kit.Picture(root, "Stud" + std::to_string(i), "circle", {0.5f, 0.5f}, {std::cos(a) * 345, std::sin(a) * 345}, {26, 26},
-                    Color::White());
+        kit.Picture(root, "Stud" + std::to_string(i), "circle", {0.5f, 0.5f},
+                    {std::cos(a) * 345, std::sin(a) * 345}, {26, 26}, Color::White());
     }
     RectTransform* disc = kit.Rect(root, "Content", {0.5f, 0.5f}, {0, 0}, {660, 660});
     wheel->content = disc;
@@ -43,8 +43,8 @@ SpinWheel* Wheel(RectTransform* card, const Kit& kit, PanelSpin& panel, const Sp
     for (size_t i = 0; i < spin.slots.size(); ++i) {
         const SpinSlotData& data = spin.slots[i];
         float centre = step * float(i) - 90.0f;
-        Image* slice = kit.Picture(disc, "Slice" + std::to_string(i), "circle", {0.5f, 0.5f}, {0, 0}, {660, 660},
-                                   kit.Col("WheelSlice" + std::to_string(i % 3)));
+        Image* slice = kit.Picture(disc, "Slice" + std::to_string(i), "circle", {0.5f, 0.5f}, {0, 0},
+                                   {660, 660}, kit.Col("WheelSlice" + std::to_string(i % 3)));
         slice->type = ImageType::Filled;
         slice->fillMethod = FillMethod::Radial360;
         slice->fillOrigin = 1;
@@ -62,8 +62,8 @@ SpinWheel* Wheel(RectTransform* card, const Kit& kit, PanelSpin& panel, const Sp
         // Coins sit above their amount; a skin (set by InitReward) fills the slot alone.
         bool skin = data.type == TypeSpinReward::Skin;
         kit.Picture(label, "Icon", skin ? "icon_gift" : "icon_coin", {0.5f, 0.5f}, {0, 30}, {110, 110});
-        Text* amount = kit.Label(label, "Amount", UtilGame::ConvertMoneyToText(data.coins), 58, {0.5f, 0.5f}, {0, -50},
-                                 {190, 76});
+        Text* amount = kit.Label(label, "Amount", UtilGame::ConvertMoneyToText(data.coins), 58, {0.5f, 0.5f},
+                                 {0, -50}, {190, 76});
         amount->gameObject().SetActive(!skin);
         panel._uIItemSpinRewards.push_back(item);
         panel._configs.push_back(data.type);
@@ -82,18 +82,21 @@ UIProgress* Milestones(RectTransform* card, const Kit& kit, const SpinData& spin
     RectTransform* root = kit.Rect(card, "SpinProgress", {0.5f, 0}, {0, 450}, {800, 150});
     auto* progress = root->gameObject().AddComponent<UIProgress>();
     Image* track = kit.Picture(root, "Track", "pill_dark", {0.5f, 0.5f}, {60, -20}, {640, 44});
-    Image* fill = kit.Picture(track->rectTransform(), "Fill", "bar_fill", {0.5f, 0.5f}, {0, 0}, {620, 28}, kit.Col("StripFill"));
+    Image* fill = kit.Picture(track->rectTransform(), "Fill", "bar_fill", {0.5f, 0.5f}, {0, 0}, {620, 28},
+                              kit.Col("StripFill"));
     fill->type = ImageType::Filled;
     fill->SetFillAmount(0);
     progress->_fill = fill;
-    progress->_tmp = kit.Label(root, "Count", "0/20", 50, {0, 0.5f}, {-30, -20}, {140, 70}, kit.Col("TextDark"), false);
+    progress->_tmp =
+        kit.Label(root, "Count", "0/20", 50, {0, 0.5f}, {-30, -20}, {140, 70}, kit.Col("TextDark"), false);
     for (const SpinMilestoneData& m : spin.milestones) {
         float along = std::min(1.0f, float(m.countSpin) / float(PanelSpin::kSpinsForFullBar));
         float x = 60 - 310 + 620 * along;
         SpinRewardInfo reward{m.reward.idItem, m.reward.type, m.reward.count};
         // A skin milestone gets its picture from the catalogue when it starts.
-        ButtonParts b = kit.Btn(root, "Milestone" + std::to_string(m.countSpin), "button_orange", {0.5f, 0.5f}, {x, 40},
-                                {120, 120}, "", 0, reward.Type == TypeSpinReward::Skin ? "icon_gift" : "icon_coin");
+        ButtonParts b =
+            kit.Btn(root, "Milestone" + std::to_string(m.countSpin), "button_orange", {0.5f, 0.5f}, {x, 40},
+                    {120, 120}, "", 0, reward.Type == TypeSpinReward::Skin ? "icon_gift" : "icon_coin");
         auto* milestone = b.go->AddComponent<ButtonRewardSpin>();
         milestone->_icon = b.icon;
         milestone->_countSpin = m.countSpin;
@@ -110,7 +113,8 @@ UIProgress* Milestones(RectTransform* card, const Kit& kit, const SpinData& spin
         shake->SetEnabled(false);
         milestone->_uIShakeButton = shake;
         uikit::OnClick(b, milestone, &ButtonRewardSpin::GetReward_OnClick);
-        kit.Label(b.rt, "Need", std::to_string(m.countSpin), 40, {0.5f, 0}, {0, -40}, {100, 50}, kit.Col("TextDark"), false);
+        kit.Label(b.rt, "Need", std::to_string(m.countSpin), 40, {0.5f, 0}, {0, -40}, {100, 50},
+                  kit.Col("TextDark"), false);
     }
     return progress;
 }
@@ -122,10 +126,12 @@ UIReceiveSkin* ReceiveSkin(Transform* parent, const Kit& kit) {
     Image* dim = kit.PictureOn(root, "", kit.Col("Dim"));
     dim->raycastTarget = true;
     RectTransform* centre = kit.Rect(root, "Center", {0.5f, 0.5f}, {0, 0}, {600, 600});
-    Image* glow = kit.Picture(centre, "Glow", "glow", {0.5f, 0.5f}, {0, 0}, {900, 900}, Color(1, 0.95f, 0.6f, 0.6f));
+    Image* glow =
+        kit.Picture(centre, "Glow", "glow", {0.5f, 0.5f}, {0, 0}, {900, 900}, Color(1, 0.95f, 0.6f, 0.6f));
     glow->gameObject().AddComponent<SpinningUI>()->rotateSpeed = kit.Val("GlowSpeed");
     pop->_imgSkin = kit.Picture(centre, "Skin", "skin_Builder", {0.5f, 0.5f}, {0, 0}, {420, 420});
-    kit.Label(centre, "Title", "NEW SKIN!", 110, {0.5f, 0.5f}, {0, 320}, {800, 150}, kit.Col("Title"))->outlineWidth = 10;
+    kit.Label(centre, "Title", "NEW SKIN!", 110, {0.5f, 0.5f}, {0, 320}, {800, 150}, kit.Col("Title"))
+        ->outlineWidth = 10;
     pop->_center = centre;
     root->gameObject().SetActive(false);
     return pop;
@@ -141,17 +147,20 @@ void LayoutSpin(PanelSpin& panel, const Kit& kit, const GameData& data) {
     panel._iconCoin = Sprites::Get("icon_coin");
     panel._uIProgress = Milestones(card, kit, data.spin);
 
-    ButtonParts free = kit.Btn(card, "FreeSpin", "button_green", {0.5f, 0}, {-225, 210}, {420, 190}, "SPIN", 90, "icon_wheel");
+    ButtonParts free = kit.Btn(card, "FreeSpin", "button_green", {0.5f, 0}, {-225, 210}, {420, 190}, "SPIN",
+                               90, "icon_wheel");
     uikit::Pulse(free.go, kit);
     uikit::OnClick(free, &panel, &PanelSpin::FreeSpin_OnClick);
-    ButtonParts video = kit.Btn(card, "WatchAdsSpin", "button_purple", {0.5f, 0}, {225, 210}, {420, 190}, "SPIN", 90, "icon_video");
+    ButtonParts video = kit.Btn(card, "WatchAdsSpin", "button_purple", {0.5f, 0}, {225, 210}, {420, 190},
+                                "SPIN", 90, "icon_video");
     uikit::OnClick(video, &panel, &PanelSpin::WatchAdsSpin_OnClick);
     auto* perDay = video.go->AddComponent<ButtonDayCount>();
     perDay->_numberPerDay = data.spin.videoSpinsPerDay;
-    perDay->_tmpCount = kit.Label(video.rt, "Left", std::to_string(perDay->_numberPerDay) + " left", 44, {0.5f, 0}, {0, -40},
-                                  {300, 60}, kit.Col("TextDark"), false);
+    perDay->_tmpCount = kit.Label(video.rt, "Left", std::to_string(perDay->_numberPerDay) + " left", 44,
+                                  {0.5f, 0}, {0, -40}, {300, 60}, kit.Col("TextDark"), false);
     panel._btnDayCount = perDay;
-    kit.Label(card, "Hint", "SPIN TO WIN COINS AND SKINS!", 50, {0.5f, 0}, {0, 60}, {880, 70}, kit.Col("TextDark"), false);
+    kit.Label(card, "Hint", "SPIN TO WIN COINS AND SKINS!", 50, {0.5f, 0}, {0, 60}, {880, 70},
+              kit.Col("TextDark"), false);
     panel._uIReceiveSkin = ReceiveSkin(window, kit);
 }
 
