@@ -12,7 +12,7 @@
 #include "platform/render/RenderSettings.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/WorldText.h"
-#include "player/DoorBonus.h"
+#include "level/DoorBonus.h"
 #include "util/StaticBatchingInStart.h"
 
 namespace rd::LevelVisuals {

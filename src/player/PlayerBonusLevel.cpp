@@ -10,7 +10,7 @@
 #include "platform/input/PointerSource.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
-#include "player/DoorBonus.h"
+#include "level/DoorBonus.h"
 #include "player/RagdollControl.h"
 #include "player/SpringMattress.h"
 

@@ -9,7 +9,7 @@
 #include "platform/physics/Collider2D.h"
 #include "platform/ui/Text.h"
 #include "player/ArrowWheelBonus.h"
-#include "player/DoorBonus.h"
+#include "level/DoorBonus.h"
 #include "player/PlayerBonusLevel.h"
 #include "player/PlayerFixture.h"
 #include "player/SpringMattress.h"

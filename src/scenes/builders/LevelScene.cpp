@@ -7,7 +7,7 @@
 #include "platform/ui/Text.h"
 #include "platform/anim/Animator.h"
 #include "player/CharacterRig.h"
-#include "player/DoorBonus.h"
+#include "level/DoorBonus.h"
 #include "player/SpringMattress.h"
 #include "scenes/builders/SceneBuilders.h"
 

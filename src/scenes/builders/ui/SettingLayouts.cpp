@@ -1,6 +1,6 @@
 #include "platform/core/Asset.h"
 #include "platform/core/GameObject.h"
-#include "platform/ui/SpriteFactory.h"
+#include "platform/ui/Sprites.h"
 #include "scenes/BoolEventChannelSO.h"
 #include "scenes/builders/SceneBuilders.h"
 #include "scenes/builders/ui/PanelLayouts.h"

@@ -9,7 +9,7 @@
 #include "meta/UIProgress.h"
 #include "meta/UIReceiveSkin.h"
 #include "platform/core/GameObject.h"
-#include "platform/ui/SpriteFactory.h"
+#include "platform/ui/Sprites.h"
 #include "scenes/builders/ui/PanelLayouts.h"
 #include "ui/SpinningUI.h"
 #include "ui/UIShakeButton.h"

@@ -5,16 +5,22 @@
 
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransformUtility.h"
-#include "platform/ui/SpriteFactory.h"
+#include "platform/ui/Sprites.h"
 #include "platform/ui/UISoftwareRasterizer.h"
+#include "platform/ui/UITestSupport.h"
 #include "platform/ui/WorldText.h"
-#include "UITestSupport.h"
+#include "ui/art/GameSprites.h"
 
 namespace rd {
 namespace {
 
 class SampleScreenTest : public test::UIFixture, public ::testing::WithParamInterface<Vector2> {
 protected:
+    void SetUp() override {
+        test::UIFixture::SetUp();
+        GameSprites::Install();
+    }
+
     struct Screen {
         Canvas* canvas;
         RectTransform* play;
