@@ -9,6 +9,7 @@
 
 #include "base/GameTypes.h"
 #include "level/LevelPrimitive.h"
+#include "platform/anim/AnimationCurve.h"
 #include "platform/core/Math.h"
 #include "platform/tween/Ease.h"
 #include "player/CharacterData.h"
@@ -79,6 +80,42 @@ struct EffectData {
     int countInit = 0;
 };
 
+/// One slot of the lucky-spin wheel (data/spin.json "Slots"), in slot order.
+struct SpinSlotData {
+    TypeSpinReward type = TypeSpinReward::Coin;
+    int32_t coins = 0;   ///< paid by a coin slot, and by a skin slot with no skin left
+    int32_t weight = 0;  ///< chance = weight / sum of weights; 0 never wins
+};
+
+/// A reward of the spin's milestones; a skin names its TypeSkin.
+struct SpinRewardData {
+    TypeSpinReward type = TypeSpinReward::Coin;
+    int32_t idItem = 0;
+    int32_t count = 0;
+};
+
+struct SpinMilestoneData {
+    int32_t countSpin = 0;
+    SpinRewardData reward;
+};
+
+/// data/spin.json
+struct SpinData {
+    float spinTime = 5;       ///< seconds, and whole turns
+    float anglePerItem = 60;  ///< degrees
+    int32_t videoSpinsPerDay = 5;
+    std::vector<SpinSlotData> slots;
+    std::vector<Keyframe> curve;  ///< normalised time → progress
+    std::vector<SpinMilestoneData> milestones;
+};
+
+/// One day of the daily reward cycle (data/daily_rewards.json "Days").
+struct DailyRewardData {
+    int32_t day = 0;
+    int32_t count = 0;
+    TypeSpinReward type = TypeSpinReward::Coin;
+};
+
 /// One animated part of a panel (data/ui.json).
 struct PanelPartData {
     enum class Kind { Fade, Move, Scale } kind = Kind::Scale;
@@ -115,10 +152,14 @@ struct GameData {
     CharacterData character;
     std::map<std::string, std::vector<PanelPartData>> panelParts;  ///< by panel class name
     UiStyleData uiStyle;
+    SpinData spin;
+    std::vector<DailyRewardData> dailyRewards;
 
     /// Reads and checks every data file of `folder`; throws DataError naming file and field.
     static GameData Load(const std::string& folder);
     static CharacterData LoadCharacters(const std::string& folder);
+    /// data/spin.json and data/daily_rewards.json.
+    static void LoadRewards(const std::string& folder, GameData& data);
     static LevelSceneData LoadLevelScene(const std::string& folder, const std::string& name);
 };
 

@@ -227,8 +227,8 @@ void BuildGameplay(Scene&, const GameData& data) {
     ui::LayoutLeaderBoard(*MakePanel<PanelLeaderBoard>(root, data), kit);
     ui::LayoutBestDeal(*MakePanel<PanelBestDeal>(root, data), kit);
     ui::LayoutShop(*MakePanel<PanelShop>(root, data), kit, data);
-    ui::LayoutSpin(*MakePanel<PanelSpin>(root, data), kit);
-    ui::LayoutDailyReward(*MakePanel<PanelDailyReward>(root, data), kit);
+    ui::LayoutSpin(*MakePanel<PanelSpin>(root, data), kit, data);
+    ui::LayoutDailyReward(*MakePanel<PanelDailyReward>(root, data), kit, data);
     ui::LayoutSetting(*MakePanel<PanelSetting>(root, data), kit);
     ui::LayoutPause(*MakePanel<PanelPause>(root, data), kit);
     ui::LayoutRateUs(*MakePanel<PanelRateUs>(root, data), kit);
