@@ -299,6 +299,7 @@ GameData GameData::Load(const std::string& folder) {
     }
 
     data.character = LoadCharacters(folder);
+    data.audio = LoadAudio(folder);
 
     {
         const std::string file = "effects.json";

@@ -29,6 +29,14 @@ public:
     void Unsubscribe(T* object, void (T::*method)(Args...)) {
         RemoveLast(object, KeyOf(method));
     }
+    template <class T>
+    bool Contains(T* object, void (T::*method)(Args...)) const {
+        if (!m_list) return false;
+        const Key key = KeyOf(method);
+        for (const Entry& e : *m_list)
+            if (e.object == object && e.method == key) return true;
+        return false;
+    }
     /// An anonymous callback, removable by its owner token.
     void Subscribe(const void* owner, Callback callback) { Add({owner, Key{}, std::move(callback)}); }
     void Unsubscribe(const void* owner) { RemoveLast(owner, Key{}); }
