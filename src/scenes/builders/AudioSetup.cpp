@@ -88,6 +88,8 @@ void BuildAudio(const GameData& data) {
     factory->_prefab = EmitterPrefab();
     auto* pool = Assets::Get<SoundEmitterPoolSO>("SoundEmitterPool");
     pool->SetFactory(factory);
+    // A pool whose root went with an earlier engine holds members that are gone: it starts over.
+    if (pool->HasBeenPrewarmed() && !pool->_poolRoot) pool->OnDisable();
 
     GameObject* managerGo = GameObject::Create("AudioManager");
     auto* manager = managerGo->AddComponent<AudioManager>();
