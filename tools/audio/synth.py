@@ -521,7 +521,7 @@ def catalogue(seed):
 
 
 # Active RMS per family in dBFS: effects meet near −16 dBFS, ambience and music sit under them.
-TARGET_DB = {"ui": -17, "crack": -14, "voice": -16, "step": -20, "jingle": -17, "ambience": -22, "music": -21}
+TARGET_DB = {"ui": -17, "crack": -14, "voice": -16, "step": -16, "jingle": -17, "ambience": -22, "music": -17}
 
 
 def main():
@@ -541,7 +541,8 @@ def main():
         write_wav(wav, x)
         if family == "music" and sox:
             ogg = os.path.join(args.out, name + ".ogg")
-            subprocess.run([sox, wav, "-C", "4", ogg], check=True)
+            # -R: repeatable (fixed stream serial and dither seed), so the file is the same every time.
+            subprocess.run([sox, "-R", wav, "-C", "4", ogg], check=True)
             os.remove(wav)
             print(f"{name}.ogg  {len(x) / RATE:5.2f} s")
         else:
