@@ -115,6 +115,11 @@ AudioData GameData::LoadAudio(const std::string& folder) {
                 if (other == type) s["Type"].Fail("\"" + EnumName(type) + "\" is listed twice");
             audio.sounds.emplace_back(type, cue);
         }
+        for (const auto& entry : EnumNames<TypeSound>::entries) {
+            bool mapped = false;
+            for (const auto& [type, name] : audio.sounds) mapped = mapped || type == entry.value;
+            if (!mapped) sounds.Fail("every TypeSound needs a cue; " + std::string(entry.name) + " has none");
+        }
         audio.homeMusic = root["HomeMusic"].String();
         if (!isCue(audio.homeMusic))
             root["HomeMusic"].Fail("\"" + audio.homeMusic + "\" is not a cue of this file");
