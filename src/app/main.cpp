@@ -48,6 +48,11 @@ int main(int argc, char** argv) {
     }
     Engine engine(MakeFrameClock(options));
     AttachRendering(engine);
+    if (!AttachAudio(options, error)) {
+        std::fprintf(stderr, "ragdrop: %s\n", error.c_str());
+        Trace::Close();
+        return 2;
+    }
     if (!StartGame(options, error)) {
         std::fprintf(stderr, "ragdrop: %s\n", error.c_str());
         Trace::Close();
@@ -61,6 +66,10 @@ int main(int argc, char** argv) {
     }
     PlayerPrefs::SaveIfDirty();
     int status = 0;
+    if (!FinishAudio(error)) {
+        std::fprintf(stderr, "ragdrop: %s\n", error.c_str());
+        status = 1;
+    }
     if (!FinishWindow(options, error)) {
         std::fprintf(stderr, "ragdrop: %s\n", error.c_str());
         status = 1;

@@ -300,6 +300,7 @@ GameData GameData::Load(const std::string& folder) {
 
     data.character = LoadCharacters(folder);
     LoadRewards(folder, data);
+    data.audio = LoadAudio(folder);
 
     {
         const std::string file = "effects.json";

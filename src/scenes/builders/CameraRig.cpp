@@ -9,6 +9,7 @@
 #include "core/GamePlayController.h"
 #include "level/LayerManager.h"
 #include "platform/core/GameObject.h"
+#include "platform/audio/AudioListener.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderTexture.h"
 #include "platform/render/Skybox.h"
@@ -92,6 +93,7 @@ CameraManager* BuildCameraRig() {
     auto* brain = mainGo->AddComponent<CameraBrain>();
     brain->blendTime = 0.5f;
     mainGo->AddComponent<Skybox>();
+    mainGo->AddComponent<AudioListener>();
     auto* sky = mainGo->AddComponent<RandomSkyboxAtStart>();
     for (int p = 0; p < int(SkyPreset::Count); ++p) sky->_materials.push_back(MakeSkyMaterial(SkyPreset(p)));
     auto* detect = mainGo->AddComponent<DetectObjectHide>();

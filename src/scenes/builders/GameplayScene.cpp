@@ -132,6 +132,7 @@ Transform* Part(PanelBase& panel, const char* name) {
 
 void BuildGameplay(Scene&, const GameData& data) {
     GameLayers::Register(data.environmentMask);
+    BuildMusicPlayer(data);
     // Game flow; these live and die with the scene, so each load starts a fresh cycle.
     GameObject* masterGo = GameObject::Create("GameMaster");
     masterGo->AddComponent<GameMaster>()->m_IsNeedDestroy = true;

@@ -1,4 +1,3 @@
-#include "audio/SoundManager.h"
 #include "base/BoolEventChannelSO.h"
 #include "base/VoidEventChannelSO.h"
 #include "level/LayerManager.h"
@@ -97,10 +96,7 @@ void BuildPersistentManagers(Scene&, const GameData& data) {
     loader->_toggleLoadingScreen = toggleLoading;
     loader->_fadeRequestChannel = fade;
 
-    // Audio: the audio player (emitter pool, mixer, music) joins here; SoundManager raises its
-    // requests.
-    GameObject* soundGo = GameObject::Create("SoundManager");
-    soundGo->AddComponent<SoundManager>()->m_IsNeedDestroy = true;
+    BuildAudio(data);
 
     GameObject* bridgeGo = GameObject::Create("OrvexBridge");
     auto* bridge = bridgeGo->AddComponent<OrvexBridge>();
