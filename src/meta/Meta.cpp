@@ -4,10 +4,7 @@
 #include "audio/SoundManager.h"
 #include "meta/ButtonDayCount.h"
 #include "meta/PanelDailyReward.h"
-#include "meta/PanelShop.h"
 #include "meta/PanelSpin.h"
-#include "meta/SkinConfig.h"
-#include "meta/UIItemSkin.h"
 #include "meta/UIItemSpinReward.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
@@ -35,39 +32,6 @@ void Click() {
 
 }  // namespace
 
-bool SkinInfo::IsUnlocked() const {
-    DataManager* data = DataManager::I();
-    if (!data) return false;
-    const auto& owned = data->SaveData().SkinDatas;
-    size_t index = size_t(int(TypeSkin));
-    return int(TypeSkin) >= 0 && index < owned.size() && owned[index];
-}
-
-void SkinInfo::Unlock() const {
-    DataManager* data = DataManager::I();
-    if (!data) return;
-    auto& owned = data->SaveData().SkinDatas;
-    size_t index = size_t(int(TypeSkin));
-    if (int(TypeSkin) < 0 || index >= owned.size()) return;
-    owned[index] = true;
-    data->Save();
-}
-
-const SkinInfo* SkinConfig::Get(int id) const {
-    return id >= 0 && size_t(id) < _skinInfos.size() ? &_skinInfos[size_t(id)] : nullptr;
-}
-
-void SkinConfig::Awake() {
-    Singleton<SkinConfig>::Awake();
-    if (!IsRegisteredInstance()) return;
-    _skinGroup0.clear();
-    _skinGroup1.clear();
-    for (const SkinInfo& info : _skinInfos) {
-        if (info.SkinGroup == 0) _skinGroup0.push_back(&info);
-        if (info.SkinGroup == 1) _skinGroup1.push_back(&info);
-    }
-}
-
 bool PanelDailyReward::CheckShow() const {
     std::string stored = PlayerPrefs::GetString(PrefKeys::DayClaimDailyReward, "");
     if (stored.empty()) return true;
@@ -84,11 +48,6 @@ void PanelDailyReward::Close_OnClick() {
     Click();
 }
 
-void PanelShop::Close_OnClick() {
-    if (UIManager* ui = UIManager::I()) ui->Hide<PanelShop>();
-    Click();
-}
-
 void PanelSpin::Close_Click() {
     if (SoundManager* sound = SoundManager::I()) sound->StopSFX(_audioKeySpin);
     gameObject().SetActive(false);
@@ -101,7 +60,5 @@ void UIItemSpinReward::Awake() {
 }
 
 void ButtonDayCount::Awake() { _btn = GetComponent<Button>(); }
-
-void UIItemSkin::Awake() { _btn = GetComponent<Button>(); }
 
 }  // namespace rd

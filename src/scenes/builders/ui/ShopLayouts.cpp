@@ -18,6 +18,7 @@ UIItemSkin* SkinTile(RectTransform* grid, const Kit& kit, const SkinData& skin, 
     ButtonParts tile = kit.Btn(grid, "Skin" + skin.name, "tile", {0.5f, 1}, pos, size, "", 0);
     tile.button->pressedScale = 0.97f;
     auto* item = tile.go->AddComponent<UIItemSkin>();
+    uikit::OnClick(tile, item, &UIItemSkin::Preview_OnClick);
     RectTransform* rt = tile.rt;
     Image* back = kit.Picture(rt, "AvatarBack", "rounded", {0.5f, 1}, {0, -12}, {size.x - 24, size.x - 24}, kit.Col("AvatarBack"));
     item->_avatar = kit.Picture(back->rectTransform(), "Avatar", skin.icon, {0.5f, 0.5f}, {0, 0}, {size.x - 34, size.x - 34});
@@ -34,25 +35,24 @@ UIItemSkin* SkinTile(RectTransform* grid, const Kit& kit, const SkinData& skin, 
     Vector2 bsize{size.x - 20, 64};
     ButtonParts buy = kit.Btn(rt, "Buy", "button_green", {0.5f, 0}, slot1, bsize, UtilGame::ConvertMoneyToText(skin.goldUnlock), 40,
                               "icon_coin");
+    uikit::OnClick(buy, item, &UIItemSkin::Buy_OnClick);
     item->_btnBuy = buy.go;
     item->_tmpPrice = buy.label;
     ButtonParts ads = kit.Btn(rt, "WatchAds", "button_purple", {0.5f, 0}, skin.isUnlockByGold ? slot2 : slot1, bsize,
                               "0/" + std::to_string(skin.adsUnlock), 40, "icon_video");
+    uikit::OnClick(ads, item, &UIItemSkin::WatchAds_OnClick);
     item->_btnWatchAds = ads.go;
     item->_tmpCountWatchAds = ads.label;
-    item->_btnSpin = kit.Btn(rt, "Spin", "button_orange", {0.5f, 0}, slot1, bsize, "SPIN", 40, "icon_wheel").go;
-    item->_btnSelect = kit.Btn(rt, "Select", "button_blue", {0.5f, 0}, slot1, bsize, "SELECT", 40).go;
-    item->_btnRemove = kit.Btn(rt, "Remove", "button_gray", {0.5f, 0}, slot1, bsize, "REMOVE", 40).go;
-
-    // As first drawn: the default skin worn, every other locked with its unlock routes.
-    bool owned = skin.isDefault;
-    item->_goNotBuy->SetActive(!owned);
-    item->_goSelected->SetActive(owned);
-    item->_btnBuy->SetActive(!owned && skin.isUnlockByGold);
-    item->_btnWatchAds->SetActive(!owned && skin.isUnlockByAds);
-    item->_btnSpin->SetActive(!owned && skin.isUnlockBySpin);
-    item->_btnSelect->SetActive(false);
-    item->_btnRemove->SetActive(false);
+    ButtonParts spin = kit.Btn(rt, "Spin", "button_orange", {0.5f, 0}, slot1, bsize, "SPIN", 40, "icon_wheel");
+    uikit::OnClick(spin, item, &UIItemSkin::Spin_OnClick);
+    item->_btnSpin = spin.go;
+    ButtonParts select = kit.Btn(rt, "Select", "button_blue", {0.5f, 0}, slot1, bsize, "SELECT", 40);
+    uikit::OnClick(select, item, &UIItemSkin::Select_OnClick);
+    item->_btnSelect = select.go;
+    ButtonParts remove = kit.Btn(rt, "Remove", "button_gray", {0.5f, 0}, slot1, bsize, "REMOVE", 40);
+    uikit::OnClick(remove, item, &UIItemSkin::Remove_OnClick);
+    item->_btnRemove = remove.go;
+    // Every showing of the shop sets the states from the save (UIItemSkin::LoadUI).
     return item;
 }
 
@@ -104,7 +104,10 @@ void LayoutBestDeal(PanelBestDeal& panel, const Kit& kit) {
     panel._tmpPrice = kit.CoinAmount(worth->rectTransform(), "Price", "0", 60, {1, 0.5f}, {-30, 0}, 280);
     ButtonParts get = kit.Btn(window, "GetSkin", "button_purple", {0.5f, 0.5f}, {0, -530}, {640, 200}, "GET IT", 100, "icon_video");
     uikit::Pulse(get.go, kit);
-    panel._btnNoThanks = kit.Btn(window, "NoThanks", "button_gray", {0.5f, 0.5f}, {0, -720}, {420, 120}, "No thanks", 56).go;
+    uikit::OnClick(get, &panel, &PanelBestDeal::GetSkin_OnClick);
+    ButtonParts decline = kit.Btn(window, "NoThanks", "button_gray", {0.5f, 0.5f}, {0, -720}, {420, 120}, "No thanks", 56);
+    uikit::OnClick(decline, &panel, &PanelBestDeal::NoThanks_OnClick);
+    panel._btnNoThanks = decline.go;
 }
 
 }  // namespace rd::SceneBuilders::ui
