@@ -1,6 +1,7 @@
 #include "meta/PanelBestDeal.h"
 #include "meta/PanelShop.h"
 #include "meta/UIItemSkin.h"
+#include "meta/UIPreviewScreen.h"
 #include "platform/core/GameObject.h"
 #include "scenes/builders/ui/PanelLayouts.h"
 #include "ui/SpinningUI.h"
@@ -56,6 +57,14 @@ UIItemSkin* SkinTile(RectTransform* grid, const Kit& kit, const SkinData& skin, 
     return item;
 }
 
+/// Where the preview character appears (its camera's picture); taps go through it.
+void PreviewScreen(Transform* parent, const Kit& kit, Vector2 anchor, Vector2 pos, Vector2 size) {
+    RectTransform* rt = kit.Rect(parent, "Preview", anchor, pos, size);
+    auto* picture = rt->gameObject().AddComponent<RawImage>();
+    picture->raycastTarget = false;
+    rt->gameObject().AddComponent<UIPreviewScreen>();
+}
+
 }  // namespace
 
 void LayoutShop(PanelShop& panel, const Kit& kit, const GameData& data) {
@@ -66,6 +75,7 @@ void LayoutShop(PanelShop& panel, const Kit& kit, const GameData& data) {
     glow->rectTransform()->SetAnchoredPosition({0, -450});
     glow->gameObject().AddComponent<SpinningUI>()->rotateSpeed = kit.Val("GlowSpeed");
     kit.Picture(window, "Spot", "circle_soft", {0.5f, 1}, {0, -700}, {520, 120}, Color(0, 0, 0, 0.35f));
+    PreviewScreen(window, kit, {0.5f, 1}, {0, -20}, {540, 720});
     RectTransform* sheet = kit.Rect(window, "Sheet", {0.5f, 0}, {0, -30}, {1080, 1110});
     Image* face = kit.PictureOn(sheet, "panel");
     face->raycastTarget = true;
@@ -98,6 +108,7 @@ void LayoutBestDeal(PanelBestDeal& panel, const Kit& kit) {
     Image* glow = kit.Picture(window, "Glow", "glow", {0.5f, 0.5f}, {0, 150}, {1100, 1100}, Color(1, 0.95f, 0.6f, 0.5f));
     glow->gameObject().AddComponent<SpinningUI>()->rotateSpeed = kit.Val("GlowSpeed");
     kit.Picture(window, "Podium", "circle_soft", {0.5f, 0.5f}, {0, -180}, {560, 140}, Color(0, 0, 0, 0.35f));
+    PreviewScreen(window, kit, {0.5f, 0.5f}, {0, 160}, {600, 800});
     Image* worth = kit.Picture(window, "Worth", "pill_dark", {0.5f, 0.5f}, {0, -330}, {560, 120});
     Text* label = kit.Label(worth->rectTransform(), "Label", "WORTH", 54, {0, 0.5f}, {40, 2}, {200, 80});
     label->alignment = TextAnchor::MiddleLeft;
