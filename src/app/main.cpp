@@ -3,6 +3,7 @@
 #include <ctime>
 #include <iostream>
 
+#include "app/AutoPlay.h"
 #include "app/GameRun.h"
 #include "app/Options.h"
 #include "app/Window.h"
@@ -66,6 +67,10 @@ int main(int argc, char** argv) {
     }
     PlayerPrefs::SaveIfDirty();
     int status = 0;
+    if (AutoPlay* bot = options.autoplay ? engine.FindModule<AutoPlay>() : nullptr; bot && !bot->failure().empty()) {
+        std::fprintf(stderr, "ragdrop: autoplay: %s\n", bot->failure().c_str());
+        status = 1;
+    }
     if (!FinishAudio(error)) {
         std::fprintf(stderr, "ragdrop: %s\n", error.c_str());
         status = 1;
