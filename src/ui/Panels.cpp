@@ -7,9 +7,11 @@
 #include "platform/core/Application.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/services/Links.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "services/StorePage.h"
 #include "ui/PanelHome.h"
 #include "ui/PanelHomeBonus.h"
 #include "ui/PanelInGame.h"
@@ -148,11 +150,10 @@ void UIProgressBar::ShowBreakChar() {
     if (_imgChar) _imgChar->sprite = _breakChar;
 }
 
-std::string PanelSetting::StoreLink() { return "market://details?id=" + Application::identifier(); }
+std::string PanelSetting::StoreLink() { return StorePage::Link(); }
 
 void PanelSetting::RateUs_OnClick() {
-    // No link opener in the platform layer yet: the request is logged.
-    Log::Info("open " + StoreLink());
+    Links::OpenURL(StoreLink());
     Click();
 }
 
