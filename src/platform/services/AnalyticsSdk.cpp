@@ -14,8 +14,11 @@
 
 namespace rd {
 
-AnalyticsSdk::AnalyticsSdk(DependencyStatus reported, std::string logPath)
-    : m_reported(reported), m_logPath(std::move(logPath)), m_mainThread(std::this_thread::get_id()) {}
+AnalyticsSdk::AnalyticsSdk(DependencyStatus reported, float checkSeconds, std::string logPath)
+    : m_reported(reported),
+      m_checkSeconds(checkSeconds),
+      m_logPath(std::move(logPath)),
+      m_mainThread(std::this_thread::get_id()) {}
 
 AnalyticsSdk::~AnalyticsSdk() {
     WaitForChecks();
@@ -23,9 +26,10 @@ AnalyticsSdk::~AnalyticsSdk() {
 
 void AnalyticsSdk::CheckAndFixDependenciesAsync(Continuation then) {
     DependencyStatus status = m_reported;
-    m_checks.emplace_back([status, then = std::move(then)] {
+    auto duration = std::chrono::duration<float>(m_checkSeconds);
+    m_checks.emplace_back([status, duration, then = std::move(then)] {
         // The real check looks at installed libraries; here it only takes a moment.
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        std::this_thread::sleep_for(duration);
         if (then) then(status);
     });
 }

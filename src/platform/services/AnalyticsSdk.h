@@ -20,8 +20,9 @@ public:
     static constexpr const char* EventAppOpen = "app_open";
     static constexpr const char* kFileName = "analytics.jsonl";
 
-    /// `reported` is what every dependency check will answer; events go to `logPath`.
-    AnalyticsSdk(DependencyStatus reported, std::string logPath);
+    /// `reported` is what every dependency check answers after `checkSeconds` of real time;
+    /// events go to `logPath`.
+    AnalyticsSdk(DependencyStatus reported, float checkSeconds, std::string logPath);
     ~AnalyticsSdk();
     AnalyticsSdk(const AnalyticsSdk&) = delete;
     AnalyticsSdk& operator=(const AnalyticsSdk&) = delete;
@@ -42,6 +43,7 @@ private:
     bool Append(const std::string& line);
 
     DependencyStatus m_reported;
+    float m_checkSeconds;
     std::string m_logPath;
     std::thread::id m_mainThread;
     std::vector<std::thread> m_checks;  ///< main thread only

@@ -9,7 +9,7 @@ ServicesModule::ServicesModule(Engine& engine)
     : m_engine(engine),
       m_settings(ServicesSettings::Load()),
       m_mainThread(std::make_shared<MainThreadQueue>()),
-      m_analytics(std::make_shared<AnalyticsSdk>(m_settings.analyticsStatus,
+      m_analytics(std::make_shared<AnalyticsSdk>(m_settings.analyticsStatus, m_settings.analyticsCheckSeconds,
                                                  Storage::PathOf(AnalyticsSdk::kFileName))),
       m_remoteConfig(std::make_shared<RemoteConfig>(Storage::PathOf(RemoteConfig::kFileName))),
       m_defaultAds(std::make_unique<DefaultAdSdk>(m_settings.defaultAds)),

@@ -105,6 +105,7 @@ ServicesSettings ServicesSettings::FromText(const std::string& text) {
     if (const json* a = Section(root, "analytics")) {
         std::string status;
         ReadString(*a, "dependencyStatus", "analytics.", status);
+        ReadSeconds(*a, "checkSeconds", "analytics.", settings.analyticsCheckSeconds);
         if (!status.empty()) {
             if (auto parsed = ParseDependencyStatus(status))
                 settings.analyticsStatus = *parsed;

@@ -1,7 +1,7 @@
 #pragma once
 // What the local service stand-ins are told, from services.json in the data folder:
 //   {"applicationId": "com.example.game",
-//    "analytics": {"dependencyStatus": "UnavailableMissing"},
+//    "analytics": {"dependencyStatus": "UnavailableMissing", "checkSeconds": 0.005},
 //    "review": {"preparationFails": true},
 //    "defaultAds": {"sdkKey": "...", "rewardedUnitId": "...", "initSeconds": 0.5, "loadSeconds": 1,
 //                   "videoSeconds": 3, "loadFailures": [true, true, false], "closeVideoEarly": false},
@@ -32,6 +32,7 @@ struct ServicesSettings {
     /// Overrides the platform's package identifier when set (letters, digits, '.' and '_').
     std::string applicationId;
     DependencyStatus analyticsStatus = DependencyStatus::Available;
+    float analyticsCheckSeconds = 0.005f;  ///< real seconds the dependency check takes
     bool reviewPreparationFails = false;
     AdSdkSettings defaultAds;
     AdSdkSettings alternateAds;
