@@ -19,11 +19,12 @@ using Lines = std::vector<std::string>;
 
 class StartUpTest : public test::GameFixture {
 protected:
-    /// The trace without save lines, which come wherever a file is written.
+    /// The trace without save lines, which come wherever a file is written, and the services'
+    /// lines, which come when their worker thread is done.
     Lines Flow() {
         Lines out;
         for (const std::string& e : TraceSummary())
-            if (e != "save") out.push_back(e);
+            if (e != "save" && e != "analytics" && e != "ads_init") out.push_back(e);
         return out;
     }
     GameObject* LoadingScreen() { return FindObjectOfType<LoadingScreenManager>()->loadingInterface; }

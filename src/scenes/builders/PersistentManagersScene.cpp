@@ -20,8 +20,13 @@
 #include "scenes/UIAllGame.h"
 #include "scenes/builders/SceneBuilders.h"
 #include "scenes/builders/ui/PanelLayouts.h"
+#include "platform/services/ServicesModule.h"
+#include "services/AlternateAdsManager.h"
+#include "services/AnalyticsManager.h"
+#include "services/DefaultAdsManager.h"
 #include "services/OrvexBridge.h"
 #include "services/PromotionManager.h"
+#include "services/ReviewInApp.h"
 
 namespace rd::SceneBuilders {
 namespace {
@@ -98,8 +103,18 @@ void BuildPersistentManagers(Scene&, const GameData& data) {
 
     BuildAudio(data);
 
+    // The services facade and its companions; ad-unit ids come from the build's service settings.
     GameObject* bridgeGo = GameObject::Create("OrvexBridge");
     auto* bridge = bridgeGo->AddComponent<OrvexBridge>();
+    const ServicesSettings& services = ServicesModule::I().settings();
+    auto* defaultAds = bridgeGo->AddComponent<DefaultAdsManager>();
+    defaultAds->adRewardUnitId = services.defaultAds.rewardedUnitId;
+    bridge->_defaultAds = defaultAds;
+    auto* alternateAds = bridgeGo->AddComponent<AlternateAdsManager>();
+    alternateAds->rewardedID = services.alternateAds.rewardedUnitId;
+    bridge->_alternateAds = alternateAds;
+    bridge->analytics = bridgeGo->AddComponent<AnalyticsManager>();
+    bridge->_reviewInApp = bridgeGo->AddComponent<ReviewInApp>();
     bridge->promo = bridgeGo->AddComponent<PromotionManager>();
 
     // Screen covers, above everything else.
