@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/GameTypes.h"
+#include "level/LevelLook.h"
 #include "level/LevelPrimitive.h"
 #include "platform/core/Math.h"
 #include "platform/tween/Ease.h"
@@ -25,6 +26,11 @@ struct PrimitiveData {
     std::string tag = "Untagged";
     bool isTrigger = false;
     bool isStatic = true;
+    bool hasCollider = true;  ///< false: scenery that is only drawn
+    /// A prop that shuttles between `position` and `moveTo` (MoveBetweenTwoPoint), one way in
+    /// `moveTime` seconds.
+    std::optional<Vector3> moveTo = std::nullopt;
+    float moveTime = 2;
 };
 
 struct DoorData {
@@ -47,6 +53,7 @@ struct LevelSceneData {
     std::vector<PrimitiveData> primitives;
     std::vector<DoorData> doors;
     std::optional<MattressData> mattress;
+    LevelLookData look;
 };
 
 struct LevelEntryData {

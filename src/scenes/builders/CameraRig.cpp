@@ -12,14 +12,12 @@
 #include "platform/render/Camera.h"
 #include "platform/render/RenderTexture.h"
 #include "platform/render/Skybox.h"
-#include "platform/render/SkyPresets.h"
 #include "platform/vcam/CameraBrain.h"
 #include "platform/vcam/VirtualCamera.h"
 #include "player/CharacterVisuals.h"
 #include "player/PlayerBonusLevel.h"
 #include "player/PlayerController.h"
 #include "player/RagdollControl.h"
-#include "util/RandomSkyboxAtStart.h"
 
 namespace rd::SceneBuilders {
 namespace {
@@ -91,9 +89,8 @@ CameraManager* BuildCameraRig() {
     camera->cullingMask = ~(1u << CharacterVisuals::kXRayLayer);
     auto* brain = mainGo->AddComponent<CameraBrain>();
     brain->blendTime = 0.5f;
+    // Empty: the camera draws the level's own sky (RenderSettings::skybox).
     mainGo->AddComponent<Skybox>();
-    auto* sky = mainGo->AddComponent<RandomSkyboxAtStart>();
-    for (int p = 0; p < int(SkyPreset::Count); ++p) sky->_materials.push_back(MakeSkyMaterial(SkyPreset(p)));
     auto* detect = mainGo->AddComponent<DetectObjectHide>();
     auto* cutout = mainGo->AddComponent<CutoutObject>();
     cameras->_brain = brain;
