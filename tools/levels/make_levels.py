@@ -129,8 +129,8 @@ def item(kind, n, theme, rng, y, x, face):
             out.append(prim(f"Stair_{n}_{s}", (x, y - s * 0.45, face + 0.5 + s * 0.7), (2.4, 0.3, 0.8), material))
     elif kind == "bouncer":
         # Tilted outward, so a bounce throws the body on rather than back onto the pad.
-        out.append(prim(f"Bouncer_{n}", (x, y, face + 2.0), (3.0, 0.6, 3.0), "Rubber", "Bouncer",
-                        rot=(22, 0, 0)))
+        out.append(prim(f"Bouncer_{n}", (x, y, face + 1.8), (2.6, 0.6, 2.6), "Rubber", "Bouncer",
+                        rot=(35, 0, 0)))
     elif kind == "mover":
         material = {"City": "Scaffold", "Site": "Girder", "Canyon": "Wood", "Ski": "Cabin"}[t]
         size = {"City": (3.5, 0.5, 1.0), "Site": (6, 0.5, 0.5), "Canyon": (3.5, 0.6, 0.8), "Ski": (2.0, 1.6, 1.4)}[t]
@@ -258,7 +258,9 @@ def normal_level(theme, index, rng):
     prims = []
     platform(prims, theme, h)
     steps = tiers(prims, theme, h, rng)
-    kinds = ["ledge", "awning", "beam", "pole", "stairs", "bouncer", "mover", "block", "ledge", "awning"]
+    # The bouncer is kept for the last face, over open ground: higher up, a bounce lands back on
+    # the steps and can go on for a long time.
+    kinds = ["ledge", "awning", "beam", "pole", "stairs", "mover", "block", "ledge", "awning"]
     rng.shuffle(kinds)
     # One thing on each face, half-way between its roof and the one above.
     above = h - 2
@@ -272,7 +274,7 @@ def normal_level(theme, index, rng):
         prims.extend(item(kind, n, theme, rng, y, x, prev_face))
         above, prev_face = top, face
     # The last face down to the ground gets one too.
-    prims.extend(item(kinds[n % len(kinds)], n + 1, theme, rng, above * 0.5, 0, prev_face))
+    prims.extend(item("bouncer", n + 1, theme, rng, max(above * 0.5, 3.5), 0, prev_face))
     occluders(prims, theme, h, rng)
     ground(prims, theme, prev_face)
     scenery_normal(prims, theme, h, prev_face, rng)
