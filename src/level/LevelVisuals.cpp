@@ -4,6 +4,7 @@
 #include <cmath>
 #include <memory>
 
+#include "level/DoorBonus.h"
 #include "level/LevelPrimitive.h"
 #include "level/Tag.h"
 #include "level/LevelLook.h"
@@ -14,7 +15,6 @@
 #include "platform/render/RenderSettings.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/WorldText.h"
-#include "player/DoorBonus.h"
 #include "util/StaticBatchingInStart.h"
 
 namespace rd::LevelVisuals {

@@ -327,6 +327,7 @@ GameData GameData::Load(const std::string& folder) {
     }
 
     data.character = LoadCharacters(folder);
+    LoadRewards(folder, data);
 
     {
         const std::string file = "effects.json";
