@@ -164,7 +164,7 @@ def tiers(prims, theme, h, rng):
         if top < 3:
             break
         face += depth
-        width = min(7 + 1.2 * k, 14)
+        width = min(7 + 0.8 * k, 10)
         back = face - depth - 0.5
         rise = 0.5 * (face - back)
         prims.append(prim(f"Step_{k}", (0, (top - rise) / 2, (face + back) / 2), (width, top - rise, face - back), wall))
