@@ -10,6 +10,7 @@
 #include "audio/PriorityLevel.h"
 #include "audio/SequenceMode.h"
 #include "base/GameTypes.h"
+#include "level/LevelLook.h"
 #include "level/LevelPrimitive.h"
 #include "platform/anim/AnimationCurve.h"
 #include "platform/core/Math.h"
@@ -29,6 +30,11 @@ struct PrimitiveData {
     std::string tag = "Untagged";
     bool isTrigger = false;
     bool isStatic = true;
+    bool hasCollider = true;  ///< false: scenery that is only drawn
+    /// A prop that shuttles between `position` and `moveTo` (MoveBetweenTwoPoint), one way in
+    /// `moveTime` seconds.
+    std::optional<Vector3> moveTo = std::nullopt;
+    float moveTime = 2;
 };
 
 struct DoorData {
@@ -51,6 +57,7 @@ struct LevelSceneData {
     std::vector<PrimitiveData> primitives;
     std::vector<DoorData> doors;
     std::optional<MattressData> mattress;
+    LevelLookData look;
 };
 
 struct LevelEntryData {

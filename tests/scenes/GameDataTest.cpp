@@ -75,7 +75,12 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"SkinsOutOfOrder", "skins.json", "\"TypeSkin\": \"Lady\"", "\"TypeSkin\": \"Thor\"",
                 "skins.json: field \"Skins[1].TypeSkin\": skins must be listed in TypeSkin order"},
         BadFile{"UnknownTag", "levels/Level_01.json", "\"tag\": \"HideObject\"", "\"tag\": \"Trampoline\"",
-                "levels/Level_01.json: field \"primitives[1].tag\": \"Trampoline\" is not a tag of the game"},
+                "levels/Level_01.json: field \"primitives[28].tag\": \"Trampoline\" is not a tag of the game"},
+        BadFile{"SceneryAsTrigger", "levels/Level_01.json", "\"collider\": false", "\"collider\": false, \"trigger\": true",
+                "levels/Level_01.json: field \"primitives[5].collider\": a piece without a collider can be neither a "
+                "trigger nor tagged"},
+        BadFile{"SkyNotAColour", "levels/Level_01.json", "\"skyTop\": \"#", "\"skyTop\": \"",
+                "levels/Level_01.json: field \"look.skyTop\": expected \"#RRGGBB\" or \"#RRGGBBAA\""},
         BadFile{"BrokenJson", "effects.json", "{", "{{", "effects.json: not valid JSON ("},
         BadFile{"PartTwice", "characters.json", "\"Bone\": \"Skull\"", "\"Bone\": \"Ribs\"",
                 "characters.json: field \"Rig.Parts[2].Bone\": \"Ribs\" is listed twice"},
