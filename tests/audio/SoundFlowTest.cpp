@@ -17,6 +17,9 @@
 #include "scenes/BoolEventChannelSO.h"
 #include "scenes/builders/SceneBuilders.h"
 #include "support/GameFixture.h"
+#include "ui/PanelSetting.h"
+#include "ui/ToogleBase.h"
+#include "ui/UIManager.h"
 
 namespace rd {
 namespace {
@@ -94,6 +97,32 @@ TEST_F(SoundFlowTest, WithTheSoundSwitchOffEffectsStartSilentlyAndOwnSourcesStay
     RunFrames(30);
     EXPECT_TRUE(source->isPlaying());
 }
+
+class SwitchToMixer : public SoundFlowTest, public ::testing::WithParamInterface<TypeToogle> {};
+
+TEST_P(SwitchToMixer, TappingTheSwitchTakesItsGroupToSilenceAndBack) {
+    StartUp();
+    UIManager::I()->Show<PanelSetting>();
+    RunFrames(30);
+    const char* parameter = GetParam() == TypeToogle::TooggleMusic ? "MusicVolume" : "SFXVolume";
+    ToogleBase* toggle = nullptr;
+    for (Scene* scene : SceneManager::LoadedScenes())
+        for (GameObject* root : scene->roots())
+            for (ToogleBase* t : root->GetComponentsInChildren<ToogleBase>(true))
+                if (t->_type == GetParam() && t->isActiveAndEnabled()) toggle = t;
+    ASSERT_TRUE(toggle);
+    EXPECT_FLOAT_EQ(Audio().GetGroupVolume(parameter), 1.0f);
+    toggle->ClickMe();
+    EXPECT_FLOAT_EQ(Audio().GetGroupVolume(parameter), 0.0f) << "-80 dB";
+    toggle->ClickMe();
+    EXPECT_FLOAT_EQ(Audio().GetGroupVolume(parameter), 1.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Switches, SwitchToMixer,
+                         ::testing::Values(TypeToogle::TooggleMusic, TypeToogle::ToogleSound),
+                         [](const auto& info) {
+                             return std::string(info.param == TypeToogle::TooggleMusic ? "Music" : "Sound");
+                         });
 
 class EverySound : public test::GameFixture, public ::testing::WithParamInterface<TypeSound> {};
 
