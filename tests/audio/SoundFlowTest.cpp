@@ -130,14 +130,16 @@ TEST_P(EverySound, IsMappedToACueThatPlays) {
     StartUp();
     AudioCueKey key = SoundManager::I()->PlaySFX(GetParam());
     ASSERT_NE(key, AudioCueKey::Invalid);
-    auto* emitters = FindObjectOfType<AudioManager>()->_soundEmitterVault.Get(key);
-    ASSERT_TRUE(emitters && !emitters->empty());
-    for (const Ref<SoundEmitter>& e : *emitters) {
+    auto* entry = FindObjectOfType<AudioManager>()->_soundEmitterVault.Get(key);
+    ASSERT_TRUE(entry && !entry->empty());
+    // A copy: the stop removes the entry.
+    std::vector<Ref<SoundEmitter>> emitters = *entry;
+    for (const Ref<SoundEmitter>& e : emitters) {
         EXPECT_TRUE(e->IsPlaying());
         EXPECT_GT(e->GetClip()->length(), 0.0f);
     }
     SoundManager::I()->StopSFX(key);
-    for (const Ref<SoundEmitter>& e : *emitters) EXPECT_FALSE(e && e->IsPlaying());
+    for (const Ref<SoundEmitter>& e : emitters) EXPECT_FALSE(e && e->IsPlaying());
 }
 
 INSTANTIATE_TEST_SUITE_P(Types, EverySound,
