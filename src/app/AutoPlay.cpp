@@ -17,7 +17,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/ui/RectTransformUtility.h"
 #include "platform/ui/UIEventSystem.h"
-#include "player/DoorBonus.h"
+#include "level/DoorBonus.h"
 #include "player/PlayerBonusLevel.h"
 #include "player/PlayerController.h"
 #include "player/PlayerMovement.h"

@@ -5,7 +5,7 @@
 
 #include "audio/AudioCueKey.h"
 #include "platform/core/Math.h"
-#include "scenes/EventChannelBaseSO.h"
+#include "base/EventChannelBaseSO.h"
 
 namespace rd {
 

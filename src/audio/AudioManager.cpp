@@ -9,7 +9,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Trace.h"
 #include "pooling/SoundEmitterPoolSO.h"
-#include "scenes/BoolEventChannelSO.h"
+#include "base/BoolEventChannelSO.h"
 
 namespace rd {
 namespace {

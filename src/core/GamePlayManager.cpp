@@ -2,6 +2,7 @@
 
 #include "audio/SoundManager.h"
 #include "base/EventManager.h"
+#include "base/VoidEventChannelSO.h"
 #include "core/GameMaster.h"
 #include "core/GamePlayController.h"
 #include "meta/PanelDailyReward.h"
@@ -11,7 +12,6 @@
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/tween/TweenManager.h"
 #include "pooling/EffectManager.h"
-#include "scenes/VoidEventChannelSO.h"
 #include "services/OrvexBridge.h"
 #include "services/PanelRateUs.h"
 #include "ui/PanelHome.h"

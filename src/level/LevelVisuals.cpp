@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 
+#include "level/DoorBonus.h"
 #include "level/LevelPrimitive.h"
 #include "level/Tag.h"
 #include "platform/core/GameObject.h"
@@ -12,7 +13,6 @@
 #include "platform/render/RenderSettings.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/WorldText.h"
-#include "player/DoorBonus.h"
 #include "util/StaticBatchingInStart.h"
 
 namespace rd::LevelVisuals {

@@ -4,20 +4,9 @@
 #include "base/EventManager.h"
 #include "meta/PlayerSkinRender.h"
 #include "persistence/DataManager.h"
-#include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 
 namespace rd {
-
-void PlayerSkinRender::Show() {
-    for (const Ref<GameObject>& go : _renders)
-        if (GameObject* g = go.get()) g->SetActive(true);
-}
-
-void PlayerSkinRender::Hide() {
-    for (const Ref<GameObject>& go : _renders)
-        if (GameObject* g = go.get()) g->SetActive(false);
-}
 
 void PlayerSkin::OnEnable() { EventManager::OnChangeSkin.Subscribe(this, &PlayerSkin::OnChangeSkin); }
 

@@ -299,6 +299,7 @@ GameData GameData::Load(const std::string& folder) {
     }
 
     data.character = LoadCharacters(folder);
+    LoadRewards(folder, data);
     data.audio = LoadAudio(folder);
 
     {

@@ -11,8 +11,10 @@
 #include "audio/SequenceMode.h"
 #include "base/GameTypes.h"
 #include "level/LevelPrimitive.h"
+#include "platform/anim/AnimationCurve.h"
 #include "platform/core/Math.h"
 #include "platform/tween/Ease.h"
+#include "player/CharacterData.h"
 
 namespace rd {
 
@@ -80,6 +82,42 @@ struct EffectData {
     int countInit = 0;
 };
 
+/// One slot of the lucky-spin wheel (data/spin.json "Slots"), in slot order.
+struct SpinSlotData {
+    TypeSpinReward type = TypeSpinReward::Coin;
+    int32_t coins = 0;   ///< paid by a coin slot, and by a skin slot with no skin left
+    int32_t weight = 0;  ///< chance = weight / sum of weights; 0 never wins
+};
+
+/// A reward of the spin's milestones; a skin names its TypeSkin.
+struct SpinRewardData {
+    TypeSpinReward type = TypeSpinReward::Coin;
+    int32_t idItem = 0;
+    int32_t count = 0;
+};
+
+struct SpinMilestoneData {
+    int32_t countSpin = 0;
+    SpinRewardData reward;
+};
+
+/// data/spin.json
+struct SpinData {
+    float spinTime = 5;       ///< seconds, and whole turns
+    float anglePerItem = 60;  ///< degrees
+    int32_t videoSpinsPerDay = 5;
+    std::vector<SpinSlotData> slots;
+    std::vector<Keyframe> curve;  ///< normalised time → progress
+    std::vector<SpinMilestoneData> milestones;
+};
+
+/// One day of the daily reward cycle (data/daily_rewards.json "Days").
+struct DailyRewardData {
+    int32_t day = 0;
+    int32_t count = 0;
+    TypeSpinReward type = TypeSpinReward::Coin;
+};
+
 /// One animated part of a panel (data/ui.json).
 struct PanelPartData {
     enum class Kind { Fade, Move, Scale } kind = Kind::Scale;
@@ -92,41 +130,6 @@ struct PanelPartData {
     Color showColor{1, 1, 1, 1};
     Ease ease = Ease::Linear;      ///< UIFade, UIMove; UIScale's show ease
     Ease easeHide = Ease::Linear;  ///< UIScale
-};
-
-/// One body part of the ragdoll rig (data/characters.json "Rig.Parts").
-struct RigPartData {
-    TypeBone bone = TypeBone::Pelvic;
-    int parent = -1;           ///< index of the parent part; -1: the model (the root, Pelvic)
-    Vector3 position{0.0f};    ///< joint point in the parent's space, units
-    float mass = 1;            ///< mass units
-    float radius = 0.1f;       ///< capsule, units
-    float height = 0.4f;       ///< capsule including both caps, units
-    int direction = 1;         ///< capsule axis: 0 x, 1 y, 2 z
-    Vector3 center{0.0f};      ///< capsule centre in the part's space
-    bool hinge = false;        ///< joint to the parent: hinge (elbow, knee) or cone-twist
-    Vector3 axis{0, 1, 0};     ///< twist or hinge axis in the part's space
-    Vector3 swingAxis{0, 0, 1};
-    float twistLow = -20, twistHigh = 20, swing1 = 30, swing2 = 30;  ///< cone-twist, degrees
-    float hingeMin = 0, hingeMax = 0;                               ///< hinge, degrees
-};
-
-/// data/characters.json: the rig, the walking character and the bonus-level character.
-struct CharacterData {
-    std::vector<RigPartData> parts;  ///< parents before children
-    float drag = 0;                  ///< 1/s
-    float angularDrag = 0.05f;       ///< 1/s
-    // Walking character.
-    float controllerHeight = 1.8f, controllerRadius = 0.3f, stepOffset = 0.3f, slopeLimit = 45;
-    float speedMove = 3;
-    float speedMoveFall = 240;
-    float speedChangeVelFall = 0.5f;
-    float forceStartFall = 1000;
-    float forceWhenCollision = 500;
-    // Bonus-level character.
-    Vector3 bonusPosition{0, 1, 0};
-    float speedMoveVer = 8, speedMoveHor = 0.3f, speedMoveUp = 3, thresoldMoveUp = 7.5f;
-    Vector2 clampX{-5, 5};
 };
 
 /// Named colours and numbers of the interface look (data/ui.json "Style").
@@ -188,11 +191,15 @@ struct GameData {
     CharacterData character;
     std::map<std::string, std::vector<PanelPartData>> panelParts;  ///< by panel class name
     UiStyleData uiStyle;
+    SpinData spin;
+    std::vector<DailyRewardData> dailyRewards;
     AudioData audio;
 
     /// Reads and checks every data file of `folder`; throws DataError naming file and field.
     static GameData Load(const std::string& folder);
     static CharacterData LoadCharacters(const std::string& folder);
+    /// data/spin.json and data/daily_rewards.json.
+    static void LoadRewards(const std::string& folder, GameData& data);
     static LevelSceneData LoadLevelScene(const std::string& folder, const std::string& name);
     /// sounds.json and audio_configs.json; every clip named must exist under audio/.
     static AudioData LoadAudio(const std::string& folder);

@@ -30,7 +30,6 @@ public:
 
     size_t Count() const { return m_entries.size(); }
     bool empty() const { return m_entries.empty(); }
-    bool ContainsKey(const K& key) const { return Find(key) != nullptr; }
     /// The value of `key`, or null.
     V* Find(const K& key) {
         for (Entry& e : m_entries)

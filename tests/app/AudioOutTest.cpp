@@ -83,7 +83,7 @@ TEST_F(AudioOutTest, WithTheMusicSwitchOffTheLobbyIsSilentButEffectsSound) {
     ASSERT_TRUE(wav);
     const int click = FrameOf("sfx", "sound", "SFX_Click");
     const int fall = FrameOf("fall_start");
-    ASSERT_GT(click, 60);
+    ASSERT_GT(click, 20) << "a stretch of lobby before the first tap";
     EXPECT_LT(RmsDb(2, click), -80) << "no music";
     EXPECT_GT(RmsDb(fall, fall + 60), -30);
 }

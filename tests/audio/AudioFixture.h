@@ -12,7 +12,7 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioMixer.h"
 #include "pooling/SoundEmitterPoolSO.h"
-#include "scenes/BoolEventChannelSO.h"
+#include "base/BoolEventChannelSO.h"
 #include "support/EngineFixture.h"
 
 namespace rd::test {

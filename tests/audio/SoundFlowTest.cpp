@@ -14,7 +14,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Asset.h"
 #include "platform/core/GameObject.h"
-#include "scenes/BoolEventChannelSO.h"
+#include "base/BoolEventChannelSO.h"
 #include "scenes/builders/SceneBuilders.h"
 #include "support/GameFixture.h"
 #include "ui/PanelSetting.h"

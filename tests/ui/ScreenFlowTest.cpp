@@ -3,6 +3,8 @@
 // channels), and buttons that cannot be used.
 #include <gtest/gtest.h>
 
+#include "base/BoolEventChannelSO.h"
+#include "meta/PanelDailyReward.h"
 #include "persistence/DataManager.h"
 #include "persistence/SaveData.h"
 #include "platform/core/Asset.h"
@@ -12,10 +14,8 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UIEventSystem.h"
 #include "platform/ui/UIModule.h"
-#include "scenes/BoolEventChannelSO.h"
 #include "scenes/builders/SceneBuilders.h"
 #include "support/GameFixture.h"
-#include "meta/PanelDailyReward.h"
 #include "ui/PanelHome.h"
 #include "ui/PanelSetting.h"
 #include "ui/ToogleSoundGameObject.h"

@@ -14,7 +14,7 @@
 #include "platform/core/Asset.h"
 #include "platform/core/GameObject.h"
 #include "pooling/SoundEmitterPoolSO.h"
-#include "scenes/BoolEventChannelSO.h"
+#include "base/BoolEventChannelSO.h"
 #include "scenes/builders/SceneBuilders.h"
 
 namespace rd::SceneBuilders {

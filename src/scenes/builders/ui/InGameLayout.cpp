@@ -1,6 +1,6 @@
 #include "platform/core/GameObject.h"
 #include "platform/ui/Joystick.h"
-#include "platform/ui/SpriteFactory.h"
+#include "platform/ui/Sprites.h"
 #include "scenes/builders/ui/PanelLayouts.h"
 #include "ui/PanelInGame.h"
 #include "ui/UIBoneStatus.h"

@@ -2,7 +2,7 @@
 #include "meta/UIItemRank.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/CanvasGroup.h"
-#include "platform/ui/SpriteFactory.h"
+#include "platform/ui/Sprites.h"
 #include "scenes/builders/ui/PanelLayouts.h"
 
 namespace rd::SceneBuilders::ui {
