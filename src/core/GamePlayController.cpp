@@ -4,11 +4,12 @@
 #include <limits>
 
 #include "audio/SoundManager.h"
-#include "camera/CameraManager.h"
 #include "base/EnumText.h"
 #include "base/EventManager.h"
-#include "core/GameMaster.h"
 #include "base/Saturating.h"
+#include "camera/CameraManager.h"
+#include "core/GameMaster.h"
+#include "level/DoorBonus.h"
 #include "level/GameLevel.h"
 #include "level/LevelConfig.h"
 #include "persistence/DataManager.h"
@@ -16,7 +17,6 @@
 #include "platform/core/Log.h"
 #include "platform/core/Trace.h"
 #include "platform/vcam/VirtualCamera.h"
-#include "player/DoorBonus.h"
 #include "player/EmergencyService.h"
 #include "player/GameConfig.h"
 #include "player/PlayerBone.h"

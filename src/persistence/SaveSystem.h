@@ -6,19 +6,21 @@
 // newest record, and the next save or start-up puts it in place. A crash or an I/O error at any
 // point leaves a complete record on disk that the next start-up finds.
 #include <string>
+#include <vector>
 
 #include "persistence/SaveData.h"
 #include "platform/core/Asset.h"
 
 namespace rd {
 
-class SkinConfig;
-
 class SaveSystem : public Asset {
 public:
     std::string saveFilename = "save.chop";
     std::string backupSaveFilename = "save.chop.bak";
     SaveData saveData;
+    /// Entry i: skin i is owned from the start. The skin catalogue's defaults, given by whoever
+    /// builds the save owner (the catalogue itself sits above this layer).
+    std::vector<bool> _defaultSkins;
 
     /// A fresh record: rank 1000, the catalogue's default skin owned and worn.
     void InitData();

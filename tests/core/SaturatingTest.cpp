@@ -4,7 +4,7 @@
 
 #include "base/EnumText.h"
 #include "base/Saturating.h"
-#include "player/DoorBonus.h"
+#include "level/DoorBonus.h"
 #include "support/ParamName.h"
 
 namespace rd {

@@ -4,7 +4,6 @@
 #include <fstream>
 #include <limits>
 
-#include "meta/SkinConfig.h"
 #include "persistence/FileManager.h"
 #include "persistence/SaveSystem.h"
 #include "platform/core/GameObject.h"
@@ -25,16 +24,11 @@ class SaveSystemTest : public test::GameFixture {
 protected:
     void SetUp() override {
         GameFixture::SetUp();
-        auto* skins = GameObject::Create("SkinConfig")->AddComponent<SkinConfig>();
-        for (const SkinData& s : DefaultData().skins) {
-            SkinInfo info;
-            info.TypeSkin = s.type;
-            info.IsDefault = s.isDefault;
-            skins->_skinInfos.push_back(info);
-        }
+        for (const SkinData& s : DefaultData().skins) defaultSkins.push_back(s.isDefault);
     }
     SaveSystem& Launch() {
         system = std::make_unique<SaveSystem>();
+        system->_defaultSkins = defaultSkins;
         system->LoadOrCreate();
         return *system;
     }
@@ -46,6 +40,7 @@ protected:
         AllowLog(LogLevel::Warning, "save.chop: SkinDatas has");
         AllowLog(LogLevel::Warning, "save.chop: IDSkinSelected");
     }
+    std::vector<bool> defaultSkins;
     std::unique_ptr<SaveSystem> system;
 };
 

@@ -19,11 +19,12 @@ using Lines = std::vector<std::string>;
 
 class StartUpTest : public test::GameFixture {
 protected:
-    /// The trace without save lines, which come wherever a file is written.
+    /// The trace without save lines, which come wherever a file is written, and the services'
+    /// lines, which come when their worker thread is done.
     Lines Flow() {
         Lines out;
         for (const std::string& e : TraceSummary())
-            if (e != "save") out.push_back(e);
+            if (e != "save" && e != "analytics" && e != "ads_init") out.push_back(e);
         return out;
     }
     GameObject* LoadingScreen() { return FindObjectOfType<LoadingScreenManager>()->loadingInterface; }
@@ -32,9 +33,11 @@ protected:
 TEST_F(StartUpTest, ColdStartLoadsTheFourScenesThenShowsTheLobby) {
     StartUp();
     RunFrames(2);
-    EXPECT_EQ(Flow(), (Lines{"scene_loaded:Initialization", "scene_loaded:PersistentManagers", "scene_loaded:Gameplay",
-                             "scene_loaded:Level_01", "scene_unloaded:Initialization", "state:Lobby",
-                             "panel_show:PanelHome", "panel_show:PanelDailyReward", "game_ready"}));
+    EXPECT_EQ(Flow(), (Lines{"scene_loaded:Initialization", "scene_loaded:PersistentManagers",
+                             "scene_loaded:Gameplay", "scene_loaded:Level_01",
+                             "scene_unloaded:Initialization", "state:Lobby", "panel_show:PanelHome",
+                             "panel_show:PanelDailyReward", "game_ready", "music"}))
+        << "the home music starts when the game is ready";
     EXPECT_EQ(readyCount, 1);
     EXPECT_FALSE(LoadingScreen()->activeSelf());
 }

@@ -97,7 +97,8 @@ TEST_F(ImageGeometryTest, RadialQuarterFromTheBottomClockwiseCoversTheBottomLeft
 
 TEST_F(ImageGeometryTest, SlicedImageKeepsItsCornersAtBorderSize) {
     Image* img = MakeImage({400, 200});
-    img->sprite = Sprites::Get("button_green");
+    img->sprite = SpriteFactory::ButtonFace(Color::Hex(0x9BEA4F), Color::Hex(0x43B51F), Color::Hex(0x2A7D12),
+                                            Color::Hex(0x17450A), "button");
     img->type = ImageType::Sliced;
     UIGeometry g = Geometry(*img);
     ASSERT_EQ(g.quads.size(), 9u);
@@ -113,7 +114,8 @@ TEST_F(ImageGeometryTest, SlicedImageKeepsItsCornersAtBorderSize) {
 
 TEST_F(ImageGeometryTest, SlicedImageSmallerThanItsBordersShrinksThemToMeet) {
     Image* img = MakeImage({40, 30});
-    img->sprite = Sprites::Get("button_green");
+    img->sprite = SpriteFactory::ButtonFace(Color::Hex(0x9BEA4F), Color::Hex(0x43B51F), Color::Hex(0x2A7D12),
+                                            Color::Hex(0x17450A), "button");
     img->type = ImageType::Sliced;
     UIGeometry g = Geometry(*img);
     Rect b = Bounds(g);
@@ -124,7 +126,7 @@ TEST_F(ImageGeometryTest, SlicedImageSmallerThanItsBordersShrinksThemToMeet) {
 
 TEST_F(ImageGeometryTest, PreserveAspectFitsTheSpriteInsideTheRectangle) {
     Image* img = MakeImage({300, 100});
-    img->sprite = Sprites::Get("icon_coin");
+    img->sprite = SpriteFactory::Circle(192, "disc");
     img->preserveAspect = true;
     Rect b = Bounds(Geometry(*img));
     EXPECT_FLOAT_EQ(b.width, 100);
