@@ -74,8 +74,7 @@ int main(int argc, char** argv) {
     }
     PlayerPrefs::SaveIfDirty();
     int status = 0;
-    if (AutoPlay* bot = options.autoplay ? engine.FindModule<AutoPlay>() : nullptr;
-        bot && !bot->failure().empty()) {
+    if (AutoPlay* bot = options.autoplay ? engine.FindModule<AutoPlay>() : nullptr; bot && !bot->failure().empty()) {
         std::fprintf(stderr, "ragdrop: autoplay: %s\n", bot->failure().c_str());
         status = 1;
     }

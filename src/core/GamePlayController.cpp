@@ -4,12 +4,11 @@
 #include <limits>
 
 #include "audio/SoundManager.h"
+#include "camera/CameraManager.h"
 #include "base/EnumText.h"
 #include "base/EventManager.h"
-#include "base/Saturating.h"
-#include "camera/CameraManager.h"
 #include "core/GameMaster.h"
-#include "level/DoorBonus.h"
+#include "base/Saturating.h"
 #include "level/GameLevel.h"
 #include "level/LevelConfig.h"
 #include "persistence/DataManager.h"
@@ -17,6 +16,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Trace.h"
 #include "platform/vcam/VirtualCamera.h"
+#include "level/DoorBonus.h"
 #include "player/EmergencyService.h"
 #include "player/GameConfig.h"
 #include "player/PlayerBone.h"

@@ -1,13 +1,13 @@
 #include "level/LevelVisuals.h"
 
-#include <cmath>
 #include <map>
+#include <cmath>
 #include <memory>
 
 #include "level/DoorBonus.h"
-#include "level/LevelLook.h"
 #include "level/LevelPrimitive.h"
 #include "level/Tag.h"
+#include "level/LevelLook.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
@@ -28,54 +28,33 @@ struct Look {
 
 const std::map<std::string, Look>& Looks() {
     static const std::map<std::string, Look> looks = {
-        {"Concrete", {0xB9B3AA, 0.1f, true}},
-        {"Steel", {0xF2B705, 0.45f, false}},
-        {"Rubber", {0xFF4F81, 0.55f, false}},
-        {"Brick", {0xD2694A, 0.08f, true}},
-        {"Wood", {0xD9A066, 0.15f, true}},
-        {"Paint", {0xE53935, 0.7f, false}},
-        {"Grass", {0x86CF6E, 0.04f, false}},
-        {"Asphalt", {0x50545E, 0.1f, false}},
+        {"Concrete", {0xB9B3AA, 0.1f, true}},     {"Steel", {0xF2B705, 0.45f, false}},
+        {"Rubber", {0xFF4F81, 0.55f, false}},     {"Brick", {0xD2694A, 0.08f, true}},
+        {"Wood", {0xD9A066, 0.15f, true}},        {"Paint", {0xE53935, 0.7f, false}},
+        {"Grass", {0x86CF6E, 0.04f, false}},      {"Asphalt", {0x50545E, 0.1f, false}},
         {"Mattress", {0x3D8BFF, 0.2f, false}},
         // City tower.
-        {"Facade", {0xEDE6DA, 0.1f, true}},
-        {"FacadeBlue", {0x8FB4D9, 0.2f, true}},
-        {"Roof", {0x5B5F66, 0.1f, false}},
-        {"Balcony", {0xD8D2C8, 0.1f, false}},
-        {"Railing", {0xFAFAFA, 0.5f, false}},
-        {"AwningRed", {0xE0483E, 0.2f, false}},
-        {"AwningBlue", {0x2F7DD1, 0.2f, false}},
-        {"AwningGreen", {0x2FA866, 0.2f, false}},
-        {"AwningYellow", {0xF5B82E, 0.2f, false}},
-        {"Sign", {0xFF7A2F, 0.5f, false}},
-        {"Pavement", {0xC4C0B8, 0.05f, false}},
-        {"Foliage", {0x4CAF50, 0.05f, false}},
-        {"Trunk", {0x7A5230, 0.05f, false}},
-        {"Glass", {0x9CC9E8, 0.9f, false}},
+        {"Facade", {0xEDE6DA, 0.1f, true}},       {"FacadeBlue", {0x8FB4D9, 0.2f, true}},
+        {"Roof", {0x5B5F66, 0.1f, false}},        {"Balcony", {0xD8D2C8, 0.1f, false}},
+        {"Railing", {0xFAFAFA, 0.5f, false}},     {"AwningRed", {0xE0483E, 0.2f, false}},
+        {"AwningBlue", {0x2F7DD1, 0.2f, false}},  {"AwningGreen", {0x2FA866, 0.2f, false}},
+        {"AwningYellow", {0xF5B82E, 0.2f, false}}, {"Sign", {0xFF7A2F, 0.5f, false}},
+        {"Pavement", {0xC4C0B8, 0.05f, false}},  {"Foliage", {0x4CAF50, 0.05f, false}},
+        {"Trunk", {0x7A5230, 0.05f, false}},     {"Glass", {0x9CC9E8, 0.9f, false}},
         {"Lamp", {0x3A3F47, 0.5f, false}},
         // Construction site.
-        {"Girder", {0xD9442B, 0.35f, false}},
-        {"Scaffold", {0xA8B0BA, 0.6f, false}},
-        {"Plank", {0xE8B86A, 0.1f, false}},
-        {"Frame", {0xA6A29A, 0.05f, true}},
-        {"Dirt", {0xA67C52, 0.03f, false}},
-        {"SandPile", {0xE3C187, 0.03f, false}},
-        {"Container", {0x2F6FB5, 0.3f, false}},
-        {"Barrier", {0xFF8C1A, 0.4f, false}},
+        {"Girder", {0xD9442B, 0.35f, false}},    {"Scaffold", {0xA8B0BA, 0.6f, false}},
+        {"Plank", {0xE8B86A, 0.1f, false}},      {"Frame", {0xA6A29A, 0.05f, true}},
+        {"Dirt", {0xA67C52, 0.03f, false}},      {"SandPile", {0xE3C187, 0.03f, false}},
+        {"Container", {0x2F6FB5, 0.3f, false}},  {"Barrier", {0xFF8C1A, 0.4f, false}},
         // Canyon.
-        {"Rock", {0xC8693F, 0.05f, true}},
-        {"RockDark", {0x9A4E33, 0.05f, true}},
-        {"Sand", {0xE7B77A, 0.03f, false}},
-        {"Cactus", {0x5E9C48, 0.1f, false}},
-        {"Rope", {0xC9A66B, 0.05f, false}},
-        {"Water", {0x3FA7C9, 0.8f, false}},
+        {"Rock", {0xC8693F, 0.05f, true}},       {"RockDark", {0x9A4E33, 0.05f, true}},
+        {"Sand", {0xE7B77A, 0.03f, false}},      {"Cactus", {0x5E9C48, 0.1f, false}},
+        {"Rope", {0xC9A66B, 0.05f, false}},      {"Water", {0x3FA7C9, 0.8f, false}},
         // Ski jump.
-        {"Snow", {0xF4F8FC, 0.15f, false}},
-        {"Ice", {0xBDE3F5, 0.85f, false}},
-        {"Pine", {0x2E6B4A, 0.05f, false}},
-        {"JumpTower", {0x6B7C93, 0.3f, true}},
-        {"Flag", {0xE53950, 0.2f, false}},
-        {"Cabin", {0xB0643A, 0.1f, false}},
+        {"Snow", {0xF4F8FC, 0.15f, false}},      {"Ice", {0xBDE3F5, 0.85f, false}},
+        {"Pine", {0x2E6B4A, 0.05f, false}},      {"JumpTower", {0x6B7C93, 0.3f, true}},
+        {"Flag", {0xE53950, 0.2f, false}},       {"Cabin", {0xB0643A, 0.1f, false}},
     };
     return looks;
 }
@@ -119,8 +98,8 @@ MeshPtr RockMesh(const Vector3& size) {
     m->colors.resize(m->vertices.size());
     for (size_t i = 0; i < m->vertices.size(); ++i) {
         Vector3& v = m->vertices[i];
-        uint32_t h = seed ^ uint32_t(std::lround(v.x * 10) * 73856093) ^
-                     uint32_t(std::lround(v.y * 10) * 19349663) ^ uint32_t(std::lround(v.z * 10) * 83492791);
+        uint32_t h = seed ^ uint32_t(std::lround(v.x * 10) * 73856093) ^ uint32_t(std::lround(v.y * 10) * 19349663) ^
+                     uint32_t(std::lround(v.z * 10) * 83492791);
         h = (h ^ (h >> 13)) * 0x5bd1e995u;
         float jitter = float(h & 1023u) / 1023.0f;  // 0..1
         // Inward only, so the drawing never stands proud of the box collider.
@@ -207,8 +186,7 @@ void BalconyRail(GameObject& balcony, const LevelPrimitive& p) {
     auto post = Primitives::Box({0.06f, 0.9f, 0.06f});
     mesh->Append(*bar, glm::translate(Matrix4(1.0f), Vector3(0, top + 0.9f, p.size.z * 0.5f - 0.05f)));
     for (float x : {-1.0f, 1.0f})
-        mesh->Append(*sideBar,
-                     glm::translate(Matrix4(1.0f), Vector3(x * (p.size.x * 0.5f - 0.05f), top + 0.9f, 0)));
+        mesh->Append(*sideBar, glm::translate(Matrix4(1.0f), Vector3(x * (p.size.x * 0.5f - 0.05f), top + 0.9f, 0)));
     for (float x = -p.size.x * 0.5f + 0.05f; x <= p.size.x * 0.5f; x += 0.5f)
         mesh->Append(*post, glm::translate(Matrix4(1.0f), Vector3(x, top + 0.45f, p.size.z * 0.5f - 0.05f)));
     mesh->RecalculateBounds();
@@ -252,8 +230,8 @@ void Crown(GameObject& trunk, const LevelPrimitive& p) {
 
 // A lamp head at the top of a street-light pole.
 void LampHead(GameObject& pole, const LevelPrimitive& p) {
-    Shape("Head", &pole.transform(), Primitives::RoundedBox({0.5f, 0.2f, 1.0f}, 0.08f, 1),
-          Shared("LampHead", 0xFFF2B3, 0.8f), {0, p.size.y * 0.5f, 0.4f});
+    Shape("Head", &pole.transform(), Primitives::RoundedBox({0.5f, 0.2f, 1.0f}, 0.08f, 1), Shared("LampHead", 0xFFF2B3, 0.8f),
+          {0, p.size.y * 0.5f, 0.4f});
 }
 
 // Arms on a cactus.
@@ -385,8 +363,8 @@ void AddRenderer(GameObject& object, const LevelPrimitive& p) {
         // Ground to the horizon in a slightly deeper shade; the fog hides its edge.
         Color c = Color::Hex(look.color);
         uint32_t far = (uint32_t(c.r * 235) << 16) | (uint32_t(c.g * 235) << 8) | uint32_t(c.b * 235);
-        Shape("Horizon", &object.transform(), Primitives::Plane(900, 900, 1),
-              Shared("Far" + p.material, far, 0.02f), {0, p.size.y * 0.5f - 0.04f, 0})
+        Shape("Horizon", &object.transform(), Primitives::Plane(900, 900, 1), Shared("Far" + p.material, far, 0.02f),
+              {0, p.size.y * 0.5f - 0.04f, 0})
             ->GetComponent<MeshRenderer>()
             ->shadowCastingMode = ShadowCastingMode::Off;
     }

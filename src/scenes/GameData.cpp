@@ -75,8 +75,7 @@ PrimitiveData PrimitiveOf(const DataNode& n) {
         DataNode move = n["move"];
         p.moveTo = move["to"].Vec3();
         p.moveTime = move["time"].Float();
-        if (!(p.moveTime > 0) || p.moveTime > 600)
-            move["time"].Fail("expected seconds above 0 and at most 600");
+        if (!(p.moveTime > 0) || p.moveTime > 600) move["time"].Fail("expected seconds above 0 and at most 600");
         p.isStatic = false;
     }
     return p;

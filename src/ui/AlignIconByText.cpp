@@ -16,8 +16,6 @@ void AlignIconByText::SetText(const std::string& str) {
     _icon->SetLocalPosition(p);
 }
 
-void AlignIconByText::Test() {
-    SetText(_tmp ? _tmp->text() : std::string());
-}
+void AlignIconByText::Test() { SetText(_tmp ? _tmp->text() : std::string()); }
 
 }  // namespace rd

@@ -26,9 +26,7 @@ void PanelInGame::ActiveMe(Callback callBack) {
         if (object) object->SetActive(true);
 }
 
-void PanelInGame::ShowUIXray(float) {
-    StartCoroutine(IE_ShowUIXray());
-}
+void PanelInGame::ShowUIXray(float) { StartCoroutine(IE_ShowUIXray()); }
 
 Coroutine PanelInGame::IE_ShowUIXray() {
     co_await WaitForSeconds(0.5f);

@@ -6,9 +6,7 @@
 
 namespace rd {
 
-void SpinningUI::Start() {
-    rectComponent = dynamic_cast<RectTransform*>(&transform());
-}
+void SpinningUI::Start() { rectComponent = dynamic_cast<RectTransform*>(&transform()); }
 
 void SpinningUI::Update() {
     if (rectComponent) rectComponent->Rotate(Vector3(0, 0, rotateSpeed * Time::deltaTime()));

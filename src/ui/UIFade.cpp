@@ -7,9 +7,7 @@
 
 namespace rd {
 
-void UIFade::Awake() {
-    m_curImg = GetComponent<Image>();
-}
+void UIFade::Awake() { m_curImg = GetComponent<Image>(); }
 
 void UIFade::Show() {
     if (!gameObject().activeInHierarchy() || !m_curImg) return;

@@ -10,8 +10,6 @@ void UIShakeButton::OnEnable() {
         .SetLoops(_numLoopPerShake, LoopType::Yoyo);
 }
 
-void UIShakeButton::OnDisable() {
-    TweenManager::I().Kill(&transform());
-}
+void UIShakeButton::OnDisable() { TweenManager::I().Kill(&transform()); }
 
 }  // namespace rd

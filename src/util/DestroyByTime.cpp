@@ -4,8 +4,6 @@
 
 namespace rd {
 
-void DestroyByTime::DestroyMe() {
-    Destroy(&gameObject());
-}
+void DestroyByTime::DestroyMe() { Destroy(&gameObject()); }
 
 }  // namespace rd

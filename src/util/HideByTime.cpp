@@ -9,8 +9,6 @@ void HideByTime::OnEnable() {
     Invoke(&HideByTime::Hide, _timeHide);
 }
 
-void HideByTime::Hide() {
-    gameObject().SetActive(false);
-}
+void HideByTime::Hide() { gameObject().SetActive(false); }
 
 }  // namespace rd

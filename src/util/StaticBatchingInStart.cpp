@@ -5,8 +5,6 @@
 
 namespace rd {
 
-void StaticBatchingInStart::Combine() {
-    StaticBatching::Combine(&gameObject());
-}
+void StaticBatchingInStart::Combine() { StaticBatching::Combine(&gameObject()); }
 
 }  // namespace rd

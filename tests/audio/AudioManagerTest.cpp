@@ -388,9 +388,7 @@ void PrintTo(const UnheardCase& c, std::ostream* os) {
 class Unheard : public test::EngineFixture, public ::testing::WithParamInterface<UnheardCase> {};
 
 TEST_P(Unheard, ARequestNobodyHandlesWarnsAndYieldsNothing) {
-    ExpectLog(
-        LogLevel::Warning,
-        "event was requested, but nobody picked it up. Check why there is no AudioManager already loaded");
+    ExpectLog(LogLevel::Warning, "event was requested, but nobody picked it up. Check why there is no AudioManager already loaded");
     AudioCueEventChannelSO channel;
     EXPECT_TRUE(GetParam().raise(channel));
     std::string text =

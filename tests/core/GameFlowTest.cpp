@@ -12,16 +12,16 @@
 #include "platform/core/Clock.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
-#include "platform/storage/PlayerPrefs.h"
 #include "player/PlayerBone.h"
 #include "player/PlayerController.h"
+#include "platform/storage/PlayerPrefs.h"
 #include "services/OrvexBridge.h"
 #include "services/PanelRateUs.h"
-#include "support/GameFixture.h"
 #include "ui/PanelHome.h"
 #include "ui/PanelHomeBonus.h"
 #include "ui/PanelInGame.h"
 #include "ui/UIManager.h"
+#include "support/GameFixture.h"
 
 namespace rd {
 namespace {

@@ -71,39 +71,27 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"SceneNotAString", "levels.json", "\"Scene\": \"Level_01\"", "\"Scene\": 1",
                 "levels.json: field \"LevelGroupInfos[0].LevelInfos[0].Scene\": expected a string"},
         BadFile{"UnknownKind", "levels.json", "\"TypeLevel\": \"Normal\"", "\"TypeLevel\": \"Hard\"",
-                "levels.json: field \"LevelGroupInfos[0].LevelInfos[0].TypeLevel\": \"Hard\" is not a known "
-                "name"},
+                "levels.json: field \"LevelGroupInfos[0].LevelInfos[0].TypeLevel\": \"Hard\" is not a known name"},
         BadFile{"SkinsOutOfOrder", "skins.json", "\"TypeSkin\": \"Lady\"", "\"TypeSkin\": \"Thor\"",
                 "skins.json: field \"Skins[1].TypeSkin\": skins must be listed in TypeSkin order"},
-        BadFile{
-            "UnknownTag", "levels/Level_01.json", "\"tag\": \"HideObject\"", "\"tag\": \"Trampoline\"",
-            "levels/Level_01.json: field \"primitives[28].tag\": \"Trampoline\" is not a tag of the game"},
-        BadFile{"SceneryAsTrigger", "levels/Level_01.json", "\"collider\": false",
-                "\"collider\": false, \"trigger\": true",
-                "levels/Level_01.json: field \"primitives[5].collider\": a piece without a collider can be "
-                "neither a "
+        BadFile{"UnknownTag", "levels/Level_01.json", "\"tag\": \"HideObject\"", "\"tag\": \"Trampoline\"",
+                "levels/Level_01.json: field \"primitives[28].tag\": \"Trampoline\" is not a tag of the game"},
+        BadFile{"SceneryAsTrigger", "levels/Level_01.json", "\"collider\": false", "\"collider\": false, \"trigger\": true",
+                "levels/Level_01.json: field \"primitives[5].collider\": a piece without a collider can be neither a "
                 "trigger nor tagged"},
         BadFile{"SkyNotAColour", "levels/Level_01.json", "\"skyTop\": \"#", "\"skyTop\": \"",
                 "levels/Level_01.json: field \"look.skyTop\": expected \"#RRGGBB\" or \"#RRGGBBAA\""},
         BadFile{"BrokenJson", "effects.json", "{", "{{", "effects.json: not valid JSON ("},
         BadFile{"PartTwice", "characters.json", "\"Bone\": \"Skull\"", "\"Bone\": \"Ribs\"",
                 "characters.json: field \"Rig.Parts[2].Bone\": \"Ribs\" is listed twice"},
-        BadFile{"ParentAfterChild", "characters.json", "\"Parent\": \"Hand_Left_1\"",
-                "\"Parent\": \"Leg_Left_1\"",
-                "characters.json: field \"Rig.Parts[4].Parent\": \"Leg_Left_1\" is not a part listed before "
-                "this one"},
+        BadFile{"ParentAfterChild", "characters.json", "\"Parent\": \"Hand_Left_1\"", "\"Parent\": \"Leg_Left_1\"",
+                "characters.json: field \"Rig.Parts[4].Parent\": \"Leg_Left_1\" is not a part listed before this one"},
         BadFile{"LinkedMassesTooFarApart", "characters.json", "\"Mass\": 5,", "\"Mass\": 1,",
                 "characters.json: field \"Rig.Parts[2].Mass\": linked parts must be within a factor of 4"},
         BadFile{"UnknownJoint", "characters.json", "\"Type\": \"Hinge\"", "\"Type\": \"Ball\"",
                 "characters.json: field \"Rig.Parts[4].Joint.Type\": expected Cone or Hinge"},
         BadFile{"MissingSpeed", "characters.json", "\"SpeedMove\": 3,", "",
                 "characters.json: field \"Walker.SpeedMove\": is missing"},
-        BadFile{"StyleNotAnObject", "ui.json", "\"Style\": {", "\"Style\": [], \"Was\": {",
-                "ui.json: field \"Style\": expected an object"},
-        BadFile{"ColorsNotAnObject", "ui.json", "\"Colors\": {", "\"Colors\": 1, \"Was\": {",
-                "ui.json: field \"Style.Colors\": expected an object"},
-        BadFile{"PanelsNotAnObject", "ui.json", "\"Panels\": {", "\"Panels\": true, \"Was\": {",
-                "ui.json: field \"Panels\": expected an object"},
         BadFile{"MissingClip", "sounds.json", "\"click.wav\"", "\"clack.wav\"",
                 "sounds.json: field \"Cues[0].Groups[0].Clips[0]\": no clip \"clack.wav\" in audio/"},
         BadFile{"ClipOutsideTheFolder", "sounds.json", "\"click.wav\"", "\"../sounds.json\"",
@@ -118,7 +106,13 @@ INSTANTIATE_TEST_SUITE_P(
                 "audio_configs.json: field \"SoundManager.Config3D\": \"Loud\" is not a configuration of "
                 "this file"},
         BadFile{"VolumeAboveOne", "audio_configs.json", "\"Music\": 1", "\"Music\": 2",
-                "audio_configs.json: field \"Volumes.Music\": expected a number in [0"}),
+                "audio_configs.json: field \"Volumes.Music\": expected a number in [0"},
+        BadFile{"StyleNotAnObject", "ui.json", "\"Style\": {", "\"Style\": [], \"Was\": {",
+                "ui.json: field \"Style\": expected an object"},
+        BadFile{"ColorsNotAnObject", "ui.json", "\"Colors\": {", "\"Colors\": 1, \"Was\": {",
+                "ui.json: field \"Style.Colors\": expected an object"},
+        BadFile{"PanelsNotAnObject", "ui.json", "\"Panels\": {", "\"Panels\": true, \"Was\": {",
+                "ui.json: field \"Panels\": expected an object"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(GameDataTest, ADataFileThatIsAFolderIsRefusedByName) {

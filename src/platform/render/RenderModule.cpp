@@ -34,8 +34,7 @@ int TriangleCount(const DrawItem& d) { return int((d.indexCount ? d.indexCount :
 
 }  // namespace
 
-RenderModule::RenderModule(Engine& engine)
-    : m_engine(engine), m_registry(engine.GetModule<RenderRegistry>()) {
+RenderModule::RenderModule(Engine& engine) : m_engine(engine), m_registry(engine.GetModule<RenderRegistry>()) {
     if (Display::hasGL()) m_device = CreateGLDevice();
     else m_device = std::make_unique<NullDevice>();
     m_systemId = engine.AddSystem(EnginePhase::Render, [this] { RenderFrame(); }, kOrder);

@@ -15,11 +15,9 @@ namespace {
 class VcamModule final : public EngineModule {
 public:
     explicit VcamModule(Engine& engine) : m_engine(engine), m_registry(engine.GetModule<VcamRegistry>()) {
-        m_late = engine.AddSystem(
-            EnginePhase::Late, [this] { Run(false); }, 100);
+        m_late = engine.AddSystem(EnginePhase::Late, [this] { Run(false); }, 100);
         // After the physics step (order 0), so targets have their new poses.
-        m_fixed = engine.AddSystem(
-            EnginePhase::FixedStep, [this] { Run(true); }, 100);
+        m_fixed = engine.AddSystem(EnginePhase::FixedStep, [this] { Run(true); }, 100);
     }
     ~VcamModule() override {
         m_engine.RemoveSystem(m_late);

@@ -87,11 +87,9 @@ void RegisterGameArt(const GameData& data) {
         const uint32_t* c = kGroupColors[i % 4];
         int theme = int(i);
         if (!g.iconCurrent.empty())
-            Sprites::Register(g.iconCurrent,
-                              art::LevelBadge(Color::Hex(c[0]), Color::Hex(c[1]), theme, g.iconCurrent));
+            Sprites::Register(g.iconCurrent, art::LevelBadge(Color::Hex(c[0]), Color::Hex(c[1]), theme, g.iconCurrent));
         if (!g.iconNext.empty())
-            Sprites::Register(g.iconNext,
-                              art::LevelBadge(Color::Hex(c[0]), Color::Hex(c[1]), theme, g.iconNext));
+            Sprites::Register(g.iconNext, art::LevelBadge(Color::Hex(c[0]), Color::Hex(c[1]), theme, g.iconNext));
     }
     for (const SkinData& s : data.skins) {
         if (s.icon.empty()) continue;

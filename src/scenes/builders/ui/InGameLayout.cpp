@@ -146,8 +146,7 @@ void LayoutInGame(PanelInGame& panel, const Kit& kit) {
 
     // Right of the x-ray frame and left of the meter, under the top bar, at every screen height:
     // anchored to the top like the frame.
-    panel._tmpStatusBreak =
-        kit.Label(root, "StatusBreak", "", 110, {0.5f, 1}, {110, -280}, {500, 150}, kit.Col("Praise"));
+    panel._tmpStatusBreak = kit.Label(root, "StatusBreak", "", 110, {0.5f, 1}, {110, -280}, {500, 150}, kit.Col("Praise"));
     panel._tmpStatusBreak->bestFit = true;
     panel._tmpStatusBreak->minFontSize = 48;
     panel._tmpStatusBreak->wordWrap = false;

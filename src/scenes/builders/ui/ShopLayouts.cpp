@@ -44,8 +44,7 @@ UIItemSkin* SkinTile(RectTransform* grid, const Kit& kit, const SkinData& skin, 
     uikit::OnClick(ads, item, &UIItemSkin::WatchAds_OnClick);
     item->_btnWatchAds = ads.go;
     item->_tmpCountWatchAds = ads.label;
-    ButtonParts spin =
-        kit.Btn(rt, "Spin", "button_orange", {0.5f, 0}, slot1, bsize, "SPIN", 40, "icon_wheel");
+    ButtonParts spin = kit.Btn(rt, "Spin", "button_orange", {0.5f, 0}, slot1, bsize, "SPIN", 40, "icon_wheel");
     uikit::OnClick(spin, item, &UIItemSkin::Spin_OnClick);
     item->_btnSpin = spin.go;
     ButtonParts select = kit.Btn(rt, "Select", "button_blue", {0.5f, 0}, slot1, bsize, "SELECT", 40);
@@ -117,8 +116,7 @@ void LayoutBestDeal(PanelBestDeal& panel, const Kit& kit) {
     ButtonParts get = kit.Btn(window, "GetSkin", "button_purple", {0.5f, 0.5f}, {0, -530}, {640, 200}, "GET IT", 100, "icon_video");
     uikit::Pulse(get.go, kit);
     uikit::OnClick(get, &panel, &PanelBestDeal::GetSkin_OnClick);
-    ButtonParts decline =
-        kit.Btn(window, "NoThanks", "button_gray", {0.5f, 0.5f}, {0, -720}, {420, 120}, "No thanks", 56);
+    ButtonParts decline = kit.Btn(window, "NoThanks", "button_gray", {0.5f, 0.5f}, {0, -720}, {420, 120}, "No thanks", 56);
     uikit::OnClick(decline, &panel, &PanelBestDeal::NoThanks_OnClick);
     panel._btnNoThanks = decline.go;
 }

@@ -1,13 +1,13 @@
 #include "base/EnumText.h"
-#include "level/Tag.h"
 #include "meta/PanelGameWin.h"
 #include "meta/PanelGameWinBonus.h"
 #include "meta/UICollectXRandom.h"
 #include "platform/core/GameObject.h"
+#include "scenes/builders/ui/PanelLayouts.h"
+#include "level/Tag.h"
 #include "platform/physics/Collider2D.h"
 #include "player/ArrowWheelBonus.h"
 #include "player/ItemWheelBonus.h"
-#include "scenes/builders/ui/PanelLayouts.h"
 #include "ui/SpinningUI.h"
 #include "util/AutoRotate.h"
 
@@ -31,13 +31,11 @@ void Banner(Transform* parent, const Kit& kit, const std::string& text, float y)
 /// The claim button (video icon, caption of the multiplied amount) and the later "no thanks".
 template <class P>
 void ClaimButtons(RectTransform* card, const Kit& kit, P& panel) {
-    ButtonParts claim =
-        kit.Btn(card, "Collect", "button_green", {0.5f, 0}, {0, 190}, {640, 190}, "$0", 96, "icon_video");
+    ButtonParts claim = kit.Btn(card, "Collect", "button_green", {0.5f, 0}, {0, 190}, {640, 190}, "$0", 96, "icon_video");
     uikit::Pulse(claim.go, kit);
     uikit::OnClick(claim, &panel, &P::CollectBonus_OnClick);
     panel._tmpWinBonus = claim.label;
-    ButtonParts decline =
-        kit.Btn(card, "NoThanks", "button_gray", {0.5f, 0}, {0, 40}, {420, 120}, "TAKE $0", 56);
+    ButtonParts decline = kit.Btn(card, "NoThanks", "button_gray", {0.5f, 0}, {0, 40}, {420, 120}, "TAKE $0", 56);
     uikit::OnClick(decline, &panel, &P::NoThanks_OnClick);
     panel._tmpNoThanks = decline.label;
     panel._btn_NoThanks = decline.go;
