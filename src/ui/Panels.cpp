@@ -69,13 +69,23 @@ void PanelHomeBonus::StartGame_OnClick() {
     Click();
 }
 
+UIBoneStatus* PanelInGame::UIBoneStatus() const {
+    return _uiBoneStatus.get();
+}
+UIProgressBar* PanelInGame::UIProgressBar() const {
+    return _uIProgressBar.get();
+}
+GameObject* PanelInGame::Joystick() const {
+    return _joystick.get();
+}
+
 void PanelInGame::ActiveMe(Callback callBack) {
     PanelBase::ActiveMe(std::move(callBack));
     GamePlayController* controller = GamePlayController::I();
     if (!controller || !controller->IsLevelBonus()) return;
-    for (GameObject* object : _deactiveInBonusLevels)
+    for (const Ref<GameObject>& object : _deactiveInBonusLevels)
         if (object) object->SetActive(false);
-    for (GameObject* object : _activeInBonusLevels)
+    for (const Ref<GameObject>& object : _activeInBonusLevels)
         if (object) object->SetActive(true);
 }
 
@@ -112,17 +122,27 @@ void PanelInGame::Reload_OnClick() {
 void UIBoneStatus::BoneBreak(TypeBone typeBone) {
     GameObject* part = nullptr;
     switch (typeBone) {
-        case TypeBone::Skull: part = _skullBreak; break;
-        case TypeBone::Ribs: part = _hipBreak; break;
-        case TypeBone::Pelvic: part = _pevisBreak; break;
+        case TypeBone::Skull:
+            part = _skullBreak.get();
+            break;
+        case TypeBone::Ribs:
+            part = _hipBreak.get();
+            break;
+        case TypeBone::Pelvic:
+            part = _pevisBreak.get();
+            break;
         case TypeBone::Hand_Left_1:
         case TypeBone::Hand_Left_2:
         case TypeBone::Hand_Right_1:
-        case TypeBone::Hand_Right_2: part = _handBreak; break;
+        case TypeBone::Hand_Right_2:
+            part = _handBreak.get();
+            break;
         case TypeBone::Leg_Left_1:
         case TypeBone::Leg_Left_2:
         case TypeBone::Leg_Right_1:
-        case TypeBone::Leg_Right_2: part = _legBreak; break;
+        case TypeBone::Leg_Right_2:
+            part = _legBreak.get();
+            break;
     }
     if (part) part->SetActive(true);
 }

@@ -45,7 +45,7 @@ protected:
         RunFrames(1);
     }
     bool Open(const std::string& panel) {
-        for (PanelBase* p : UIManager::I()->_panelBases)
+        for (const Ref<PanelBase>& p : UIManager::I()->_panelBases)
             if (p->PanelName() == panel) return p->gameObject().activeInHierarchy();
         return false;
     }
