@@ -87,6 +87,25 @@ TEST_F(RagdollControlTest, EveryCharacterStartsAnimatedWithItsCollidersOff) {
     EXPECT_TRUE(ragdoll->_myAnim->enabled());
 }
 
+TEST_F(RagdollControlTest, ALimbDestroyedWithTheRigStillInUseIsLeftOut) {
+    GameObject* limb = &ragdoll->_rigidbodys.back()->gameObject();
+    Destroy(limb);
+    RunFrames(1);
+    ragdoll->SetActiveRagdoll(true);
+    ragdoll->SetVelocity({1, 2, 3});
+    ragdoll->AddForce({0, 10, 0});
+    ragdoll->SetGravity(false);
+    ragdoll->SetActiveRagdoll(false);
+    size_t live = 0;
+    for (const Ref<Rigidbody>& b : ragdoll->_rigidbodys) {
+        if (!b) continue;
+        ++live;
+        EXPECT_TRUE(b->isKinematic());
+        EXPECT_FALSE(b->useGravity());
+    }
+    EXPECT_EQ(live, 10u);
+}
+
 TEST_F(RagdollControlTest, SwitchingToRagdollTwiceZeroesTheVelocitiesBothTimes) {
     Hang(10, {3, -4, 1});
     ragdoll->SetActiveRagdoll(true);
