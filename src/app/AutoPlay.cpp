@@ -348,7 +348,7 @@ void AutoPlay::Fall() {
 
 void AutoPlay::Bonus() {
     GamePlayController* game = GamePlayController::I();
-    PlayerBonusLevel* bonus = game ? game->_playerBonusLevel : nullptr;
+    PlayerBonusLevel* bonus = game ? game->_playerBonusLevel.get() : nullptr;
     if (!bonus || !bonus->_isActive) {
         m_pointerDown = false;
         return;

@@ -18,6 +18,16 @@
 #include "ui/UIProgressBar.h"
 
 namespace rd {
+
+Animator* PlayerController::Animator() const {
+    return _animator.get();
+}
+PlayerMovement* PlayerController::PlayerMovement() const {
+    return m_playerMovement.get();
+}
+RagdollControl* PlayerController::RagdollControl() const {
+    return m_ragdollControl.get();
+}
 namespace {
 
 PanelInGame* InGamePanel() {

@@ -16,13 +16,17 @@ void Click() {
 
 }  // namespace
 
+UIBoneStatus* PanelInGame::UIBoneStatus() const { return _uiBoneStatus.get(); }
+UIProgressBar* PanelInGame::UIProgressBar() const { return _uIProgressBar.get(); }
+GameObject* PanelInGame::Joystick() const { return _joystick.get(); }
+
 void PanelInGame::ActiveMe(Callback callBack) {
     PanelBase::ActiveMe(std::move(callBack));
     GamePlayController* controller = GamePlayController::I();
     if (!controller || !controller->IsLevelBonus()) return;
-    for (GameObject* object : _deactiveInBonusLevels)
+    for (const Ref<GameObject>& object : _deactiveInBonusLevels)
         if (object) object->SetActive(false);
-    for (GameObject* object : _activeInBonusLevels)
+    for (const Ref<GameObject>& object : _activeInBonusLevels)
         if (object) object->SetActive(true);
 }
 

@@ -91,7 +91,7 @@ TEST_F(GameRenderTest, TheBreakDisplayShowsTheBoneInTheXRayFrame) {
     cameras->XRayCam()->SetFollow(target);
     cameras->XRayCam()->SetLookAt(target);
     Time::SetTimeScale(0.65f);
-    for (SkinnedMeshRenderer* r : bone->_renders) {
+    for (const Ref<SkinnedMeshRenderer>& r : bone->_renders) {
         for (int i = 0; i < r->sharedMesh()->blendShapeCount(); ++i) r->SetBlendShapeWeight(i, 80);
         r->material()->SetFloat("_Fill", 0.8f);
     }

@@ -45,7 +45,7 @@ public:
             if (DetectObjectHide* d = detect.get()) d->_target = root;
             if (CutoutObject* c = cutout.get()) c->targetObject = root;
         }
-        if (PlayerBonusLevel* bonus = flow->_playerBonusLevel) {
+        if (PlayerBonusLevel* bonus = flow->_playerBonusLevel.get()) {
             auto* ragdoll = bonus->gameObject().GetComponentInChildren<RagdollControl>(true);
             Transform* root = ragdoll && ragdoll->RootIK() ? ragdoll->RootIK() : &bonus->transform();
             m->CamLevelBonus()->SetFollow(root);
