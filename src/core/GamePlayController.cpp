@@ -16,7 +16,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Trace.h"
 #include "platform/vcam/VirtualCamera.h"
-#include "player/DoorBonus.h"
+#include "level/DoorBonus.h"
 #include "player/EmergencyService.h"
 #include "player/GameConfig.h"
 #include "player/PlayerBone.h"

@@ -8,24 +8,10 @@
 #include "level/Tag.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/BoxCollider.h"
-#include "platform/physics/LayerMask.h"
 #include "platform/physics/MeshCollider.h"
-#include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
 
 namespace rd {
-
-void GameLayers::Register(uint32_t environmentMask) {
-    bool first = true;
-    for (int layer = 0; layer < 32; ++layer) {
-        if (!((environmentMask >> layer) & 1u)) continue;
-        LayerMask::SetLayerName(layer, first ? "Enviroment" : "Enviroment" + std::to_string(layer));
-        first = false;
-    }
-    LayerMask::SetLayerName(Player, "Player");
-    LayerMask::SetLayerName(Ragdoll, "Ragdoll");
-    Physics::IgnoreLayerCollision(Player, Ragdoll, true);
-}
 
 namespace {
 
@@ -69,6 +55,7 @@ bool IsTriggerTag(const std::string& tag) {
 }  // namespace
 
 void LevelPhysics::AddCollider(GameObject& object, const LevelPrimitive& primitive) {
+    if (!primitive.hasCollider) return;
     Collider* collider = nullptr;
     switch (primitive.shape) {
         case PrimitiveShape::Box: {

@@ -1,5 +1,10 @@
 #pragma once
+// A button usable a number of times per calendar day. Its state lives in the preferences under
+// "ButtonDayTime" / "ButtonDayCount" + the object's name, so buttons on differently named
+// objects count apart. Only the day of the month is compared: the 5th of a later month is the
+// same day.
 #include <cstdint>
+#include <string>
 
 #include "platform/core/Behaviour.h"
 
@@ -8,7 +13,6 @@ namespace rd {
 class Button;
 class Text;
 
-/// Limits a button to a number of uses per calendar day and shows the uses left.
 class ButtonDayCount : public Behaviour {
 public:
     int32_t _numberPerDay = 5;
@@ -16,7 +20,15 @@ public:
     Button* _btn = nullptr;  ///< the button on the same object
     int32_t _curCount = 0;
 
+    std::string KeyTime() const;
+    std::string KeyCount() const;
+
     void Awake() override;
+    /// Grants a new day's uses on another day of the month, shows the uses left and records
+    /// that the button was shown today.
+    void OnEnable() override;
+    /// Uses one; the button stops being tappable at exactly 0 left.
+    void ClickMe();
 };
 
 }  // namespace rd

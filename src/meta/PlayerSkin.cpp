@@ -4,20 +4,9 @@
 #include "base/EventManager.h"
 #include "meta/PlayerSkinRender.h"
 #include "persistence/DataManager.h"
-#include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 
 namespace rd {
-
-void PlayerSkinRender::Show() {
-    for (const Ref<GameObject>& go : _renders)
-        if (GameObject* g = go.get()) g->SetActive(true);
-}
-
-void PlayerSkinRender::Hide() {
-    for (const Ref<GameObject>& go : _renders)
-        if (GameObject* g = go.get()) g->SetActive(false);
-}
 
 void PlayerSkin::OnEnable() { EventManager::OnChangeSkin.Subscribe(this, &PlayerSkin::OnChangeSkin); }
 
@@ -25,7 +14,13 @@ void PlayerSkin::OnDisable() { EventManager::OnChangeSkin.Unsubscribe(this, &Pla
 
 void PlayerSkin::OnChangeSkin() {
     DataManager* data = DataManager::I();
-    ShowSkin(TypeSkin(data ? data->SaveData().IDSkinSelected : 0));
+    int32_t worn = data ? data->SaveData().IDSkinSelected : 0;
+    // A worn id the catalogue does not know (a damaged save) shows the first skin.
+    if (!_skinConfig.Find(TypeSkin(worn))) {
+        Log::Warning("PlayerSkin: IDSkinSelected " + std::to_string(worn) + " names no skin; showing Builder");
+        worn = 0;
+    }
+    ShowSkin(TypeSkin(worn));
 }
 
 void PlayerSkin::ShowSkin(TypeSkin typeSkin) {

@@ -2,7 +2,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "meta/SkinConfig.h"
 #include "persistence/DataManager.h"
 #include "persistence/FileManager.h"
 #include "platform/core/Log.h"
@@ -15,11 +14,9 @@ void SaveSystem::InitData() {
     saveData = SaveData{};
     saveData.PlayerRank.rank = 1000;
     saveData.PlayerRank.score = 0;
-    if (SkinConfig* skins = SkinConfig::I()) {
-        for (const SkinInfo& info : skins->SkinInfos()) {
-            saveData.SkinDatas.push_back(info.IsDefault);
-            if (info.IsDefault) saveData.IDSkinSelected = int32_t(info.TypeSkin);
-        }
+    for (size_t i = 0; i < _defaultSkins.size(); ++i) {
+        saveData.SkinDatas.push_back(_defaultSkins[i]);
+        if (_defaultSkins[i]) saveData.IDSkinSelected = int32_t(i);
     }
 }
 
@@ -143,9 +140,8 @@ void SaveSystem::Repair() {
         Log::Warning(saveFilename + ": Level " + std::to_string(saveData.Level) + " is negative; using 0");
         saveData.Level = 0;
     }
-    SkinConfig* skins = SkinConfig::I();
-    if (!skins || skins->SkinInfos().empty()) return;
-    const std::vector<SkinInfo>& catalogue = skins->SkinInfos();
+    const std::vector<bool>& catalogue = _defaultSkins;
+    if (catalogue.empty()) return;
     std::vector<bool>& owned = saveData.SkinDatas;
     if (owned.size() != catalogue.size()) {
         Log::Warning(saveFilename + ": SkinDatas has " + std::to_string(owned.size()) + " entries for " +
@@ -154,7 +150,7 @@ void SaveSystem::Repair() {
     }
     int32_t defaultSkin = -1;
     for (size_t i = 0; i < catalogue.size(); ++i) {
-        if (!catalogue[i].IsDefault) continue;
+        if (!catalogue[i]) continue;
         owned[i] = true;
         defaultSkin = int32_t(i);
     }

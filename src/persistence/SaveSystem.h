@@ -4,19 +4,21 @@
 // "save.chop". After the n-th save the file holds save n and the backup save n - 1; a crash at
 // any point leaves a complete record on disk that the next start-up finds.
 #include <string>
+#include <vector>
 
 #include "persistence/SaveData.h"
 #include "platform/core/Asset.h"
 
 namespace rd {
 
-class SkinConfig;
-
 class SaveSystem : public Asset {
 public:
     std::string saveFilename = "save.chop";
     std::string backupSaveFilename = "save.chop.bak";
     SaveData saveData;
+    /// Entry i: skin i is owned from the start. The skin catalogue's defaults, given by whoever
+    /// builds the save owner (the catalogue itself sits above this layer).
+    std::vector<bool> _defaultSkins;
 
     /// A fresh record: rank 1000, the catalogue's default skin owned and worn.
     void InitData();

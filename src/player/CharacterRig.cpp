@@ -11,10 +11,10 @@
 #include "platform/physics/CharacterJoint.h"
 #include "platform/physics/HingeJoint.h"
 #include "platform/physics/Rigidbody.h"
+#include "player/CharacterData.h"
 #include "player/PlayerAnimationEvent.h"
 #include "player/PlayerBone.h"
 #include "player/RagdollControl.h"
-#include "scenes/GameData.h"
 
 namespace rd::CharacterRig {
 

@@ -5,11 +5,6 @@
 
 namespace rd {
 
-Transform* TransformFactorySO::Create() {
-    GameObject* copy = Instantiate(_prefab);
-    return copy ? &copy->transform() : nullptr;
-}
-
 void PoolManager::Awake() {
     Singleton<PoolManager>::Awake();
     if (!IsRegisteredInstance()) return;

@@ -7,10 +7,15 @@
 #include <string>
 #include <vector>
 
+#include "audio/PriorityLevel.h"
+#include "audio/SequenceMode.h"
 #include "base/GameTypes.h"
+#include "level/LevelLook.h"
 #include "level/LevelPrimitive.h"
+#include "platform/anim/AnimationCurve.h"
 #include "platform/core/Math.h"
 #include "platform/tween/Ease.h"
+#include "player/CharacterData.h"
 
 namespace rd {
 
@@ -25,6 +30,11 @@ struct PrimitiveData {
     std::string tag = "Untagged";
     bool isTrigger = false;
     bool isStatic = true;
+    bool hasCollider = true;  ///< false: scenery that is only drawn
+    /// A prop that shuttles between `position` and `moveTo` (MoveBetweenTwoPoint), one way in
+    /// `moveTime` seconds.
+    std::optional<Vector3> moveTo = std::nullopt;
+    float moveTime = 2;
 };
 
 struct DoorData {
@@ -47,6 +57,7 @@ struct LevelSceneData {
     std::vector<PrimitiveData> primitives;
     std::vector<DoorData> doors;
     std::optional<MattressData> mattress;
+    LevelLookData look;
 };
 
 struct LevelEntryData {
@@ -78,6 +89,42 @@ struct EffectData {
     int countInit = 0;
 };
 
+/// One slot of the lucky-spin wheel (data/spin.json "Slots"), in slot order.
+struct SpinSlotData {
+    TypeSpinReward type = TypeSpinReward::Coin;
+    int32_t coins = 0;   ///< paid by a coin slot, and by a skin slot with no skin left
+    int32_t weight = 0;  ///< chance = weight / sum of weights; 0 never wins
+};
+
+/// A reward of the spin's milestones; a skin names its TypeSkin.
+struct SpinRewardData {
+    TypeSpinReward type = TypeSpinReward::Coin;
+    int32_t idItem = 0;
+    int32_t count = 0;
+};
+
+struct SpinMilestoneData {
+    int32_t countSpin = 0;
+    SpinRewardData reward;
+};
+
+/// data/spin.json
+struct SpinData {
+    float spinTime = 5;       ///< seconds, and whole turns
+    float anglePerItem = 60;  ///< degrees
+    int32_t videoSpinsPerDay = 5;
+    std::vector<SpinSlotData> slots;
+    std::vector<Keyframe> curve;  ///< normalised time → progress
+    std::vector<SpinMilestoneData> milestones;
+};
+
+/// One day of the daily reward cycle (data/daily_rewards.json "Days").
+struct DailyRewardData {
+    int32_t day = 0;
+    int32_t count = 0;
+    TypeSpinReward type = TypeSpinReward::Coin;
+};
+
 /// One animated part of a panel (data/ui.json).
 struct PanelPartData {
     enum class Kind { Fade, Move, Scale } kind = Kind::Scale;
@@ -92,41 +139,6 @@ struct PanelPartData {
     Ease easeHide = Ease::Linear;  ///< UIScale
 };
 
-/// One body part of the ragdoll rig (data/characters.json "Rig.Parts").
-struct RigPartData {
-    TypeBone bone = TypeBone::Pelvic;
-    int parent = -1;           ///< index of the parent part; -1: the model (the root, Pelvic)
-    Vector3 position{0.0f};    ///< joint point in the parent's space, units
-    float mass = 1;            ///< mass units
-    float radius = 0.1f;       ///< capsule, units
-    float height = 0.4f;       ///< capsule including both caps, units
-    int direction = 1;         ///< capsule axis: 0 x, 1 y, 2 z
-    Vector3 center{0.0f};      ///< capsule centre in the part's space
-    bool hinge = false;        ///< joint to the parent: hinge (elbow, knee) or cone-twist
-    Vector3 axis{0, 1, 0};     ///< twist or hinge axis in the part's space
-    Vector3 swingAxis{0, 0, 1};
-    float twistLow = -20, twistHigh = 20, swing1 = 30, swing2 = 30;  ///< cone-twist, degrees
-    float hingeMin = 0, hingeMax = 0;                               ///< hinge, degrees
-};
-
-/// data/characters.json: the rig, the walking character and the bonus-level character.
-struct CharacterData {
-    std::vector<RigPartData> parts;  ///< parents before children
-    float drag = 0;                  ///< 1/s
-    float angularDrag = 0.05f;       ///< 1/s
-    // Walking character.
-    float controllerHeight = 1.8f, controllerRadius = 0.3f, stepOffset = 0.3f, slopeLimit = 45;
-    float speedMove = 3;
-    float speedMoveFall = 240;
-    float speedChangeVelFall = 0.5f;
-    float forceStartFall = 1000;
-    float forceWhenCollision = 500;
-    // Bonus-level character.
-    Vector3 bonusPosition{0, 1, 0};
-    float speedMoveVer = 8, speedMoveHor = 0.3f, speedMoveUp = 3, thresoldMoveUp = 7.5f;
-    Vector2 clampX{-5, 5};
-};
-
 /// Named colours and numbers of the interface look (data/ui.json "Style").
 struct UiStyleData {
     std::map<std::string, Color> colors;
@@ -135,6 +147,43 @@ struct UiStyleData {
     /// The named colour; magenta, with an error naming the key, when ui.json lacks it.
     Color ColorOf(const std::string& name) const;
     float ValueOf(const std::string& name) const;
+};
+
+/// One clip group of a cue (data/sounds.json); clip paths are relative to data/audio/.
+struct AudioClipsGroupData {
+    SequenceMode sequenceMode = SequenceMode::RandomNoImmediateRepeat;
+    std::vector<std::string> clips;
+};
+
+struct AudioCueData {
+    std::string name;
+    bool looping = false;
+    std::vector<AudioClipsGroupData> groups;
+};
+
+/// One audio configuration (data/audio_configs.json), with AudioConfigurationSO's defaults.
+struct AudioConfigData {
+    std::string name;
+    std::string output;  ///< mixer group: "Master", "Music" or "SFX"; empty: none
+    PriorityLevel priority = PriorityLevel::Standard;
+    bool mute = false;
+    float volume = 1, pitch = 1, panStereo = 0, reverbZoneMix = 1, spatialBlend = 1;
+    int rolloffMode = 0;  ///< AudioRolloffMode
+    float minDistance = 0.1f, maxDistance = 50;
+    int spread = 0;
+    float dopplerLevel = 1;
+    bool bypassEffects = false, bypassListenerEffects = false, bypassReverbZones = false;
+    bool ignoreListenerVolume = false, ignoreListenerPause = false;
+};
+
+/// data/sounds.json and data/audio_configs.json.
+struct AudioData {
+    std::vector<AudioCueData> cues;
+    std::vector<std::pair<TypeSound, std::string>> sounds;  ///< TypeSound -> cue name
+    std::string homeMusic;                                  ///< cue name
+    std::vector<AudioConfigData> configs;
+    std::string config2D, config3D, musicConfig;  ///< configuration names
+    float masterVolume = 1, musicVolume = 1, sfxVolume = 1;  ///< normalized
 };
 
 struct GameData {
@@ -149,11 +198,18 @@ struct GameData {
     CharacterData character;
     std::map<std::string, std::vector<PanelPartData>> panelParts;  ///< by panel class name
     UiStyleData uiStyle;
+    SpinData spin;
+    std::vector<DailyRewardData> dailyRewards;
+    AudioData audio;
 
     /// Reads and checks every data file of `folder`; throws DataError naming file and field.
     static GameData Load(const std::string& folder);
     static CharacterData LoadCharacters(const std::string& folder);
+    /// data/spin.json and data/daily_rewards.json.
+    static void LoadRewards(const std::string& folder, GameData& data);
     static LevelSceneData LoadLevelScene(const std::string& folder, const std::string& name);
+    /// sounds.json and audio_configs.json; every clip named must exist under audio/.
+    static AudioData LoadAudio(const std::string& folder);
 };
 
 }  // namespace rd

@@ -5,6 +5,7 @@
 #include "platform/core/SceneManager.h"
 #include "scenes/DataFile.h"
 #include "scenes/builders/SceneBuilders.h"
+#include "ui/art/GameSprites.h"
 
 #ifndef RAGDROP_DEFAULT_DATA_DIR
 #define RAGDROP_DEFAULT_DATA_DIR "data"
@@ -33,6 +34,7 @@ bool GameSetup::RegisterScenes(const std::string& dataFolder, std::string* error
 void GameSetup::RegisterScenes(GameData data) {
     auto shared = std::make_shared<const GameData>(std::move(data));
     Current() = shared;
+    GameSprites::Install();
     // Builders hold the data they were registered with.
     SceneManager::Register(kInitialization, [shared](Scene& s) { SceneBuilders::BuildInitialization(s, *shared); }, 0);
     SceneManager::Register(kPersistentManagers,

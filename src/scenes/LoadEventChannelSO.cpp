@@ -1,7 +1,6 @@
 #include "scenes/LoadEventChannelSO.h"
 
 #include "platform/core/Log.h"
-#include "scenes/LoadLevelEventChannelSO.h"
 
 namespace rd {
 
@@ -11,14 +10,6 @@ void LoadEventChannelSO::RaiseEvent(GameSceneSO* locationToLoad, bool showLoadin
         return;
     }
     OnLoadingRequested.Invoke(locationToLoad, showLoadingScreen);
-}
-
-void LoadLevelEventChannelSO::RaiseEvent(const AssetReference& levelToLoad, bool showLoadingScreen) {
-    if (OnLoadingRequested.empty()) {
-        Log::Warning(LoadEventChannelSO::kNobodyListening);
-        return;
-    }
-    OnLoadingRequested.Invoke(levelToLoad, showLoadingScreen);
 }
 
 }  // namespace rd

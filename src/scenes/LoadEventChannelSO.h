@@ -1,6 +1,6 @@
 #pragma once
+#include "base/EventChannelBaseSO.h"
 #include "platform/core/Event.h"
-#include "scenes/EventChannelBaseSO.h"
 
 namespace rd {
 

@@ -1,8 +1,8 @@
 #pragma once
 #include <string>
 
+#include "base/EventChannelBaseSO.h"
 #include "platform/core/Event.h"
-#include "scenes/EventChannelBaseSO.h"
 
 namespace rd {
 

@@ -49,7 +49,10 @@ TEST_P(ServicesRun, OneLevelLogsItsEventsAndStartsOneAdNetwork) {
         EXPECT_TRUE(line["time"].is_number() && line["event"].is_string() && line.size() == 2) << line.dump();
         events.push_back(line.value("event", ""));
     }
-    EXPECT_EQ(events, (std::vector<std::string>{"app_open", "game_play_level1", "play_char_Builder"}));
+    // The start, then the level's play; the win screen's events follow.
+    ASSERT_GE(events.size(), 3u);
+    EXPECT_EQ(std::vector<std::string>(events.begin(), events.begin() + 3),
+              (std::vector<std::string>{"app_open", "game_play_level1", "play_char_Builder"}));
 
     std::vector<nlohmann::json> inits;
     for (const auto& line : ReadLines("trace.jsonl"))

@@ -3,7 +3,7 @@
 #include <limits>
 
 #include "base/Saturating.h"
-#include "player/DoorBonus.h"
+#include "level/DoorBonus.h"
 
 namespace rd {
 namespace {

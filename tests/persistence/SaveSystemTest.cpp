@@ -3,7 +3,6 @@
 #include <fstream>
 #include <limits>
 
-#include "meta/SkinConfig.h"
 #include "persistence/FileManager.h"
 #include "persistence/SaveSystem.h"
 #include "platform/core/GameObject.h"
@@ -23,22 +22,18 @@ class SaveSystemTest : public test::GameFixture {
 protected:
     void SetUp() override {
         GameFixture::SetUp();
-        auto* skins = GameObject::Create("SkinConfig")->AddComponent<SkinConfig>();
-        for (const SkinData& s : DefaultData().skins) {
-            SkinInfo info;
-            info.TypeSkin = s.type;
-            info.IsDefault = s.isDefault;
-            skins->_skinInfos.push_back(info);
-        }
+        for (const SkinData& s : DefaultData().skins) defaultSkins.push_back(s.isDefault);
     }
     SaveSystem& Launch() {
         system = std::make_unique<SaveSystem>();
+        system->_defaultSkins = defaultSkins;
         system->LoadOrCreate();
         return *system;
     }
     void Write(const std::string& name, const std::string& text) {
         std::ofstream(DataPath(name), std::ios::binary) << text;
     }
+    std::vector<bool> defaultSkins;
     std::unique_ptr<SaveSystem> system;
 };
 

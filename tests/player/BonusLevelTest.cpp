@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "level/DoorBonus.h"
 #include "level/Tag.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Time.h"
@@ -9,7 +10,7 @@
 #include "platform/physics/Collider2D.h"
 #include "platform/ui/Text.h"
 #include "player/ArrowWheelBonus.h"
-#include "player/DoorBonus.h"
+#include "player/ItemWheelBonus.h"
 #include "player/PlayerBonusLevel.h"
 #include "player/PlayerFixture.h"
 #include "player/SpringMattress.h"

@@ -1,14 +1,14 @@
 #include <gtest/gtest.h>
 
+#include "base/BoolEventChannelSO.h"
+#include "base/IntEventListener.h"
+#include "base/VoidEventListener.h"
 #include "platform/core/GameObject.h"
-#include "scenes/BoolEventChannelSO.h"
 #include "scenes/FadeChannelSO.h"
 #include "scenes/GameSceneSO.h"
 #include "scenes/GameStateSO.h"
-#include "scenes/IntEventListener.h"
 #include "scenes/LoadEventChannelSO.h"
 #include "scenes/LoadLevelEventChannelSO.h"
-#include "scenes/VoidEventListener.h"
 #include "support/EngineFixture.h"
 
 namespace rd {

@@ -35,7 +35,8 @@ TEST_F(StartUpTest, ColdStartLoadsTheFourScenesThenShowsTheLobby) {
     RunFrames(2);
     EXPECT_EQ(Flow(), (Lines{"scene_loaded:Initialization", "scene_loaded:PersistentManagers", "scene_loaded:Gameplay",
                              "scene_loaded:Level_01", "scene_unloaded:Initialization", "state:Lobby",
-                             "panel_show:PanelHome", "panel_show:PanelDailyReward", "game_ready"}));
+                             "panel_show:PanelHome", "panel_show:PanelDailyReward", "game_ready", "music"}))
+        << "the home music starts when the game is ready";
     EXPECT_EQ(readyCount, 1);
     EXPECT_FALSE(LoadingScreen()->activeSelf());
 }

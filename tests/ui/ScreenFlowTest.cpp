@@ -3,6 +3,8 @@
 // channels), and buttons that cannot be used.
 #include <gtest/gtest.h>
 
+#include "base/BoolEventChannelSO.h"
+#include "meta/PanelDailyReward.h"
 #include "persistence/DataManager.h"
 #include "persistence/SaveData.h"
 #include "platform/core/Asset.h"
@@ -12,10 +14,8 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UIEventSystem.h"
 #include "platform/ui/UIModule.h"
-#include "scenes/BoolEventChannelSO.h"
 #include "scenes/builders/SceneBuilders.h"
 #include "support/GameFixture.h"
-#include "meta/PanelDailyReward.h"
 #include "ui/PanelHome.h"
 #include "ui/PanelSetting.h"
 #include "ui/ToogleSoundGameObject.h"
@@ -84,10 +84,11 @@ TEST_P(LevelStripTest, TheBoardCountsFromOneAndTheStripMarksTheLevelsOfTheGroup)
     EXPECT_EQ(strip->_nextLevelImg->sprite->name, c.endIcon);
 }
 
-// Two groups in the catalogue: level 12 wraps round to the first.
+// Four groups in the catalogue: the group after level 17's (level 22) wraps round to the first.
 INSTANTIATE_TEST_SUITE_P(Levels, LevelStripTest,
                          ::testing::Values(StripCase{0, "LEVEL 1", 0, "group0_next", "group1_current"},
-                                           StripCase{7, "LEVEL 8", 2, "group1_next", "group0_current"}));
+                                           StripCase{7, "LEVEL 8", 2, "group1_next", "group2_current"},
+                                           StripCase{17, "LEVEL 18", 2, "group3_next", "group0_current"}));
 
 TEST_F(ScreenFlowTest, TheSlidingMusicSwitchRaisesBeforeItSavesAndPlaysNoClick) {
     StartUp();

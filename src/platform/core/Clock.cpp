@@ -47,6 +47,13 @@ std::optional<DateTime> Clock::Parse(const std::string& text) {
     return Make(y, mo, d, h, mi, s);
 }
 
+int Clock::DayOfMonth(DateTime time) {
+    std::time_t t = std::chrono::system_clock::to_time_t(time);
+    std::tm tm{};
+    localtime_r(&t, &tm);
+    return tm.tm_mday;
+}
+
 DateTime Clock::StartOfDay(DateTime time) {
     std::time_t t = std::chrono::system_clock::to_time_t(time);
     std::tm tm{};

@@ -19,6 +19,8 @@ public:
     static std::string Format(DateTime time);
     /// Nullopt when the text is not in the form Format writes.
     static std::optional<DateTime> Parse(const std::string& text);
+    /// The local day of the month, 1 … 31.
+    static int DayOfMonth(DateTime time);
     /// Midnight (local) of the day of `time`.
     static DateTime StartOfDay(DateTime time);
     static DateTime Make(int year, int month, int day, int hour = 0, int minute = 0, int second = 0);

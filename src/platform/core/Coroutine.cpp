@@ -20,6 +20,9 @@ bool Coroutine::Awaiter::await_suspend(Handle parent) {
         return true;
     }
     CoroutineId child = scheduler.StartChild(child_handle());
+    // The child's first steps may have stopped the parent (deactivating the object, say): then it
+    // stays suspended whether or not the child finished, and its resumer destroys it.
+    if (scheduler.IsCurrentStopped()) return true;
     if (child == 0) return false;  // finished at once: the parent goes on without waiting
     parent.promise().wait = {WaitKind::Child, 0, detail::CurrentFrame(), child};
     return true;

@@ -314,7 +314,13 @@ void Engine::DestroyNow(GameObject& root) {
     std::vector<GameObject*> subtree;
     CollectSubtree(root, subtree);
     std::vector<ObjectHandle> handles;
-    for (GameObject* go : subtree) handles.push_back(go->GetHandle());
+    handles.reserve(subtree.size());
+    // From here the subtree is fixed: the callbacks below cannot add to it or take from it, so
+    // everything freed at the end is exactly what was collected.
+    for (GameObject* go : subtree) {
+        handles.push_back(go->GetHandle());
+        go->m_destroying = true;
+    }
     // OnDisable for everything, then OnDestroy, then free.
     for (GameObject* go : subtree) {
         go->m_pendingDestroy = true;

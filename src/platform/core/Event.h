@@ -4,11 +4,18 @@
 // when the raise began: entries added during it are first called by the next raise, entries
 // removed during it are still called in this one. The list is copied only when it is changed
 // while a raise is walking it, so steady raises allocate nothing.
+//
+// A subscriber that is an engine object (component, game object) is held by its handle: once it
+// is destroyed its entries are never called and a raise drops them, even if it never unsubscribed.
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <vector>
+
+#include "platform/core/Object.h"
 
 namespace rd {
 
@@ -23,22 +30,37 @@ public:
 
     template <class T>
     void Subscribe(T* object, void (T::*method)(Args...)) {
-        Add({object, KeyOf(method), [object, method](Args... args) { (object->*method)(args...); }});
+        Add({object, HandleOf(object), KeyOf(method),
+             [object, method](Args... args) { (object->*method)(args...); }});
     }
     template <class T>
     void Unsubscribe(T* object, void (T::*method)(Args...)) {
         RemoveLast(object, KeyOf(method));
     }
-    /// An anonymous callback, removable by its owner token.
-    void Subscribe(const void* owner, Callback callback) { Add({owner, Key{}, std::move(callback)}); }
+    template <class T>
+    bool Contains(T* object, void (T::*method)(Args...)) const {
+        if (!m_list) return false;
+        const Key key = KeyOf(method);
+        for (const Entry& e : *m_list)
+            if (e.object == object && e.method == key) return true;
+        return false;
+    }
+    /// An anonymous callback, removable by its owner token; an engine object as owner also ends
+    /// the subscription when it is destroyed.
+    template <class T>
+    void Subscribe(const T* owner, Callback callback) {
+        Add({owner, HandleOf(owner), Key{}, std::move(callback)});
+    }
     void Unsubscribe(const void* owner) { RemoveLast(owner, Key{}); }
     /// A callback nobody removes (scene wiring made for the object's whole life).
-    void AddListener(Callback callback) { Add({nullptr, Key{}, std::move(callback)}); }
+    void AddListener(Callback callback) { Add({nullptr, ObjectHandle{}, Key{}, std::move(callback)}); }
 
     void Invoke(Args... args) const {
         if (!m_list || m_list->empty()) return;
+        DropDead();
         std::shared_ptr<const std::vector<Entry>> snapshot = m_list;
-        for (const Entry& e : *snapshot) e.callback(args...);
+        for (const Entry& e : *snapshot)
+            if (e.Alive()) e.callback(args...);
     }
     void operator()(Args... args) const { Invoke(args...); }
 
@@ -50,9 +72,20 @@ private:
     using Key = std::array<unsigned char, 16>;
     struct Entry {
         const void* object;
+        ObjectHandle handle;  ///< null unless the subscriber is an engine object
         Key method;
         Callback callback;
+
+        bool Alive() const { return handle.IsNull() || Object::Resolve(handle) != nullptr; }
     };
+
+    template <class T>
+    static ObjectHandle HandleOf(const T* object) {
+        if constexpr (std::is_base_of_v<Object, T>)
+            return object ? static_cast<const Object*>(object)->GetHandle() : ObjectHandle{};
+        else
+            return {};
+    }
 
     template <class M>
     static Key KeyOf(M method) {
@@ -62,17 +95,26 @@ private:
         return key;
     }
 
-    std::vector<Entry>& Writable() {
+    std::vector<Entry>& Writable() const {
         if (!m_list) m_list = std::make_shared<std::vector<Entry>>();
         else if (m_list.use_count() > 1) m_list = std::make_shared<std::vector<Entry>>(*m_list);
         return *m_list;
     }
     void Add(Entry entry) { Writable().push_back(std::move(entry)); }
+    void DropDead() const {
+        bool any = false;
+        for (const Entry& e : *m_list) any = any || !e.Alive();
+        if (!any) return;
+        std::vector<Entry>& list = Writable();
+        list.erase(std::remove_if(list.begin(), list.end(), [](const Entry& e) { return !e.Alive(); }),
+                   list.end());
+    }
     void RemoveLast(const void* object, const Key& method) {
         if (!m_list) return;
         for (size_t i = m_list->size(); i-- > 0;) {
             const Entry& e = (*m_list)[i];
-            if (e.object == object && e.method == method) {
+            // A dead subscriber's address may have been reused by the caller: never match it.
+            if (e.object == object && e.method == method && e.Alive()) {
                 std::vector<Entry>& list = Writable();
                 list.erase(list.begin() + std::ptrdiff_t(i));
                 return;
@@ -80,7 +122,7 @@ private:
         }
     }
 
-    std::shared_ptr<std::vector<Entry>> m_list;
+    mutable std::shared_ptr<std::vector<Entry>> m_list;  ///< mutable: a raise drops dead entries
 };
 
 }  // namespace rd

@@ -10,6 +10,12 @@ namespace rd {
 
 GameObject* GameObject::CreateWith(std::string name, Transform* parent, std::unique_ptr<Transform> transform) {
     Engine* engine = Engine::I();
+    if (parent && parent->gameObject().m_destroying) {
+        // It would be freed with the parent while still referenced, so it starts as a root.
+        Log::Error("Cannot create '" + name + "' under '" + parent->gameObject().name() +
+                   "' while that object is being destroyed; it is made a root object instead.");
+        parent = nullptr;
+    }
     auto object = std::unique_ptr<GameObject>(new GameObject());
     object->m_name = std::move(name);
     object->m_transform = transform.get();

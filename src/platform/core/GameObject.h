@@ -96,6 +96,9 @@ public:
     Component* AddComponentOfType(const std::type_info& type);
 
     bool IsPendingDestroy() const { return m_pendingDestroy; }
+    /// Its destruction (OnDisable/OnDestroy callbacks, then freeing) is under way: nothing can be
+    /// created under it or moved into or out of it.
+    bool IsBeingDestroyed() const { return m_destroying; }
 
 private:
     friend class Engine;
@@ -125,6 +128,7 @@ private:
     bool m_activeSelf = true;
     bool m_activeInHierarchy = false;
     bool m_pendingDestroy = false;
+    bool m_destroying = false;
     bool m_pendingActivation = false;  ///< created inside a build scope, not yet awakened
     Scene* m_scene = nullptr;
     const Prefab* m_prefab = nullptr;

@@ -203,8 +203,7 @@ void SceneManager::ProcessPending() {
                     unload->scene = sc;
                     unload->name = sc->name();
                     // Unload at once, ahead of the load.
-                    std::vector<GameObject*> roots = sc->roots();
-                    for (GameObject* root : roots) Engine::I()->DestroyNow(*root);
+                    DestroyContent(*sc);
                     Trace::Event("scene_unloaded", "name", sc->name());
                     s.unloaded.Invoke(sc);
                     if (s.active == sc) s.active = nullptr;
@@ -240,10 +239,7 @@ void SceneManager::ProcessPending() {
                 op->completed.Invoke(*op);
                 continue;
             }
-            std::vector<GameObject*> roots = sc->roots();
-            for (GameObject* root : roots) {
-                if (Object::Resolve(root->GetHandle())) Engine::I()->DestroyNow(*root);
-            }
+            DestroyContent(*sc);
             sc->m_isLoaded = false;
             Trace::Event("scene_unloaded", "name", sc->name());
             s.unloaded.Invoke(sc);
@@ -255,6 +251,31 @@ void SceneManager::ProcessPending() {
             op->progress = 1.0f;
             op->completed.Invoke(*op);
         }
+    }
+}
+
+void SceneManager::DestroyContent(Scene& scene) {
+    // By handle: one root's callbacks may destroy, reparent or create others.
+    std::vector<ObjectHandle> roots;
+    for (int round = 0; round < 16 && !scene.m_roots.empty(); ++round) {
+        roots.clear();
+        for (GameObject* root : scene.m_roots) roots.push_back(root->GetHandle());
+        for (ObjectHandle h : roots) {
+            auto* root = static_cast<GameObject*>(Object::Resolve(h));
+            if (root && root->scene() == &scene && !root->transform().parent())
+                Engine::I()->DestroyNow(*root);
+        }
+    }
+    if (scene.m_roots.empty()) return;
+    // Callbacks that keep making objects: keep those objects rather than leave them in a freed scene.
+    Log::Error("Objects were still being created while the scene '" + scene.name() +
+               "' was unloaded; they are kept outside any scene.");
+    Scene* loose = LooseScene();
+    std::vector<GameObject*> left = scene.m_roots;
+    scene.m_roots.clear();
+    for (GameObject* root : left) {
+        loose->AddRoot(root);
+        root->SetSceneRecursive(loose);
     }
 }
 

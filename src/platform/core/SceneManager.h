@@ -73,6 +73,9 @@ private:
     friend class Engine;
     static void ProcessPending();
     static void Reset();
+    /// Destroys every root of a scene being unloaded, including roots made by the callbacks of
+    /// that destruction.
+    static void DestroyContent(Scene& scene);
 };
 
 }  // namespace rd

@@ -4,6 +4,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
 
@@ -66,6 +67,15 @@ bool Transform::IsChildOf(const Transform* other) const {
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
+    if (gameObject().m_destroying) {
+        Log::Error("Cannot set the parent of '" + gameObject().name() + "' while it is being destroyed.");
+        return;
+    }
+    if (parent && parent->gameObject().m_destroying) {
+        Log::Error("Cannot move '" + gameObject().name() + "' under '" + parent->gameObject().name() +
+                   "' while that object is being destroyed; it is made a root object instead.");
+        parent = nullptr;
+    }
     if (parent == m_parent) return;
     if (parent && parent->IsChildOf(this)) return;  // would make a cycle
     Vector3 worldPos = position();

@@ -6,23 +6,31 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/core/GameObject.h"
+#include "platform/render/RenderRegistry.h"
 #include "platform/render/RenderTexture.h"
 #include "platform/render/Screen.h"
 
 namespace rd {
 
 Camera* Camera::main() {
-    for (Camera* c : s_cameras)
+    for (Camera* c : allCameras())
         if (c->CompareTag("MainCamera")) return c;
     return nullptr;
 }
 
-void Camera::OnEnable() {
-    m_serial = ++s_nextSerial;
-    s_cameras.push_back(this);
+const std::vector<Camera*>& Camera::allCameras() {
+    static const std::vector<Camera*> kNone;
+    RenderRegistry* registry = RenderRegistry::Find();
+    return registry ? registry->cameras() : kNone;
 }
 
-void Camera::OnDisable() { s_cameras.erase(std::remove(s_cameras.begin(), s_cameras.end(), this), s_cameras.end()); }
+void Camera::OnEnable() {
+    if (RenderRegistry* registry = RenderRegistry::Get()) registry->AddCamera(*this, m_serial);
+}
+
+void Camera::OnDisable() {
+    if (RenderRegistry* registry = RenderRegistry::Find()) registry->RemoveCamera(*this);
+}
 
 void Camera::CopySettingsTo(Component& other) const {
     auto* o = dynamic_cast<Camera*>(&other);

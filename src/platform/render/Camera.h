@@ -40,7 +40,7 @@ public:
     /// The first enabled camera tagged "MainCamera", or null.
     static Camera* main();
     /// Enabled cameras on active objects, in enable order.
-    static const std::vector<Camera*>& allCameras() { return s_cameras; }
+    static const std::vector<Camera*>& allCameras();
 
     /// Pixel size of the target (screen or texture).
     Vector2 targetSize() const;
@@ -76,8 +76,6 @@ public:
 private:
     float m_aspect = 0;
     uint64_t m_serial = 0;
-    static inline std::vector<Camera*> s_cameras;
-    static inline uint64_t s_nextSerial = 0;
 };
 
 }  // namespace rd

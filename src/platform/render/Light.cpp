@@ -1,15 +1,24 @@
 #include "platform/render/Light.h"
 
-#include <algorithm>
-
 #include "platform/core/Transform.h"
+#include "platform/render/RenderRegistry.h"
 
 namespace rd {
 
 Vector3 Light::direction() const { return transform().forward(); }
 
-void Light::OnEnable() { s_lights.push_back(this); }
-void Light::OnDisable() { s_lights.erase(std::remove(s_lights.begin(), s_lights.end(), this), s_lights.end()); }
+Light* Light::main() {
+    RenderRegistry* registry = RenderRegistry::Find();
+    return registry && !registry->lights().empty() ? registry->lights().front() : nullptr;
+}
+
+void Light::OnEnable() {
+    if (RenderRegistry* registry = RenderRegistry::Get()) registry->AddLight(*this);
+}
+
+void Light::OnDisable() {
+    if (RenderRegistry* registry = RenderRegistry::Find()) registry->RemoveLight(*this);
+}
 
 void Light::CopySettingsTo(Component& other) const {
     if (auto* o = dynamic_cast<Light*>(&other)) {

@@ -20,15 +20,12 @@ public:
     float shadowNormalBias = 0.04f; ///< world units along the surface normal
 
     /// The light the renderer uses, or null.
-    static Light* main() { return s_lights.empty() ? nullptr : s_lights.front(); }
+    static Light* main();
     Vector3 direction() const;
 
     void OnEnable() override;
     void OnDisable() override;
     void CopySettingsTo(Component& other) const override;
-
-private:
-    static inline std::vector<Light*> s_lights;
 };
 
 }  // namespace rd

@@ -6,6 +6,7 @@
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/render/Mesh.h"
+#include "platform/render/RenderRegistry.h"
 
 namespace rd {
 
@@ -19,8 +20,14 @@ float ParticleSystem::Random01() {
 
 void ParticleSystem::Awake() { m_particles.reserve(size_t(std::max(0, maxParticles))); }
 
+const std::vector<ParticleSystem*>& ParticleSystem::all() {
+    static const std::vector<ParticleSystem*> kNone;
+    RenderRegistry* registry = RenderRegistry::Find();
+    return registry ? registry->particleSystems() : kNone;
+}
+
 void ParticleSystem::OnEnable() {
-    s_systems.push_back(this);
+    if (RenderRegistry* registry = RenderRegistry::Get()) registry->AddParticleSystem(*this);
     if (playOnAwake) {
         Clear();
         Play();
@@ -28,7 +35,7 @@ void ParticleSystem::OnEnable() {
 }
 
 void ParticleSystem::OnDisable() {
-    s_systems.erase(std::remove(s_systems.begin(), s_systems.end(), this), s_systems.end());
+    if (RenderRegistry* registry = RenderRegistry::Find()) registry->RemoveParticleSystem(*this);
     m_playing = false;
     Clear();
 }

@@ -95,7 +95,7 @@ public:
     /// Fills `out` with one quad per particle facing a camera with these axes (world space).
     void BuildQuads(const Vector3& cameraRight, const Vector3& cameraUp, Mesh& out) const;
 
-    static const std::vector<ParticleSystem*>& all() { return s_systems; }
+    static const std::vector<ParticleSystem*>& all();
 
     void Awake() override;
     void OnEnable() override;
@@ -114,7 +114,6 @@ private:
     float m_emitCarry = 0;
     size_t m_nextBurst = 0;
     uint32_t m_rng = 1;
-    static inline std::vector<ParticleSystem*> s_systems;
 };
 
 }  // namespace rd

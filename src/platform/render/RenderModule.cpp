@@ -34,7 +34,7 @@ int TriangleCount(const DrawItem& d) { return int((d.indexCount ? d.indexCount :
 
 }  // namespace
 
-RenderModule::RenderModule(Engine& engine) : m_engine(engine) {
+RenderModule::RenderModule(Engine& engine) : m_engine(engine), m_registry(engine.GetModule<RenderRegistry>()) {
     if (Display::hasGL()) m_device = CreateGLDevice();
     else m_device = std::make_unique<NullDevice>();
     m_systemId = engine.AddSystem(EnginePhase::Render, [this] { RenderFrame(); }, kOrder);
@@ -94,7 +94,7 @@ void RenderModule::RenderFrame() {
     int sw = Screen::width(), sh = Screen::height();
     m_device->BeginFrame(sw, sh);
 
-    m_cameras.assign(Camera::allCameras().begin(), Camera::allCameras().end());
+    m_cameras.assign(m_registry.cameras().begin(), m_registry.cameras().end());
     // Stable by depth; an insertion sort, as std::stable_sort takes a heap buffer every call.
     for (size_t i = 1; i < m_cameras.size(); ++i)
         for (size_t j = i; j > 0 && m_cameras[j]->depth < m_cameras[j - 1]->depth; --j) std::swap(m_cameras[j], m_cameras[j - 1]);
@@ -186,7 +186,7 @@ void RenderModule::BuildPass(Camera& camera, CameraPass& pass) {
     Frustum lightView = Frustum::FromMatrix(pass.lightViewProjection);
     const Vector3 eye = pass.position;
     m_touched.clear();
-    for (Renderer* r : Renderer::all()) {
+    for (Renderer* r : m_registry.renderers()) {
         if (!(camera.cullingMask & (1u << r->gameObject().layer()))) continue;
         const Mesh* mesh = r->drawMesh();
         if (!mesh || r->m_materials.empty() || !r->m_materials[0]) continue;
@@ -233,7 +233,7 @@ void RenderModule::BuildPass(Camera& camera, CameraPass& pass) {
     // Particles: camera-facing quads rebuilt for this camera.
     size_t used = 0;
     Vector3 right = camera.transform().right(), up = camera.transform().up();
-    for (ParticleSystem* ps : ParticleSystem::all()) {
+    for (ParticleSystem* ps : m_registry.particleSystems()) {
         if (ps->particleCount() == 0 || !(camera.cullingMask & (1u << ps->gameObject().layer()))) continue;
         Bounds b = ps->bounds();
         if (!view.Intersects(b)) continue;
@@ -290,7 +290,7 @@ void RenderModule::ReportVisibility() {
     };
     static thread_local std::vector<Change> changes;
     changes.clear();
-    for (Renderer* r : Renderer::all()) {
+    for (Renderer* r : m_registry.renderers()) {
         bool now = r->m_seenFrame == m_frame;
         if (now == r->m_visible) continue;
         r->m_visible = now;

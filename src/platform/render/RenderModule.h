@@ -16,6 +16,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/render/RenderDevice.h"
+#include "platform/render/RenderRegistry.h"
 #include "platform/render/RenderStats.h"
 #include "platform/render/Renderer2D.h"
 
@@ -66,6 +67,7 @@ private:
     void ReportVisibility();
 
     Engine& m_engine;
+    RenderRegistry& m_registry;  ///< made before this module, so it outlives it
     int m_systemId = 0;
     std::unique_ptr<RenderDevice> m_device;
     RenderStats m_stats;

@@ -2,6 +2,7 @@
 
 #include "platform/core/Transform.h"
 #include "platform/render/Mesh.h"
+#include "platform/render/RenderRegistry.h"
 
 namespace rd {
 
@@ -53,16 +54,18 @@ Bounds Renderer::bounds() const {
     return mesh->bounds().Transformed(transform().localToWorldMatrix());
 }
 
+const std::vector<Renderer*>& Renderer::all() {
+    static const std::vector<Renderer*> kNone;
+    RenderRegistry* registry = RenderRegistry::Find();
+    return registry ? registry->renderers() : kNone;
+}
+
 void Renderer::OnEnable() {
-    m_index = s_renderers.size();
-    s_renderers.push_back(this);
+    if (RenderRegistry* registry = RenderRegistry::Get()) registry->AddRenderer(*this, m_index);
 }
 
 void Renderer::OnDisable() {
-    Renderer* last = s_renderers.back();
-    s_renderers[m_index] = last;
-    last->m_index = m_index;
-    s_renderers.pop_back();
+    if (RenderRegistry* registry = RenderRegistry::Find()) registry->RemoveRenderer(m_index);
     m_visible = false;
 }
 

@@ -42,7 +42,7 @@ public:
     bool isPartOfStaticBatch() const { return m_batch != nullptr; }
 
     /// Enabled renderers on active objects.
-    static const std::vector<Renderer*>& all() { return s_renderers; }
+    static const std::vector<Renderer*>& all();
 
     void OnEnable() override;
     void OnDisable() override;
@@ -50,6 +50,7 @@ public:
 
 private:
     friend class RenderModule;
+    friend class RenderRegistry;
     friend class StaticBatching;
 
     std::vector<MaterialPtr> m_materials;
@@ -59,7 +60,6 @@ private:
     size_t m_index = 0;
     std::shared_ptr<StaticBatch> m_batch;
     uint32_t m_batchSlot = 0;
-    static inline std::vector<Renderer*> s_renderers;
 };
 
 }  // namespace rd

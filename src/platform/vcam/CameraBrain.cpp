@@ -6,6 +6,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/render/Camera.h"
+#include "platform/vcam/VcamRegistry.h"
 
 namespace rd {
 namespace {
@@ -13,10 +14,10 @@ namespace {
 // Runs the brains in the Late phase and at the end of each fixed step; made with the first brain.
 class VcamModule final : public EngineModule {
 public:
-    explicit VcamModule(Engine& engine) : m_engine(engine) {
-        m_late = engine.AddSystem(EnginePhase::Late, [] { Run(false); }, 100);
+    explicit VcamModule(Engine& engine) : m_engine(engine), m_registry(engine.GetModule<VcamRegistry>()) {
+        m_late = engine.AddSystem(EnginePhase::Late, [this] { Run(false); }, 100);
         // After the physics step (order 0), so targets have their new poses.
-        m_fixed = engine.AddSystem(EnginePhase::FixedStep, [] { Run(true); }, 100);
+        m_fixed = engine.AddSystem(EnginePhase::FixedStep, [this] { Run(true); }, 100);
     }
     ~VcamModule() override {
         m_engine.RemoveSystem(m_late);
@@ -24,15 +25,18 @@ public:
     }
 
 private:
-    static void Run(bool fixedStep) {
-        for (size_t i = 0; i < CameraBrain::all().size(); ++i) {
-            CameraBrain* brain = CameraBrain::all()[i];
+    void Run(bool fixedStep) {
+        // By index: a brain's update may enable or disable brains.
+        const std::vector<CameraBrain*>& brains = m_registry.brains();
+        for (size_t i = 0; i < brains.size(); ++i) {
+            CameraBrain* brain = brains[i];
             if (brain->updateInFixedStep() != fixedStep) continue;
             float dt = brain->ignoreTimeScale ? Time::unscaledDeltaTime() : Time::deltaTime();
             Engine::Guard(brain, "CameraBrain", [&] { brain->ManualUpdate(dt); });
         }
     }
     Engine& m_engine;
+    VcamRegistry& m_registry;  ///< made before this module, so it outlives it
     int m_late = 0, m_fixed = 0;
 };
 
@@ -53,9 +57,19 @@ void CameraBrain::Awake() {
     if (Engine* e = Engine::I()) e->GetModule<VcamModule>();
 }
 
-void CameraBrain::OnEnable() { s_brains.push_back(this); }
+const std::vector<CameraBrain*>& CameraBrain::all() {
+    static const std::vector<CameraBrain*> kNone;
+    VcamRegistry* registry = VcamRegistry::Find();
+    return registry ? registry->brains() : kNone;
+}
 
-void CameraBrain::OnDisable() { s_brains.erase(std::remove(s_brains.begin(), s_brains.end(), this), s_brains.end()); }
+void CameraBrain::OnEnable() {
+    if (VcamRegistry* registry = VcamRegistry::Get()) registry->AddBrain(*this);
+}
+
+void CameraBrain::OnDisable() {
+    if (VcamRegistry* registry = VcamRegistry::Find()) registry->RemoveBrain(*this);
+}
 
 void CameraBrain::ManualUpdate(float dt) {
     VirtualCamera* live = VirtualCamera::PickLive();

@@ -40,7 +40,7 @@ public:
     void OnDisable() override;
     void CopySettingsTo(Component& other) const override;
 
-    static const std::vector<CameraBrain*>& all() { return s_brains; }
+    static const std::vector<CameraBrain*>& all();
 
 private:
     void Apply(const CameraState& state);
@@ -53,7 +53,6 @@ private:
     CameraState m_from;
     CameraState m_shown;
     bool m_hasShown = false;
-    static inline std::vector<CameraBrain*> s_brains;
 };
 
 }  // namespace rd

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/core/Transform.h"
+#include "platform/vcam/VcamRegistry.h"
 
 namespace rd {
 namespace {
@@ -38,9 +39,15 @@ CameraState VirtualCamera::State() const {
     return {transform().position(), transform().rotation(), fieldOfView};
 }
 
+const std::vector<VirtualCamera*>& VirtualCamera::allActive() {
+    static const std::vector<VirtualCamera*> kNone;
+    VcamRegistry* registry = VcamRegistry::Find();
+    return registry ? registry->virtualCameras() : kNone;
+}
+
 VirtualCamera* VirtualCamera::PickLive() {
     VirtualCamera* best = nullptr;
-    for (VirtualCamera* v : s_active)
+    for (VirtualCamera* v : allActive())
         if (!best || v->priority > best->priority ||
             (v->priority == best->priority && v->m_serial > best->m_serial))
             best = v;
@@ -48,12 +55,13 @@ VirtualCamera* VirtualCamera::PickLive() {
 }
 
 void VirtualCamera::OnEnable() {
-    m_serial = ++s_nextSerial;
     m_snap = true;
-    s_active.push_back(this);
+    if (VcamRegistry* registry = VcamRegistry::Get()) registry->AddVirtualCamera(*this, m_serial);
 }
 
-void VirtualCamera::OnDisable() { s_active.erase(std::remove(s_active.begin(), s_active.end(), this), s_active.end()); }
+void VirtualCamera::OnDisable() {
+    if (VcamRegistry* registry = VcamRegistry::Find()) registry->RemoveVirtualCamera(*this);
+}
 
 void VirtualCamera::CopySettingsTo(Component& other) const {
     auto* o = dynamic_cast<VirtualCamera*>(&other);

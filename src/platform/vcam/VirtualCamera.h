@@ -43,7 +43,7 @@ public:
     /// Order of activation: higher = activated later.
     uint64_t activationSerial() const { return m_serial; }
     /// Enabled virtual cameras on active objects, in activation order.
-    static const std::vector<VirtualCamera*>& allActive() { return s_active; }
+    static const std::vector<VirtualCamera*>& allActive();
     /// The camera a brain shows: highest priority, latest activated on ties; null when none.
     static VirtualCamera* PickLive();
 
@@ -56,8 +56,6 @@ private:
     Ref<Transform> m_lookAt;
     bool m_snap = true;
     uint64_t m_serial = 0;
-    static inline std::vector<VirtualCamera*> s_active;
-    static inline uint64_t s_nextSerial = 0;
 };
 
 }  // namespace rd

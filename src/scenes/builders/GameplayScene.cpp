@@ -1,8 +1,10 @@
+#include "base/VoidEventChannelSO.h"
 #include "core/GameCheat.h"
 #include "core/GameMaster.h"
 #include "core/GamePlayController.h"
 #include "core/GamePlayManager.h"
 #include "core/HapticManager.h"
+#include "level/GameLayers.h"
 #include "level/Tag.h"
 #include "meta/PanelBestDeal.h"
 #include "meta/PanelDailyReward.h"
@@ -12,18 +14,17 @@
 #include "meta/PanelShop.h"
 #include "meta/PanelSpin.h"
 #include "meta/PlayerPreview.h"
-#include "platform/core/Asset.h"
-#include "level/GameLayers.h"
 #include "platform/anim/Animator.h"
+#include "platform/core/Asset.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/ui/Canvas.h"
-#include "platform/ui/Joystick.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/SpriteFactory.h"
+#include "platform/ui/Joystick.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Sprites.h"
 #include "platform/ui/Text.h"
 #include "player/CharacterRig.h"
 #include "player/CharacterVisuals.h"
@@ -36,8 +37,8 @@
 #include "player/RagdollControl.h"
 #include "pooling/EffectManager.h"
 #include "pooling/EffectPrefabs.h"
-#include "scenes/VoidEventChannelSO.h"
 #include "scenes/builders/CameraRig.h"
+#include "scenes/builders/PreviewCharacter.h"
 #include "scenes/builders/SceneBuilders.h"
 #include "scenes/builders/ui/PanelLayouts.h"
 #include "services/PanelRateUs.h"
@@ -132,6 +133,7 @@ Transform* Part(PanelBase& panel, const char* name) {
 
 void BuildGameplay(Scene&, const GameData& data) {
     GameLayers::Register(data.environmentMask);
+    BuildMusicPlayer(data);
     // Game flow; these live and die with the scene, so each load starts a fresh cycle.
     GameObject* masterGo = GameObject::Create("GameMaster");
     masterGo->AddComponent<GameMaster>()->m_IsNeedDestroy = true;
@@ -203,8 +205,8 @@ void BuildGameplay(Scene&, const GameData& data) {
     auto* emergency = emergencyGo->AddComponent<EmergencyService>();
     emergencyGo->SetActive(false);
 
-    GameObject* previewGo = GameObject::Create("PlayerPreview");
-    auto* preview = previewGo->AddComponent<PlayerPreview>();
+    Camera* previewCamera = nullptr;
+    PlayerPreview* preview = BuildPlayerPreview(data, previewCamera);
 
     GameObject* controllerGo = GameObject::Create("GamePlayController");
     auto* controller = controllerGo->AddComponent<GamePlayController>();
@@ -227,11 +229,12 @@ void BuildGameplay(Scene&, const GameData& data) {
     ui::LayoutLeaderBoard(*MakePanel<PanelLeaderBoard>(root, data), kit);
     ui::LayoutBestDeal(*MakePanel<PanelBestDeal>(root, data), kit);
     ui::LayoutShop(*MakePanel<PanelShop>(root, data), kit, data);
-    ui::LayoutSpin(*MakePanel<PanelSpin>(root, data), kit);
-    ui::LayoutDailyReward(*MakePanel<PanelDailyReward>(root, data), kit);
+    ui::LayoutSpin(*MakePanel<PanelSpin>(root, data), kit, data);
+    ui::LayoutDailyReward(*MakePanel<PanelDailyReward>(root, data), kit, data);
     ui::LayoutSetting(*MakePanel<PanelSetting>(root, data), kit);
     ui::LayoutPause(*MakePanel<PanelPause>(root, data), kit);
     ui::LayoutRateUs(*MakePanel<PanelRateUs>(root, data), kit);
+    ConnectPreviewScreens(*root, previewCamera);
     // The manager last: it registers the panels that exist when it wakes.
     canvasGo->AddComponent<UIManager>()->m_IsNeedDestroy = true;
 }

@@ -1,4 +1,5 @@
-#include "audio/SoundManager.h"
+#include "base/BoolEventChannelSO.h"
+#include "base/VoidEventChannelSO.h"
 #include "level/LayerManager.h"
 #include "level/LevelConfig.h"
 #include "meta/SkinConfig.h"
@@ -7,9 +8,8 @@
 #include "platform/core/GameObject.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/SpriteFactory.h"
 #include "platform/ui/RectTransform.h"
-#include "scenes/BoolEventChannelSO.h"
+#include "platform/ui/Sprites.h"
 #include "scenes/FadeChannelSO.h"
 #include "scenes/FadeManager.h"
 #include "scenes/GameSceneSO.h"
@@ -18,7 +18,6 @@
 #include "scenes/LoadingScreenManager.h"
 #include "scenes/SceneLoader.h"
 #include "scenes/UIAllGame.h"
-#include "scenes/VoidEventChannelSO.h"
 #include "scenes/builders/SceneBuilders.h"
 #include "scenes/builders/ui/PanelLayouts.h"
 #include "platform/services/ServicesModule.h"
@@ -69,10 +68,13 @@ void BuildPersistentManagers(Scene&, const GameData& data) {
         skins->_skinInfos.push_back(info);
     }
 
+    auto* saveSystem = Assets::Get<SaveSystem>(kSaveSystem);
+    saveSystem->_defaultSkins.clear();
+    for (const SkinData& s : data.skins) saveSystem->_defaultSkins.push_back(s.isDefault);
     GameObject* dataGo = GameObject::Create("DataManager");
     auto* dataManager = dataGo->AddComponent<DataManager>();
     dataManager->m_IsNeedDestroy = true;
-    dataManager->_saveSystem = Assets::Get<SaveSystem>(kSaveSystem);
+    dataManager->_saveSystem = saveSystem;
 
     GameObject* levelGo = GameObject::Create("LevelConfig");
     auto* levels = levelGo->AddComponent<LevelConfig>();
@@ -99,10 +101,7 @@ void BuildPersistentManagers(Scene&, const GameData& data) {
     loader->_toggleLoadingScreen = toggleLoading;
     loader->_fadeRequestChannel = fade;
 
-    // Audio: the audio player (emitter pool, mixer, music) joins here; SoundManager raises its
-    // requests.
-    GameObject* soundGo = GameObject::Create("SoundManager");
-    soundGo->AddComponent<SoundManager>()->m_IsNeedDestroy = true;
+    BuildAudio(data);
 
     // The services facade and its companions; ad-unit ids come from the build's service settings.
     GameObject* bridgeGo = GameObject::Create("OrvexBridge");

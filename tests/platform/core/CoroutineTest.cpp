@@ -261,6 +261,59 @@ TEST_F(CoroutineTest, CoroutineThatDeactivatesItsOwnObjectStopsAtItsNextWait) {
     EXPECT_EQ(engine->coroutines().runningCount(), 0u);
 }
 
+/// How an awaited child coroutine stops the coroutine that awaits it.
+struct ChildStopCase {
+    const char* name;
+    Coroutine (*child)(Runner&);
+};
+
+void PrintTo(const ChildStopCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ChildStopsParentTest : public CoroutineTest, public ::testing::WithParamInterface<ChildStopCase> {};
+
+TEST_P(ChildStopsParentTest, StoppedParentNeverGoesOn) {
+    Runner* r = MakeRunner();
+    auto child = GetParam().child;
+    r->StartCoroutine([](Runner* self, Coroutine (*makeChild)(Runner&)) -> Coroutine {
+        self->Note("parent begins");
+        co_await makeChild(*self);
+        self->Note("parent goes on");
+    }(r, child));
+    r->gameObject().SetActive(true);
+    RunFrames(5);
+    EXPECT_EQ(r->steps, (std::vector<std::string>{"parent begins", "child stops it"}));
+    EXPECT_EQ(engine->coroutines().runningCount(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, ChildStopsParentTest,
+                         ::testing::Values(ChildStopCase{"DeactivatesAndEnds",
+                                                         [](Runner& r) -> Coroutine {
+                                                             r.Note("child stops it");
+                                                             r.gameObject().SetActive(false);
+                                                             co_return;
+                                                         }},
+                                           ChildStopCase{"DeactivatesAndWaits",
+                                                         [](Runner& r) -> Coroutine {
+                                                             r.Note("child stops it");
+                                                             r.gameObject().SetActive(false);
+                                                             co_await NextFrame();
+                                                         }},
+                                           ChildStopCase{"StopsAllAndEnds",
+                                                         [](Runner& r) -> Coroutine {
+                                                             r.Note("child stops it");
+                                                             r.StopAllCoroutines();
+                                                             co_return;
+                                                         }},
+                                           ChildStopCase{"DeactivatesAfterAFrame",
+                                                         [](Runner& r) -> Coroutine {
+                                                             co_await NextFrame();
+                                                             r.Note("child stops it");
+                                                             r.gameObject().SetActive(false);
+                                                         }}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(CoroutineTest, StartingOnAnInactiveObjectRunsNothingAndWarns) {
     Runner* r = MakeRunner();
     r->gameObject().SetActive(false);

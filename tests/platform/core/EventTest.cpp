@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "platform/core/Behaviour.h"
 #include "platform/core/Event.h"
+#include "platform/core/GameObject.h"
+#include "support/EngineFixture.h"
 
 namespace rd {
 namespace {
@@ -98,6 +101,67 @@ TEST(EventTest, AnonymousSubscriptionsAreRemovedByTheirOwnerToken) {
     e.Unsubscribe(&a);  // a has no anonymous entry; its method entry stays
     e.Invoke();
     EXPECT_EQ(calls, (Calls{"anonymous B", "a"}));
+}
+
+/// A component that subscribes and never unsubscribes.
+class Forgetful : public Behaviour {
+public:
+    Calls* calls = nullptr;
+    void On() { calls->push_back(name()); }
+};
+
+struct ForgottenCase {
+    const char* name;
+    void (*subscribe)(Event<>&, Forgetful&);
+};
+
+void PrintTo(const ForgottenCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ForgottenSubscriberTest : public test::EngineFixture,
+                                public ::testing::WithParamInterface<ForgottenCase> {};
+
+TEST_P(ForgottenSubscriberTest, DestroyedSubscriberIsNeverCalledAndItsEntryIsDropped) {
+    Calls calls;
+    Event<> e;
+    auto* gone = GameObject::Create("gone")->AddComponent<Forgetful>();
+    auto* kept = GameObject::Create("kept")->AddComponent<Forgetful>();
+    gone->calls = kept->calls = &calls;
+    GetParam().subscribe(e, *gone);
+    GetParam().subscribe(e, *kept);
+    Destroy(&gone->gameObject());
+    RunFrames(1);
+    e.Invoke();
+    EXPECT_EQ(calls, (Calls{"kept"}));
+    EXPECT_EQ(e.Count(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, ForgottenSubscriberTest,
+    ::testing::Values(
+        ForgottenCase{"Method", [](Event<>& e, Forgetful& f) { e.Subscribe(&f, &Forgetful::On); }},
+        ForgottenCase{"OwnedCallback", [](Event<>& e, Forgetful& f) { e.Subscribe(&f, [&f] { f.On(); }); }},
+        ForgottenCase{"OwnedByItsGameObject",
+                      [](Event<>& e, Forgetful& f) { e.Subscribe(&f.gameObject(), [&f] { f.On(); }); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ForgottenSubscriberTest, DroppingDeadEntriesKeepsTheIdentityOfTheLiveOnes) {
+    Calls calls;
+    Event<> e;
+    auto* gone = GameObject::Create("gone")->AddComponent<Forgetful>();
+    auto* kept = GameObject::Create("kept")->AddComponent<Forgetful>();
+    gone->calls = kept->calls = &calls;
+    e.Subscribe(kept, &Forgetful::On);
+    e.Subscribe(gone, &Forgetful::On);
+    e.Subscribe(kept, &Forgetful::On);
+    Destroy(&gone->gameObject());
+    RunFrames(1);
+    e.Invoke();
+    e.Unsubscribe(kept, &Forgetful::On);
+    e.Invoke();
+    EXPECT_EQ(calls, (Calls{"kept", "kept", "kept"}));
+    EXPECT_EQ(e.Count(), 1u);
 }
 
 }  // namespace

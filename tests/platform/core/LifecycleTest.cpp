@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
 
 #include "platform/core/Behaviour.h"
@@ -177,6 +178,93 @@ TEST_F(LifecycleTest, ObjectDestroyedInAwakeIsNeverEnabled) {
     GameObject::Create("a")->AddComponent<SelfDestruct>();
     RunFrames(1);
     EXPECT_EQ(g_calls, (Calls{"OnDestroy"}));
+}
+
+/// Runs test hooks from its own OnDisable and OnDestroy.
+class Meddler : public Behaviour {
+public:
+    std::function<void(Meddler&)> onDisable, onDestroy;
+    void OnDisable() override {
+        if (onDisable) onDisable(*this);
+    }
+    void OnDestroy() override {
+        if (onDestroy) onDestroy(*this);
+    }
+};
+
+/// A dying root with a dying child, and a live bystander; `arrange` sets hooks on them that make
+/// or move the object it keeps in `made`.
+struct DyingParentCase {
+    const char* name;
+    std::function<void(Meddler& root, Meddler& child, GameObject& bystander, Ref<GameObject>& made)> arrange;
+};
+
+void PrintTo(const DyingParentCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class DyingParentTest : public LifecycleTest, public ::testing::WithParamInterface<DyingParentCase> {};
+
+TEST_P(DyingParentTest, ObjectCannotEnterADyingSubtreeAndBecomesARoot) {
+    auto* root = GameObject::Create("root")->AddComponent<Meddler>();
+    auto* child = GameObject::Create("child", &root->transform())->AddComponent<Meddler>();
+    GameObject* bystander = GameObject::Create("bystander");
+    Ref<GameObject> made;
+    GetParam().arrange(*root, *child, *bystander, made);
+    RunFrames(1);
+    Destroy(&root->gameObject());
+    RunFrames(1);
+    ASSERT_TRUE(made);
+    EXPECT_EQ(made->transform().parent(), nullptr);
+    RunFrames(1);  // reads the world pose through the parent chain
+    EXPECT_EQ(made->transform().position(), Vector3(0.0f));
+    EXPECT_EQ(log->CountLevel(LogLevel::Error), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, DyingParentTest,
+    ::testing::Values(DyingParentCase{"CreatedUnderItselfInOnDestroy",
+                                      [](Meddler& root, Meddler&, GameObject&, Ref<GameObject>& made) {
+                                          root.onDestroy = [&made](Meddler& m) {
+                                              made = GameObject::Create("late", &m.transform());
+                                          };
+                                      }},
+                      DyingParentCase{"CreatedUnderItselfInOnDisable",
+                                      [](Meddler& root, Meddler&, GameObject&, Ref<GameObject>& made) {
+                                          root.onDisable = [&made](Meddler& m) {
+                                              made = GameObject::Create("late", &m.transform());
+                                          };
+                                      }},
+                      DyingParentCase{"CreatedUnderTheDyingParentByAChild",
+                                      [](Meddler&, Meddler& child, GameObject&, Ref<GameObject>& made) {
+                                          child.onDestroy = [&made](Meddler& m) {
+                                              made = GameObject::Create("late", m.transform().parent());
+                                          };
+                                      }},
+                      DyingParentCase{
+                          "LiveObjectMovedUnderTheDyingChild",
+                          [](Meddler& root, Meddler& child, GameObject& bystander, Ref<GameObject>& made) {
+                              made = &bystander;
+                              Transform* target = &child.transform();
+                              root.onDestroy = [target, &bystander](Meddler&) {
+                                  bystander.transform().SetParent(target);
+                              };
+                          }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(LifecycleTest, DyingObjectCannotBeMovedOutOfItsSubtree) {
+    auto* root = GameObject::Create("root")->AddComponent<Meddler>();
+    GameObject* child = GameObject::Create("child", &root->transform());
+    GameObject* bystander = GameObject::Create("bystander");
+    root->onDestroy = [child, bystander](Meddler&) { child->transform().SetParent(&bystander->transform()); };
+    Ref<GameObject> childRef = child;
+    RunFrames(1);
+    Destroy(&root->gameObject());
+    RunFrames(1);
+    EXPECT_FALSE(childRef);
+    EXPECT_EQ(bystander->transform().childCount(), 0);
+    EXPECT_EQ(log->Count(LogLevel::Error, "Cannot set the parent of 'child' while it is being destroyed."),
+              1);
 }
 
 TEST_F(LifecycleTest, OneFrameRunsItsPhasesInOrder) {

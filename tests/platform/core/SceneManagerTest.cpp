@@ -124,6 +124,22 @@ TEST_F(SceneManagerTest, DontDestroyOnLoadObjectsSurviveTheirSceneUnload) {
     EXPECT_EQ(child->scene(), SceneManager::DontDestroyScene());
 }
 
+TEST_F(SceneManagerTest, ObjectsMadeWhileTheirSceneUnloadsGoWithIt) {
+    struct Spawner : Behaviour {
+        Ref<GameObject>* made = nullptr;
+        void OnDestroy() override { *made = GameObject::Create("spawned in OnDestroy"); }
+    };
+    Ref<GameObject> made;
+    SceneManager::Register(
+        "C", [&made](Scene&) { GameObject::Create("spawner")->AddComponent<Spawner>()->made = &made; });
+    Scene* c = Load("C");
+    ASSERT_EQ(SceneManager::GetActiveScene(), c);
+    SceneManager::UnloadSceneAsync("C");
+    RunFrames(1);
+    EXPECT_FALSE(made);
+    EXPECT_EQ(engine->objectCount(), 0u);
+}
+
 TEST_F(SceneManagerTest, UnknownSceneLogsAnErrorAndReturnsNull) {
     EXPECT_EQ(SceneManager::LoadSceneAsync("Nowhere"), nullptr);
     EXPECT_EQ(SceneManager::LoadSceneAsync(99), nullptr);

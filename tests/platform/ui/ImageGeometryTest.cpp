@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "platform/ui/SpriteFactory.h"
 #include "UITestSupport.h"
+#include "platform/ui/SpriteFactory.h"
 
 namespace rd {
 namespace {
@@ -85,7 +85,7 @@ TEST_F(ImageGeometryTest, RadialQuarterFromTheBottomClockwiseCoversTheBottomLeft
 
 TEST_F(ImageGeometryTest, SlicedImageKeepsItsCornersAtBorderSize) {
     Image* img = MakeImage({400, 200});
-    img->sprite = Sprites::Get("button_green");
+    img->sprite = SpriteFactory::ButtonFace(Color::Hex(0x9BEA4F), Color::Hex(0x43B51F), Color::Hex(0x2A7D12), Color::Hex(0x17450A), "button");
     img->type = ImageType::Sliced;
     UIGeometry g = Geometry(*img);
     ASSERT_EQ(g.quads.size(), 9u);
@@ -101,7 +101,7 @@ TEST_F(ImageGeometryTest, SlicedImageKeepsItsCornersAtBorderSize) {
 
 TEST_F(ImageGeometryTest, SlicedImageSmallerThanItsBordersShrinksThemToMeet) {
     Image* img = MakeImage({40, 30});
-    img->sprite = Sprites::Get("button_green");
+    img->sprite = SpriteFactory::ButtonFace(Color::Hex(0x9BEA4F), Color::Hex(0x43B51F), Color::Hex(0x2A7D12), Color::Hex(0x17450A), "button");
     img->type = ImageType::Sliced;
     UIGeometry g = Geometry(*img);
     Rect b = Bounds(g);
@@ -112,7 +112,7 @@ TEST_F(ImageGeometryTest, SlicedImageSmallerThanItsBordersShrinksThemToMeet) {
 
 TEST_F(ImageGeometryTest, PreserveAspectFitsTheSpriteInsideTheRectangle) {
     Image* img = MakeImage({300, 100});
-    img->sprite = Sprites::Get("icon_coin");
+    img->sprite = SpriteFactory::Circle(192, "disc");
     img->preserveAspect = true;
     Rect b = Bounds(Geometry(*img));
     EXPECT_FLOAT_EQ(b.width, 100);

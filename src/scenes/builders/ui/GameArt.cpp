@@ -1,11 +1,17 @@
 #include <map>
 
 #include "platform/ui/SpriteFactory.h"
+#include "platform/ui/Sprites.h"
 #include "platform/ui/UITexture.h"
 #include "scenes/builders/ui/PanelLayouts.h"
+#include "ui/art/Avatar.h"
+#include "ui/art/LevelBadge.h"
 
 namespace rd::SceneBuilders::ui {
 namespace {
+
+using art::AvatarHead;
+using art::AvatarStyle;
 
 // Skin pictures stand in for renders of the character until those exist.
 const std::map<TypeSkin, AvatarStyle>& SkinArt() {
@@ -81,14 +87,14 @@ void RegisterGameArt(const GameData& data) {
         const uint32_t* c = kGroupColors[i % 4];
         int theme = int(i);
         if (!g.iconCurrent.empty())
-            Sprites::Register(g.iconCurrent, SpriteFactory::LevelBadge(Color::Hex(c[0]), Color::Hex(c[1]), theme, g.iconCurrent));
+            Sprites::Register(g.iconCurrent, art::LevelBadge(Color::Hex(c[0]), Color::Hex(c[1]), theme, g.iconCurrent));
         if (!g.iconNext.empty())
-            Sprites::Register(g.iconNext, SpriteFactory::LevelBadge(Color::Hex(c[0]), Color::Hex(c[1]), theme, g.iconNext));
+            Sprites::Register(g.iconNext, art::LevelBadge(Color::Hex(c[0]), Color::Hex(c[1]), theme, g.iconNext));
     }
     for (const SkinData& s : data.skins) {
         if (s.icon.empty()) continue;
         auto it = SkinArt().find(s.type);
-        Sprites::Register(s.icon, SpriteFactory::Avatar(it != SkinArt().end() ? it->second : AvatarStyle{}, s.icon));
+        Sprites::Register(s.icon, art::Avatar(it != SkinArt().end() ? it->second : AvatarStyle{}, s.icon));
     }
     Sprites::Register("sky_gradient", Gradient(Color::Hex(0x7FD4FF), Color::Hex(0x2A7BE0), "sky_gradient"));
     Sprites::Register("gold_gradient", Gradient(Color::Hex(0xFFF3A0), Color::Hex(0xFFB52E), "gold_gradient"));

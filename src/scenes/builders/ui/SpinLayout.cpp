@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <cmath>
+
 #include "meta/ButtonDayCount.h"
 #include "meta/ButtonRewardSpin.h"
 #include "meta/PanelSpin.h"
@@ -6,10 +9,11 @@
 #include "meta/UIProgress.h"
 #include "meta/UIReceiveSkin.h"
 #include "platform/core/GameObject.h"
-#include "platform/ui/SpriteFactory.h"
+#include "platform/ui/Sprites.h"
 #include "scenes/builders/ui/PanelLayouts.h"
 #include "ui/SpinningUI.h"
 #include "ui/UIShakeButton.h"
+#include "util/UtilGame.h"
 
 namespace rd::SceneBuilders::ui {
 namespace {
@@ -17,9 +21,9 @@ namespace {
 using uikit::ButtonParts;
 using uikit::Kit;
 
-/// The wheel: six slices on a disc that turns; slot i sits under the pointer at disc angle
-/// 180 - 60 i, so its label is drawn at 60 i - 90 degrees.
-SpinWheel* Wheel(RectTransform* card, const Kit& kit, PanelSpin& panel) {
+/// The wheel: one slice per slot on a disc that turns; slot i sits under the pointer at disc
+/// angle 180 - anglePerItem i, so its label is drawn at anglePerItem i - 90 degrees.
+SpinWheel* Wheel(RectTransform* card, const Kit& kit, PanelSpin& panel, const SpinData& spin) {
     RectTransform* root = kit.Rect(card, "SpinWheel", {0.5f, 1}, {0, -170}, {760, 760});
     auto* wheel = root->gameObject().AddComponent<SpinWheel>();
     kit.Picture(root, "Shadow", "circle_soft", {0.5f, 0.5f}, {0, -20}, {820, 820}, Color(0, 0, 0, 0.35f));
@@ -27,47 +31,44 @@ SpinWheel* Wheel(RectTransform* card, const Kit& kit, PanelSpin& panel) {
     kit.Picture(root, "RimGold", "circle", {0.5f, 0.5f}, {0, 0}, {734, 734}, kit.Col("WheelRim"));
     for (int i = 0; i < 12; ++i) {
         float a = float(i) * Mathf::PI / 6;
-        kit.Picture(root, "Stud" + std::to_string(i), "circle", {0.5f, 0.5f}, {std::cos(a) * 345, std::sin(a) * 345}, {26, 26},
-                    Color::White());
+        kit.Picture(root, "Stud" + std::to_string(i), "circle", {0.5f, 0.5f},
+                    {std::cos(a) * 345, std::sin(a) * 345}, {26, 26}, Color::White());
     }
     RectTransform* disc = kit.Rect(root, "Content", {0.5f, 0.5f}, {0, 0}, {660, 660});
     wheel->content = disc;
-    wheel->anglePerItem = 60;
-    // Slot rewards as the wheel is first shown; InitReward rebuilds them from the catalogue.
-    struct Slot {
-        TypeSpinReward type;
-        int32_t coins;
-        int32_t weight;
-    };
-    const Slot slots[6] = {{TypeSpinReward::Coin, 100, 30}, {TypeSpinReward::Skin, 0, 5},   {TypeSpinReward::Coin, 250, 25},
-                           {TypeSpinReward::Coin, 500, 20}, {TypeSpinReward::Skin, 0, 5},   {TypeSpinReward::Coin, 1000, 15}};
-    for (int i = 0; i < 6; ++i) {
-        float centre = 60.0f * float(i) - 90.0f;
-        Image* slice = kit.Picture(disc, "Slice" + std::to_string(i), "circle", {0.5f, 0.5f}, {0, 0}, {660, 660},
-                                   kit.Col("WheelSlice" + std::to_string(i % 3)));
+    wheel->anglePerItem = spin.anglePerItem;
+    wheel->spinTime = spin.spinTime;
+    wheel->animationCurve = AnimationCurve(spin.curve);
+    const float step = spin.anglePerItem;
+    for (size_t i = 0; i < spin.slots.size(); ++i) {
+        const SpinSlotData& data = spin.slots[i];
+        float centre = step * float(i) - 90.0f;
+        Image* slice = kit.Picture(disc, "Slice" + std::to_string(i), "circle", {0.5f, 0.5f}, {0, 0},
+                                   {660, 660}, kit.Col("WheelSlice" + std::to_string(i % 3)));
         slice->type = ImageType::Filled;
         slice->fillMethod = FillMethod::Radial360;
         slice->fillOrigin = 1;
         slice->fillClockwise = false;
-        slice->SetFillAmount(1.0f / 6.0f);
-        slice->transform().SetLocalEulerAngles({0, 0, centre - 30});
+        slice->SetFillAmount(step / 360.0f);
+        slice->transform().SetLocalEulerAngles({0, 0, centre - step / 2});
         RectTransform* line = kit.Rect(disc, "Divider" + std::to_string(i), {0.5f, 0.5f}, {0, 0}, {10, 10});
-        line->transform().SetLocalEulerAngles({0, 0, centre - 30 - 90});
+        line->transform().SetLocalEulerAngles({0, 0, centre - step / 2 - 90});
         kit.Picture(line, "Line", "rounded", {0.5f, 0.5f}, {0, 165}, {10, 330}, Color(1, 1, 1, 0.85f));
 
         RectTransform* slot = kit.Rect(disc, "Slot" + std::to_string(i), {0.5f, 0.5f}, {0, 0}, {10, 10});
         slot->transform().SetLocalEulerAngles({0, 0, centre - 90});
         RectTransform* label = kit.Rect(slot, "Reward", {0.5f, 0.5f}, {0, 215}, {200, 220});
         auto* item = label->gameObject().AddComponent<UIItemSpinReward>();
-        bool skin = slots[i].type == TypeSpinReward::Skin;
-        kit.Picture(label, "Icon", skin ? "icon_gift" : "icon_coin", {0.5f, 0.5f}, {0, skin ? 0.0f : 30.0f},
-                    skin ? Vector2(150, 150) : Vector2(110, 110));
-        Text* amount = kit.Label(label, "Amount", std::to_string(slots[i].coins), 58, {0.5f, 0.5f}, {0, -50}, {190, 76});
+        // Coins sit above their amount; a skin (set by InitReward) fills the slot alone.
+        bool skin = data.type == TypeSpinReward::Skin;
+        kit.Picture(label, "Icon", skin ? "icon_gift" : "icon_coin", {0.5f, 0.5f}, {0, 30}, {110, 110});
+        Text* amount = kit.Label(label, "Amount", UtilGame::ConvertMoneyToText(data.coins), 58, {0.5f, 0.5f},
+                                 {0, -50}, {190, 76});
         amount->gameObject().SetActive(!skin);
         panel._uIItemSpinRewards.push_back(item);
-        panel._configs.push_back(slots[i].type);
-        panel._coinReceives.push_back(slots[i].coins);
-        panel._percentReceives.push_back(slots[i].weight);
+        panel._configs.push_back(data.type);
+        panel._coinReceives.push_back(data.coins);
+        panel._percentReceives.push_back(data.weight);
     }
     kit.Picture(root, "Hub", "circle", {0.5f, 0.5f}, {0, 0}, {170, 170}, kit.Col("Ink"));
     Image* hub = kit.Picture(root, "HubFace", "button_yellow", {0.5f, 0.5f}, {0, 0}, {150, 150});
@@ -77,31 +78,29 @@ SpinWheel* Wheel(RectTransform* card, const Kit& kit, PanelSpin& panel) {
 }
 
 /// The spin-count bar with its milestone gifts.
-UIProgress* Milestones(RectTransform* card, const Kit& kit) {
+UIProgress* Milestones(RectTransform* card, const Kit& kit, const SpinData& spin) {
     RectTransform* root = kit.Rect(card, "SpinProgress", {0.5f, 0}, {0, 450}, {800, 150});
     auto* progress = root->gameObject().AddComponent<UIProgress>();
     Image* track = kit.Picture(root, "Track", "pill_dark", {0.5f, 0.5f}, {60, -20}, {640, 44});
-    Image* fill = kit.Picture(track->rectTransform(), "Fill", "bar_fill", {0.5f, 0.5f}, {0, 0}, {620, 28}, kit.Col("StripFill"));
+    Image* fill = kit.Picture(track->rectTransform(), "Fill", "bar_fill", {0.5f, 0.5f}, {0, 0}, {620, 28},
+                              kit.Col("StripFill"));
     fill->type = ImageType::Filled;
     fill->SetFillAmount(0);
     progress->_fill = fill;
-    progress->_tmp = kit.Label(root, "Count", "0/20", 50, {0, 0.5f}, {-30, -20}, {140, 70}, kit.Col("TextDark"), false);
-    struct Milestone {
-        int32_t count;
-        SpinRewardInfo reward;
-        const char* icon;
-    };
-    const Milestone milestones[] = {{5, {0, TypeSpinReward::Coin, 500}, "icon_coin"},
-                                    {10, {0, TypeSpinReward::Coin, 1500}, "icon_gift"},
-                                    {20, {int32_t(TypeSkin::Thor), TypeSpinReward::Skin, 0}, "skin_Thor"}};
-    for (const Milestone& m : milestones) {
-        float x = 60 - 310 + 620 * float(m.count) / 20.0f;
-        ButtonParts b = kit.Btn(root, "Milestone" + std::to_string(m.count), "button_orange", {0.5f, 0.5f}, {x, 40}, {120, 120}, "",
-                                0, m.icon);
+    progress->_tmp =
+        kit.Label(root, "Count", "0/20", 50, {0, 0.5f}, {-30, -20}, {140, 70}, kit.Col("TextDark"), false);
+    for (const SpinMilestoneData& m : spin.milestones) {
+        float along = std::min(1.0f, float(m.countSpin) / float(PanelSpin::kSpinsForFullBar));
+        float x = 60 - 310 + 620 * along;
+        SpinRewardInfo reward{m.reward.idItem, m.reward.type, m.reward.count};
+        // A skin milestone gets its picture from the catalogue when it starts.
+        ButtonParts b =
+            kit.Btn(root, "Milestone" + std::to_string(m.countSpin), "button_orange", {0.5f, 0.5f}, {x, 40},
+                    {120, 120}, "", 0, reward.Type == TypeSpinReward::Skin ? "icon_gift" : "icon_coin");
         auto* milestone = b.go->AddComponent<ButtonRewardSpin>();
         milestone->_icon = b.icon;
-        milestone->_countSpin = m.count;
-        milestone->_reward = m.reward;
+        milestone->_countSpin = m.countSpin;
+        milestone->_reward = reward;
         Image* reached = kit.Picture(b.rt, "Reached", "button_red", {1, 1}, {10, 10}, {56, 56});
         kit.Label(reached->rectTransform(), "Mark", "!", 44, {0.5f, 0.5f}, {0, 2}, {40, 50});
         reached->gameObject().SetActive(false);
@@ -113,7 +112,9 @@ UIProgress* Milestones(RectTransform* card, const Kit& kit) {
         shake->_shakingRotation = Vector3(0, 0, kit.Val("ShakeDegrees"));
         shake->SetEnabled(false);
         milestone->_uIShakeButton = shake;
-        kit.Label(b.rt, "Need", std::to_string(m.count), 40, {0.5f, 0}, {0, -40}, {100, 50}, kit.Col("TextDark"), false);
+        uikit::OnClick(b, milestone, &ButtonRewardSpin::GetReward_OnClick);
+        kit.Label(b.rt, "Need", std::to_string(m.countSpin), 40, {0.5f, 0}, {0, -40}, {100, 50},
+                  kit.Col("TextDark"), false);
     }
     return progress;
 }
@@ -125,10 +126,12 @@ UIReceiveSkin* ReceiveSkin(Transform* parent, const Kit& kit) {
     Image* dim = kit.PictureOn(root, "", kit.Col("Dim"));
     dim->raycastTarget = true;
     RectTransform* centre = kit.Rect(root, "Center", {0.5f, 0.5f}, {0, 0}, {600, 600});
-    Image* glow = kit.Picture(centre, "Glow", "glow", {0.5f, 0.5f}, {0, 0}, {900, 900}, Color(1, 0.95f, 0.6f, 0.6f));
+    Image* glow =
+        kit.Picture(centre, "Glow", "glow", {0.5f, 0.5f}, {0, 0}, {900, 900}, Color(1, 0.95f, 0.6f, 0.6f));
     glow->gameObject().AddComponent<SpinningUI>()->rotateSpeed = kit.Val("GlowSpeed");
     pop->_imgSkin = kit.Picture(centre, "Skin", "skin_Builder", {0.5f, 0.5f}, {0, 0}, {420, 420});
-    kit.Label(centre, "Title", "NEW SKIN!", 110, {0.5f, 0.5f}, {0, 320}, {800, 150}, kit.Col("Title"))->outlineWidth = 10;
+    kit.Label(centre, "Title", "NEW SKIN!", 110, {0.5f, 0.5f}, {0, 320}, {800, 150}, kit.Col("Title"))
+        ->outlineWidth = 10;
     pop->_center = centre;
     root->gameObject().SetActive(false);
     return pop;
@@ -136,23 +139,28 @@ UIReceiveSkin* ReceiveSkin(Transform* parent, const Kit& kit) {
 
 }  // namespace
 
-void LayoutSpin(PanelSpin& panel, const Kit& kit) {
+void LayoutSpin(PanelSpin& panel, const Kit& kit, const GameData& data) {
     Transform* window = Part(panel, "Window");
     RectTransform* card = kit.Window(window, "LUCKY SPIN", {980, 1560}, {0, -30});
     uikit::OnClick(kit.CloseButton(card), &panel, &PanelSpin::Close_Click);
-    panel._spin = Wheel(card, kit, panel);
+    panel._spin = Wheel(card, kit, panel, data.spin);
     panel._iconCoin = Sprites::Get("icon_coin");
-    panel._uIProgress = Milestones(card, kit);
+    panel._uIProgress = Milestones(card, kit, data.spin);
 
-    ButtonParts free = kit.Btn(card, "FreeSpin", "button_green", {0.5f, 0}, {-225, 210}, {420, 190}, "SPIN", 90, "icon_wheel");
+    ButtonParts free = kit.Btn(card, "FreeSpin", "button_green", {0.5f, 0}, {-225, 210}, {420, 190}, "SPIN",
+                               90, "icon_wheel");
     uikit::Pulse(free.go, kit);
-    ButtonParts video = kit.Btn(card, "WatchAdsSpin", "button_purple", {0.5f, 0}, {225, 210}, {420, 190}, "SPIN", 90, "icon_video");
+    uikit::OnClick(free, &panel, &PanelSpin::FreeSpin_OnClick);
+    ButtonParts video = kit.Btn(card, "WatchAdsSpin", "button_purple", {0.5f, 0}, {225, 210}, {420, 190},
+                                "SPIN", 90, "icon_video");
+    uikit::OnClick(video, &panel, &PanelSpin::WatchAdsSpin_OnClick);
     auto* perDay = video.go->AddComponent<ButtonDayCount>();
-    perDay->_numberPerDay = int32_t(kit.Val("VideoSpinsPerDay"));
-    perDay->_tmpCount = kit.Label(video.rt, "Left", std::to_string(perDay->_numberPerDay) + " left", 44, {0.5f, 0}, {0, -40},
-                                  {300, 60}, kit.Col("TextDark"), false);
+    perDay->_numberPerDay = data.spin.videoSpinsPerDay;
+    perDay->_tmpCount = kit.Label(video.rt, "Left", std::to_string(perDay->_numberPerDay) + " left", 44,
+                                  {0.5f, 0}, {0, -40}, {300, 60}, kit.Col("TextDark"), false);
     panel._btnDayCount = perDay;
-    kit.Label(card, "Hint", "SPIN TO WIN COINS AND SKINS!", 50, {0.5f, 0}, {0, 60}, {880, 70}, kit.Col("TextDark"), false);
+    kit.Label(card, "Hint", "SPIN TO WIN COINS AND SKINS!", 50, {0.5f, 0}, {0, 60}, {880, 70},
+              kit.Col("TextDark"), false);
     panel._uIReceiveSkin = ReceiveSkin(window, kit);
 }
 

@@ -1,7 +1,7 @@
 #include "scenes/builders/ui/UIKit.h"
 
 #include "platform/core/GameObject.h"
-#include "platform/ui/SpriteFactory.h"
+#include "platform/ui/Sprites.h"
 #include "ui/UIScaleButton.h"
 
 namespace rd::uikit {

@@ -1,0 +1,26 @@
+#pragma once
+// Pictures by name. A maker taught under a name draws the picture on its first request; the
+// registry keeps it from then on. Pictures made at run time are registered whole.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/ui/Image.h"
+
+namespace rd {
+
+class Sprites {
+public:
+    using Maker = std::function<SpritePtr()>;
+
+    /// The sprite of that name, made on first use; null (with a warning) for an unknown name.
+    static SpritePtr Get(const std::string& name);
+    /// Adds or replaces a sprite (skin icons, pictures rendered at run time).
+    static void Register(const std::string& name, SpritePtr sprite);
+    /// Teaches the registry to make `name`; replaces an earlier maker of that name.
+    static void AddMaker(const std::string& name, Maker maker);
+    /// Every name a maker was taught.
+    static std::vector<std::string> Names();
+};
+
+}  // namespace rd
