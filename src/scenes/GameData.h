@@ -182,7 +182,7 @@ struct AudioData {
     std::vector<std::pair<TypeSound, std::string>> sounds;  ///< TypeSound -> cue name
     std::string homeMusic;                                  ///< cue name
     std::vector<AudioConfigData> configs;
-    std::string config2D, config3D, musicConfig;  ///< configuration names
+    std::string config2D, config3D, musicConfig;             ///< configuration names
     float masterVolume = 1, musicVolume = 1, sfxVolume = 1;  ///< normalized
 };
 

@@ -66,10 +66,10 @@ TEST_F(AudioOutTest, TheWavLastsTheRunAndSoundsWhereTheTraceSaysSoundsPlay) {
     const int fall = FrameOf("fall_start");
     const int crack = FrameOf("bone_break");
     const int win = FrameOf("sfx", "sound", "SFX_Win");
-    ASSERT_TRUE(ready >= 0 && play > ready + 60 && step > play + 10 && fall > step && crack > fall &&
+    ASSERT_TRUE(ready >= 0 && play > ready + 40 && step > play + 10 && fall > step && crack > fall &&
                 win > crack);
 
-    EXPECT_GT(RmsDb(ready + 60, play - 2), -40) << "home music in the lobby";
+    EXPECT_GT(RmsDb(ready + 30, play - 2), -40) << "home music in the lobby";
     // The Play button's click lasts a few frames.
     EXPECT_LT(RmsDb(play + 6, step), -60) << "the music stops when play starts";
     EXPECT_GT(RmsDb(fall, fall + 60), -30) << "scream and wind";

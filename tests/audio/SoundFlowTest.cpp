@@ -17,6 +17,9 @@
 #include "base/BoolEventChannelSO.h"
 #include "scenes/builders/SceneBuilders.h"
 #include "support/GameFixture.h"
+#include "ui/PanelSetting.h"
+#include "ui/ToogleBase.h"
+#include "ui/UIManager.h"
 
 namespace rd {
 namespace {
@@ -95,20 +98,48 @@ TEST_F(SoundFlowTest, WithTheSoundSwitchOffEffectsStartSilentlyAndOwnSourcesStay
     EXPECT_TRUE(source->isPlaying());
 }
 
+class SwitchToMixer : public SoundFlowTest, public ::testing::WithParamInterface<TypeToogle> {};
+
+TEST_P(SwitchToMixer, TappingTheSwitchTakesItsGroupToSilenceAndBack) {
+    StartUp();
+    UIManager::I()->Show<PanelSetting>();
+    RunFrames(30);
+    const char* parameter = GetParam() == TypeToogle::TooggleMusic ? "MusicVolume" : "SFXVolume";
+    ToogleBase* toggle = nullptr;
+    for (Scene* scene : SceneManager::LoadedScenes())
+        for (GameObject* root : scene->roots())
+            for (ToogleBase* t : root->GetComponentsInChildren<ToogleBase>(true))
+                if (t->_type == GetParam() && t->isActiveAndEnabled()) toggle = t;
+    ASSERT_TRUE(toggle);
+    EXPECT_FLOAT_EQ(Audio().GetGroupVolume(parameter), 1.0f);
+    toggle->ClickMe();
+    EXPECT_FLOAT_EQ(Audio().GetGroupVolume(parameter), 0.0f) << "-80 dB";
+    toggle->ClickMe();
+    EXPECT_FLOAT_EQ(Audio().GetGroupVolume(parameter), 1.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Switches, SwitchToMixer,
+                         ::testing::Values(TypeToogle::TooggleMusic, TypeToogle::ToogleSound),
+                         [](const auto& info) {
+                             return std::string(info.param == TypeToogle::TooggleMusic ? "Music" : "Sound");
+                         });
+
 class EverySound : public test::GameFixture, public ::testing::WithParamInterface<TypeSound> {};
 
 TEST_P(EverySound, IsMappedToACueThatPlays) {
     StartUp();
     AudioCueKey key = SoundManager::I()->PlaySFX(GetParam());
     ASSERT_NE(key, AudioCueKey::Invalid);
-    auto* emitters = FindObjectOfType<AudioManager>()->_soundEmitterVault.Get(key);
-    ASSERT_TRUE(emitters && !emitters->empty());
-    for (const Ref<SoundEmitter>& e : *emitters) {
+    auto* entry = FindObjectOfType<AudioManager>()->_soundEmitterVault.Get(key);
+    ASSERT_TRUE(entry && !entry->empty());
+    // A copy: the stop removes the entry.
+    std::vector<Ref<SoundEmitter>> emitters = *entry;
+    for (const Ref<SoundEmitter>& e : emitters) {
         EXPECT_TRUE(e->IsPlaying());
         EXPECT_GT(e->GetClip()->length(), 0.0f);
     }
     SoundManager::I()->StopSFX(key);
-    for (const Ref<SoundEmitter>& e : *emitters) EXPECT_FALSE(e && e->IsPlaying());
+    for (const Ref<SoundEmitter>& e : emitters) EXPECT_FALSE(e && e->IsPlaying());
 }
 
 INSTANTIATE_TEST_SUITE_P(Types, EverySound,

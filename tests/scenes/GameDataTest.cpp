@@ -96,12 +96,15 @@ INSTANTIATE_TEST_SUITE_P(
                 "sounds.json: field \"Cues[0].Groups[0].Clips[0]\": no clip \"clack.wav\" in audio/"},
         BadFile{"ClipOutsideTheFolder", "sounds.json", "\"click.wav\"", "\"../sounds.json\"",
                 "sounds.json: field \"Cues[0].Groups[0].Clips[0]\": no clip \"../sounds.json\" in audio/"},
-        BadFile{"UnknownSequenceMode", "sounds.json", "\"SequenceMode\": \"Sequential\"", "\"SequenceMode\": \"Shuffle\"",
+        BadFile{"UnknownSequenceMode", "sounds.json", "\"SequenceMode\": \"Sequential\"",
+                "\"SequenceMode\": \"Shuffle\"",
                 "sounds.json: field \"Cues[15].Groups[0].SequenceMode\": \"Shuffle\" is not a known name"},
         BadFile{"SoundListedTwice", "sounds.json", "\"Type\": \"SFX_Win_2\"", "\"Type\": \"SFX_Win\"",
                 "sounds.json: field \"Sounds[13].Type\": \"SFX_Win\" is listed twice"},
-        BadFile{"UnknownConfiguration", "audio_configs.json", "\"Config3D\": \"SFX_3D\"", "\"Config3D\": \"Loud\"",
-                "audio_configs.json: field \"SoundManager.Config3D\": \"Loud\" is not a configuration of this file"},
+        BadFile{"UnknownConfiguration", "audio_configs.json", "\"Config3D\": \"SFX_3D\"",
+                "\"Config3D\": \"Loud\"",
+                "audio_configs.json: field \"SoundManager.Config3D\": \"Loud\" is not a configuration of "
+                "this file"},
         BadFile{"VolumeAboveOne", "audio_configs.json", "\"Music\": 1", "\"Music\": 2",
                 "audio_configs.json: field \"Volumes.Music\": expected a number in [0"}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -416,19 +416,20 @@ def music_home(rng):
     chords = [(48, (60, 64, 67)), (45, (57, 60, 64)), (41, (57, 60, 65)), (43, (55, 59, 62))]
     scale = [60, 62, 64, 67, 69, 72, 74, 76]
 
+    # Waveforms as a few partials below 6 kHz: no aliasing, so the lead is bright but not harsh.
+    shapes = {
+        "tri": [(k, (1.0 if (k // 2) % 2 == 0 else -1.0) / (k * k)) for k in (1, 3, 5, 7)],
+        "sq": [(1, 1.0), (2, 0.18), (3, 0.33), (5, 0.2), (7, 0.12), (9, 0.06)],
+        "sine": [(1, 1.0), (2, 0.3)],
+    }
+
     def tone(freq, dur, kind, amp):
         m = int(dur * RATE)
+        partials = [(k, a) for k, a in shapes[kind] if k * freq < 6000]
         res = []
         for i in range(m):
-            t = i / RATE
-            p = (freq * t) % 1.0
-            if kind == "tri":
-                v = 4 * abs(p - 0.5) - 1
-            elif kind == "sq":
-                v = (1.0 if p < 0.5 else -1.0) * 0.6 + math.sin(TAU * freq * t) * 0.4
-            else:
-                v = math.sin(TAU * freq * t) + 0.3 * math.sin(TAU * 2 * freq * t)
-            res.append(v * amp)
+            w = TAU * freq * i / RATE
+            res.append(amp * sum(a * math.sin(k * w) for k, a in partials))
         e = env_ad(m, 0.01, dur * 0.6)
         return fade_edges([v * e[i] for i, v in enumerate(res)], 0.005, 0.02)
 

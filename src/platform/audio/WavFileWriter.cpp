@@ -15,12 +15,14 @@ bool WavFileWriter::Open(const std::string& path, int channels, int frequency, s
     SF_INFO info{};
     info.channels = channels;
     info.samplerate = frequency;
-    info.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
+    // RF64 that falls back to a plain WAV header unless the file passes 4 GB (hours of sound).
+    info.format = SF_FORMAT_RF64 | SF_FORMAT_PCM_16;
     SNDFILE* file = sf_open(path.c_str(), SFM_WRITE, &info);
     if (!file) {
         error = "cannot write '" + path + "': " + sf_strerror(nullptr);
         return false;
     }
+    sf_command(file, SFC_RF64_AUTO_DOWNGRADE, nullptr, SF_TRUE);
     m_file = file;
     m_path = path;
     m_frames = 0;

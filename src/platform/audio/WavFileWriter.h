@@ -1,5 +1,6 @@
 #pragma once
-// 16-bit PCM WAV output through libsndfile; the header is completed by Close.
+// 16-bit PCM WAV output through libsndfile; the header is completed by Close. A file that would
+// pass the 4 GB limit of WAV becomes RF64.
 #include <cstdint>
 #include <string>
 
