@@ -6,6 +6,7 @@
 #include "camera/CameraXRayUI.h"
 #include "camera/CutoutObject.h"
 #include "camera/DetectObjectHide.h"
+#include "camera/VirtualCameraShake.h"
 #include "core/GamePlayController.h"
 #include "level/LayerManager.h"
 #include "platform/core/GameObject.h"
@@ -102,6 +103,7 @@ CameraManager* BuildCameraRig() {
     // The break: from the open side in front of the wall (no steering then), far enough for the
     // whole body and the surface it hit.
     cameras->_xRayCam = MakeVirtualCamera("XRayCam", rt, 20, {2.2f, 2.4f, 4.8f}, {0.45f, 0.45f, 0.45f}, 45);
+    cameras->_xRayCam->gameObject().AddComponent<VirtualCameraShake>();
     cameras->_camLevelBonus = MakeVirtualCamera("CamLevelBonus", rt, 10, {0, 8.0f, -9.0f}, {0.3f, 0.3f, 0.15f}, 60);
 
     // The x-ray overlay camera: draws only the x-ray layer into the HUD's frame.
