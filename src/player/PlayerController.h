@@ -46,7 +46,7 @@ public:
     bool IsWoman() const;
 
 private:
-    Coroutine IE_Break(Ref<PlayerBone> bone, Vector3 normal, Vector3 vel);
+    Coroutine IE_Break(Ref<PlayerBone> bone, Vector3 point, Vector3 normal, Vector3 vel);
     Coroutine IE_EndGame();
 
     Ref<::rd::PlayerMovement> m_playerMovement;
