@@ -6,6 +6,8 @@
 #include "platform/core/GameObject.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Text.h"
+#include "ui/UIBoneStatus.h"
+#include "ui/UIProgressBar.h"
 
 namespace rd {
 namespace {
@@ -16,8 +18,8 @@ void Click() {
 
 }  // namespace
 
-UIBoneStatus* PanelInGame::UIBoneStatus() const { return _uiBoneStatus.get(); }
-UIProgressBar* PanelInGame::UIProgressBar() const { return _uIProgressBar.get(); }
+::rd::UIBoneStatus* PanelInGame::UIBoneStatus() const { return _uiBoneStatus.get(); }
+::rd::UIProgressBar* PanelInGame::UIProgressBar() const { return _uIProgressBar.get(); }
 GameObject* PanelInGame::Joystick() const { return _joystick.get(); }
 
 void PanelInGame::ActiveMe(Callback callBack) {
