@@ -164,7 +164,7 @@ void AutoPlay::Watchdog(int state) {
     if (idle <= kDeadEnd) return;
     std::string shown;
     if (UIManager* ui = UIManager::I())
-        for (PanelBase* panel : ui->_panelBases)
+        for (const Ref<PanelBase>& panel : ui->_panelBases)
             if (panel && panel->gameObject().activeInHierarchy()) shown += (shown.empty() ? "" : ", ") + panel->PanelName();
     Fail("no way on: nothing to tap for " + std::to_string(int(kDeadEnd)) + " s on " +
          (shown.empty() ? std::string("an empty screen") : shown));
@@ -348,7 +348,7 @@ void AutoPlay::Fall() {
 
 void AutoPlay::Bonus() {
     GamePlayController* game = GamePlayController::I();
-    PlayerBonusLevel* bonus = game ? game->_playerBonusLevel : nullptr;
+    PlayerBonusLevel* bonus = game ? game->_playerBonusLevel.get() : nullptr;
     if (!bonus || !bonus->_isActive) {
         m_pointerDown = false;
         return;

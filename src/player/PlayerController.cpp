@@ -18,6 +18,16 @@
 #include "ui/UIProgressBar.h"
 
 namespace rd {
+
+Animator* PlayerController::Animator() const {
+    return _animator.get();
+}
+PlayerMovement* PlayerController::PlayerMovement() const {
+    return m_playerMovement.get();
+}
+RagdollControl* PlayerController::RagdollControl() const {
+    return m_ragdollControl.get();
+}
 namespace {
 
 PanelInGame* InGamePanel() {
@@ -66,13 +76,13 @@ void PlayerController::StartFall() {
     Trace::Event("fall_start");
 }
 
-void PlayerController::Break(PlayerBone& playerBone, const Vector3&, const Vector3& normal,
+void PlayerController::Break(PlayerBone& playerBone, const Vector3& point, const Vector3& normal,
                              const Vector3& vel) {
     if (_isEndGame) return;
-    StartCoroutine(IE_Break(&playerBone, normal, vel));
+    StartCoroutine(IE_Break(&playerBone, point, normal, vel));
 }
 
-Coroutine PlayerController::IE_Break(Ref<PlayerBone> bone, Vector3 normal, Vector3 vel) {
+Coroutine PlayerController::IE_Break(Ref<PlayerBone> bone, Vector3 point, Vector3 normal, Vector3 vel) {
     Play(IsWoman() ? TypeSound::SFX_Break_Bone_Woman : TypeSound::SFX_Break_Bone_Man);
     m_isCanBreak = false;
     if (m_ragdollControl) {
@@ -96,6 +106,8 @@ Coroutine PlayerController::IE_Break(Ref<PlayerBone> bone, Vector3 normal, Vecto
                     effects->PlayEffect(TypeEffect::Eff_Break_Bone, target->position(), 2.5f))
                 effect->transform().SetParent(target);
     }
+    // A puff of dust where the body struck the level, so the hit reads in the break view.
+    if (EffectManager* effects = EffectManager::I()) effects->PlayEffect(TypeEffect::FX_Explosian_Dust, point, 1.5f);
     Time::SetTimeScale(kSlowMotion);
     if (bone) bone->Break(1.5f, 0.85f);
     co_await WaitForSeconds(kBreakHold);

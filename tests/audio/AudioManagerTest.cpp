@@ -121,7 +121,6 @@ void PrintTo(const StaleCase& c, std::ostream* os) {
 class StaleKey : public AudioManagerTest, public ::testing::WithParamInterface<StaleCase> {};
 
 TEST_P(StaleKey, StoppingOrFinishingItIsAHarmlessFalse) {
-    ExpectLog(LogLevel::Warning, "Finishing an AudioCue was requested, but the AudioCue was not found.");
     AudioCueKey stale = GetParam().make(*this);
     // The next cue takes the emitter the stale key once had (the pool hands out the last returned).
     AudioCueKey live = manager->PlayAudioCue(Cue(true, {{Clip(1)}}), config);
@@ -368,7 +367,6 @@ TEST_F(AudioManagerTest, AMutedGroupStillPlaysItsCuesSilently) {
 }
 
 TEST_F(AudioManagerTest, AMissingMixerParameterIsAnErrorAndReadsAsZero) {
-    ExpectLog(LogLevel::Error, "The AudioMixer parameter was not found");
     manager->SetGroupVolume("Nope", 0.5f);
     EXPECT_EQ(manager->GetGroupVolume("Nope"), 0.0f);
     EXPECT_EQ(log->Count(LogLevel::Error, "The AudioMixer parameter was not found"), 2);
@@ -388,7 +386,6 @@ void PrintTo(const UnheardCase& c, std::ostream* os) {
 class Unheard : public test::EngineFixture, public ::testing::WithParamInterface<UnheardCase> {};
 
 TEST_P(Unheard, ARequestNobodyHandlesWarnsAndYieldsNothing) {
-    ExpectLog(LogLevel::Warning, "event was requested, but nobody picked it up. Check why there is no AudioManager already loaded");
     AudioCueEventChannelSO channel;
     EXPECT_TRUE(GetParam().raise(channel));
     std::string text =
@@ -412,7 +409,6 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MusicTest, TheMusicChannelHasNoFinishListener) {
-    ExpectLog(LogLevel::Warning, "An AudioCue finish event was requested, but nobody picked it up.");
     EXPECT_FALSE(music->RaiseFinishEvent(AudioCueKey::Invalid));
     EXPECT_TRUE(
         log->Contains(LogLevel::Warning, "An AudioCue finish event was requested, but nobody picked it up."));

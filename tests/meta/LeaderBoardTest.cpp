@@ -31,7 +31,6 @@ protected:
 };
 
 TEST_F(LeaderBoard, SevenBreaksFromAFreshSaveOvertakeSevenRivals) {
-    AllowLog(LogLevel::Warning, "PLEASE ADD MORE POOL: Eff_Break_Bone");
     PanelLeaderBoard& board = Board(7);
     std::vector<UIItemRank*> ahead = Rows(board.parent), below = Rows(board.parent_below);
     ASSERT_EQ(ahead.size(), 42u);
@@ -87,7 +86,6 @@ struct BoardCase {
 class Boards : public LeaderBoard, public ::testing::WithParamInterface<BoardCase> {};
 
 TEST_P(Boards, ThePlayerClimbsOnePlacePerBreak) {
-    AllowLog(LogLevel::Warning, "PLEASE ADD MORE POOL: Eff_Break_Bone");
     const BoardCase& c = GetParam();
     PanelLeaderBoard& board = Board(c.breaks, c.save);
     EXPECT_EQ(Saved()["PlayerRank"]["rank"].get<int>(), c.rankStored);

@@ -94,7 +94,6 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Skins, TheOtherPickersFollowOwnershipAndReportAFullCollection) {
-    ExpectLog(LogLevel::Error, "BUG-GetRandomLock");
     Lobby();
     SkinConfig& skins = Catalogue();
     EXPECT_EQ(skins.GetLockSkinSpin(0)->TypeSkin, TypeSkin::SpiderRed);
@@ -121,7 +120,7 @@ TEST_F(Skins, AFreshSaveOwnsAndWearsOnlyTheDefaultSkin) {
 }
 
 TEST_F(Skins, AWornSkinTheCatalogueDoesNotKnowFallsBackToBuilder) {
-    ExpectLog(LogLevel::Warning, "save.chop: IDSkinSelected 42 names no skin; wearing 0");
+    ExpectLog(LogLevel::Warning, "save.chop: IDSkinSelected 42 names no skin");
     ExpectLog(LogLevel::Warning, "PlayerSkin: IDSkinSelected 42 names no skin; showing Builder");
     Lobby(R"({"IDSkinSelected":42})");
     EXPECT_EQ(Shows(PlayerModel()), "Builder");

@@ -84,7 +84,6 @@ struct DayCase {
 class DayCountTest : public TimedButtonsTest, public ::testing::WithParamInterface<DayCase> {};
 
 TEST_P(DayCountTest, ShowingTheButtonReadsTheStoredDay) {
-    AllowLog(LogLevel::Warning, "cannot be read; a new day starts");
     const DayCase& c = GetParam();
     if (c.lastShown) PlayerPrefs::SetString("ButtonDayTimeVideoSpin", *c.lastShown);
     if (c.storedCount) PlayerPrefs::SetInt("ButtonDayCountVideoSpin", *c.storedCount);
@@ -168,7 +167,6 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<ClockCase>& info) { return std::string(info.param.name); });
 
 TEST_F(TimedButtonsTest, AClockButtonWithAnUnreadableLockEndIsUsableAndWarns) {
-    ExpectLog(LogLevel::Warning, "ButtonClockCount Gift: the stored lock end \"tomorrow\" cannot be read");
     PlayerPrefs::SetString("ButtonClockCountGift", "tomorrow");
     ButtonClockCount* b = ClockButton("Gift");
     b->GetComponent<Button>()->SetInteractable(false);

@@ -109,8 +109,8 @@ struct TallyCase {
 class Tallies : public WinScreens, public ::testing::WithParamInterface<TallyCase> {};
 
 TEST_P(Tallies, CountBrokenPartsAndCaptionTheCollectedMoney) {
-    AllowLog(LogLevel::Warning, "PLEASE ADD MORE POOL: Eff_Break_Bone");
     const TallyCase& c = GetParam();
+    AllowLog(LogLevel::Warning, "PLEASE ADD MORE POOL");  // breaks back to back outrun the pools
     Lobby();
     GameMaster::I()->StartGame();
     RunFrames(1);

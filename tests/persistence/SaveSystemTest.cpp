@@ -35,12 +35,12 @@ protected:
     void Write(const std::string& name, const std::string& text) {
         std::ofstream(DataPath(name), std::ios::binary) << text;
     }
+    std::vector<bool> defaultSkins;
     /// A record written without the skin fields is fitted to the catalogue with warnings.
     void AllowRepairs() {
         AllowLog(LogLevel::Warning, "save.chop: SkinDatas has");
         AllowLog(LogLevel::Warning, "save.chop: IDSkinSelected");
     }
-    std::vector<bool> defaultSkins;
     std::unique_ptr<SaveSystem> system;
 };
 

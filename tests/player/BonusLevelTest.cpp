@@ -2,8 +2,8 @@
 
 #include <limits>
 
-#include "base/EnumText.h"
 #include "level/DoorBonus.h"
+#include "base/EnumText.h"
 #include "level/Tag.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Time.h"
@@ -54,7 +54,7 @@ protected:
         StartUp(std::move(data));
         GameMaster::I()->StartGame();
         game = GamePlayController::I();
-        bonus = game->_playerBonusLevel;
+        bonus = game->_playerBonusLevel.get();
     }
     std::vector<int> DoorMoney() {
         std::vector<int> out;
@@ -99,7 +99,7 @@ TEST_F(BonusLevelTest, TheCharacterRisesToItsThresholdThenKeepsItsHeightWhileThe
     RunFrames(1);
     EXPECT_EQ(FindObjectOfType<SpringMattress>()->_animator->currentStateName(), "Jump")
         << "Play bounces the mattress";
-    RagdollControl* rag = bonus->_ragdollControl;
+    RagdollControl* rag = bonus->_ragdollControl.get();
     Vector3 rootLocal = rag->RootIK()->localPosition();
     Vector3 skull = rag->RootIK()->Find("Ribs/Skull")->localPosition();
     RunFor(3.0f);

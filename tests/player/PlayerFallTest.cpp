@@ -151,7 +151,7 @@ TEST_F(PlayerFallTest, TheFallStartsInTheFirstFrameWithoutGround) {
     }));
     EXPECT_FALSE(player->PlayerMovement()->IsGround());
     EXPECT_FALSE(player->Animator()->enabled());
-    for (Rigidbody* body : ragdoll->_rigidbodys) EXPECT_FALSE(body->isKinematic());
+    for (const Ref<Rigidbody>& body : ragdoll->_rigidbodys) EXPECT_FALSE(body->isKinematic());
     EXPECT_FLOAT_EQ(player->TimeFall(), Time::time());
     // The push: forward and up, mass-dependent (lighter parts leave faster).
     RunFrames(2);

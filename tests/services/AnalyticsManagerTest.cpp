@@ -78,7 +78,6 @@ TEST_F(AnalyticsManagerTest, WhileTheMainThreadRunsFramesTheCheckCompletesAndEve
 }
 
 TEST_F(AnalyticsManagerTest, UnavailableServicesLogOneErrorAndFetchNothing) {
-    ExpectLog(LogLevel::Error, "Could not resolve all dependencies: UnavailableMissing");
     WriteFile("services.json", R"({"analytics": {"dependencyStatus": "UnavailableMissing"}})");
     WriteFile("remote_config.json", R"({"NetworkUse": 1})");
     OrvexBridge* bridge = Build();
@@ -109,7 +108,6 @@ void PrintTo(const FetchCase& c, std::ostream* os) {
 class FetchOutcome : public AnalyticsManagerTest, public ::testing::WithParamInterface<FetchCase> {};
 
 TEST_P(FetchOutcome, LogsOneLineForTheTaskThenOneForTheStatus) {
-    AllowLog(LogLevel::Error, "remote_config.json is not a JSON object; the fetch fails");
     const FetchCase& c = GetParam();
     if (c.file) WriteFile("remote_config.json", c.file);
     OrvexBridge* bridge = Build();
@@ -162,7 +160,12 @@ INSTANTIATE_TEST_SUITE_P(
                   0,
                   true},
         FetchCase{
-            "NotAnObject", R"([1, 2])", {kEncounteredError, "Fetch failed for unknown reason"}, 0, true}),
+            "NotAnObject", R"([1, 2])", {kEncounteredError, "Fetch failed for unknown reason"}, 0, true},
+        FetchCase{"UnknownOutcome",
+                  R"({"RateUSOffset": 1, "_fetch": {"outcome": 3}})",
+                  {kEncounteredError, "Fetch failed for unknown reason"},
+                  0,
+                  true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

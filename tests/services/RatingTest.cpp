@@ -115,7 +115,6 @@ TEST_F(RatingTest, ARemoteRateUsOffsetOfTwoTurnsTheLevelFourPromptIntoTheInAppRe
 class ReviewTest : public test::ServicesFixture {};
 
 TEST_F(ReviewTest, ThePreparedFlowServesOneLaunch) {
-    ExpectLog(LogLevel::Warning, "In-app review: launch without review info");
     OrvexBridge* bridge = Build();
     RunFrames(3);
     ASSERT_TRUE(bridge->_reviewInApp->_playReviewInfo) << "prepared at start";
@@ -130,8 +129,6 @@ TEST_F(ReviewTest, ThePreparedFlowServesOneLaunch) {
 }
 
 TEST_F(ReviewTest, AFailedPreparationLeavesTheLaunchToTheStoresError) {
-    ExpectLog(LogLevel::Warning, "In-app review not prepared: the store is not available");
-    ExpectLog(LogLevel::Warning, "In-app review: launch without review info");
     WriteFile("services.json", R"({"review": {"preparationFails": true}})");
     OrvexBridge* bridge = Build();
     RunFrames(3);

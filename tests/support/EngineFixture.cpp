@@ -75,7 +75,7 @@ void EngineFixture::CheckLog() {
     std::vector<int> matches(m_declaredLogs.size(), 0);
     for (const LogRecord& r : log->records()) {
         if (r.level == LogLevel::Info) continue;
-        bool declared = false;
+        bool declared = r.checked;
         for (size_t i = 0; i < m_declaredLogs.size(); ++i) {
             const DeclaredLog& d = m_declaredLogs[i];
             if (d.level != r.level || r.message.find(d.fragment) == std::string::npos) continue;

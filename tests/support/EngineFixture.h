@@ -1,7 +1,8 @@
 #pragma once
 // Shared test fixture: a fresh engine on the simulated clock (1/60 s a frame), a temporary data
 // folder, a log capture, and helpers to run frames. A warning or error logged during the test
-// fails it in tear-down unless the test declared it with ExpectLog or AllowLog.
+// fails it in tear-down unless the test declared it with ExpectLog or AllowLog, or looked it up
+// in the capture (log->Contains, Count, CountLevel).
 #include <gtest/gtest.h>
 
 #include <filesystem>

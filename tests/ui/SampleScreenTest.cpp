@@ -9,8 +9,8 @@
 #include "platform/ui/UISoftwareRasterizer.h"
 #include "platform/ui/UITestSupport.h"
 #include "platform/ui/WorldText.h"
-#include "support/ParamName.h"
 #include "ui/art/GameSprites.h"
+#include "support/ParamName.h"
 
 namespace rd {
 namespace {
@@ -140,7 +140,6 @@ protected:
 };
 
 TEST_P(SampleScreenTest, HomeScreenDrawsItsButtonsTextAndIcons) {
-    AllowLog(LogLevel::Warning, "Glyph atlas full; cleared");
     Screen s = BuildHome();
     UIModule::I().BuildDrawList();
     Vector2 size = GetParam();

@@ -35,7 +35,7 @@ protected:
     }
 
     void HideAll() {
-        for (PanelBase* p : UIManager::I()->_panelBases) p->gameObject().SetActive(false);
+        for (const Ref<PanelBase>& p : UIManager::I()->_panelBases) p->gameObject().SetActive(false);
     }
 
     /// Shows one panel alone and lets its animation finish.
@@ -58,7 +58,6 @@ protected:
 };
 
 TEST_F(ScreensTest, EveryPanelDrawsFromTheStyleWithoutAMissingKeyOrPicture) {
-    AllowLog(LogLevel::Warning, "Glyph atlas full; cleared");
     for (const char* name : kPanels) {
         ShowOnly(name);
         EXPECT_GT(Snap(name), 10u) << name;

@@ -206,7 +206,6 @@ void PrintTo(const DyingParentCase& c, std::ostream* os) {
 class DyingParentTest : public LifecycleTest, public ::testing::WithParamInterface<DyingParentCase> {};
 
 TEST_P(DyingParentTest, ObjectCannotEnterADyingSubtreeAndBecomesARoot) {
-    ExpectLog(LogLevel::Error, "while that object is being destroyed; it is made a root object instead.");
     auto* root = GameObject::Create("root")->AddComponent<Meddler>();
     auto* child = GameObject::Create("child", &root->transform())->AddComponent<Meddler>();
     GameObject* bystander = GameObject::Create("bystander");
@@ -254,7 +253,6 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LifecycleTest, DyingObjectCannotBeMovedOutOfItsSubtree) {
-    ExpectLog(LogLevel::Error, "Cannot set the parent of 'child' while it is being destroyed.");
     auto* root = GameObject::Create("root")->AddComponent<Meddler>();
     GameObject* child = GameObject::Create("child", &root->transform());
     GameObject* bystander = GameObject::Create("bystander");

@@ -76,7 +76,6 @@ TEST_F(AnalyticsSdkTest, TheCheckAnswersOnAnotherThread) {
 }
 
 TEST_F(AnalyticsSdkTest, AFolderThatCannotBeWrittenIsAWarningNotACrash) {
-    ExpectLog(LogLevel::Warning, "Analytics event not stored: game_play_level1");
     AnalyticsSdk sdk(DependencyStatus::Available, 0, DataPath("missing-folder/analytics.jsonl"));
     EXPECT_FALSE(sdk.LogEvent("game_play_level1"));
     EXPECT_TRUE(log->Contains(LogLevel::Warning, "Analytics event not stored: game_play_level1"));
