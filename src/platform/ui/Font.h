@@ -32,7 +32,7 @@ class Font {
 public:
     static constexpr const char* kDefaultPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
     static constexpr int kPageSize = 1024;  ///< width and height of an atlas page (pixels)
-    static constexpr int kMaxPages = 8;
+    static constexpr int kMaxPages = 4;     ///< 16 MB of pixels at most
     static constexpr int kKeepFrames = 30;  ///< a glyph fetched this many frames ago is still in use
 
     /// The game font, loaded on first use; null (with an error logged) when it cannot be read.

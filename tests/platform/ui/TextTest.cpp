@@ -211,14 +211,15 @@ TEST_F(GlyphAtlasTest, GlyphsInUseKeepTheirPlaceWhileOthersComeAndGo) {
             Font::BeginFrame();
             FetchOnScreen();
         }
-        for (int i = 0; i < 80; ++i) EXPECT_GT(Big(next++).width, 0) << "glyph " << next - 1;
+        for (int i = 0; i < 40; ++i) EXPECT_GT(Big(next++).width, 0) << "glyph " << next - 1;
         for (size_t i = 0; i < onScreen.size(); ++i) {
             const GlyphBitmap& now = font->Glyph(onScreen[i], 48);
             EXPECT_EQ(std::tie(now.page, now.x, now.y), std::tie(first[i].page, first[i].x, first[i].y));
             EXPECT_EQ(PixelsOf(now), pixels[i]) << "glyph " << i << " after burst " << burst;
         }
     }
-    EXPECT_LE(font->pageCount(), Font::kMaxPages);
+    // Every page was filled, so the bursts only fitted by emptying pages out of use.
+    EXPECT_EQ(font->pageCount(), Font::kMaxPages);
 }
 
 TEST_F(GlyphAtlasTest, WhenGlyphsInUseFillTheAtlasNewOnesAreNotDrawnAndNothingIsLost) {
@@ -229,7 +230,7 @@ TEST_F(GlyphAtlasTest, WhenGlyphsInUseFillTheAtlasNewOnesAreNotDrawnAndNothingIs
     const std::vector<uint8_t> pixels = PixelsOf(held);
     int placed = 0, unplaced = 0;
     for (int n = 1; n < 500; ++n) (Big(n).width > 0 ? placed : unplaced)++;
-    EXPECT_GT(placed, 100);
+    EXPECT_GT(placed, 60);
     EXPECT_GT(unplaced, 0);
     EXPECT_EQ(log.CountLevel(LogLevel::Warning), 1);
     // The glyph fetched first is still where it was, with its pixels.
