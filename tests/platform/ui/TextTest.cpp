@@ -196,7 +196,7 @@ protected:
     const std::u32string onScreen = U"0123456789$";
 };
 
-TEST_F(GlyphAtlasTest, GlyphsInUseKeepTheirPlaceWhileOthersComeAndGo) {
+TEST_F(GlyphAtlasTest, GlyphsInUseKeepTheirPlaceWhileWholePagesComeAndGo) {
     Font::BeginFrame();
     std::vector<GlyphBitmap> first;
     std::vector<std::vector<uint8_t>> pixels;
@@ -240,6 +240,34 @@ TEST_F(GlyphAtlasTest, WhenGlyphsInUseFillTheAtlasNewOnesAreNotDrawnAndNothingIs
     // Once out of use, their pages make room again.
     for (int frame = 0; frame < Font::kKeepFrames; ++frame) Font::BeginFrame();
     EXPECT_GT(Big(499).width, 0);
+}
+
+TEST_F(GlyphAtlasTest, GlyphsInUseSpreadOverEveryPageArePackedTighterToMakeRoom) {
+    LogCapture log;
+    Font::BeginFrame();
+    std::vector<int> placed;
+    for (int n = 0; n < 300; ++n)
+        if (Big(n).width > 0) placed.push_back(n);
+    ASSERT_EQ(font->pageCount(), Font::kMaxPages);
+    // Every fourth glyph stays on screen, so no page is ever wholly out of use.
+    std::vector<const GlyphBitmap*> onScreen;
+    std::vector<std::vector<uint8_t>> pixels;
+    for (size_t i = 0; i < placed.size(); i += 4) {
+        onScreen.push_back(&Big(placed[i]));
+        pixels.push_back(PixelsOf(*onScreen.back()));
+    }
+    for (int frame = 0; frame < Font::kKeepFrames; ++frame) {
+        Font::BeginFrame();
+        for (size_t i = 0; i < placed.size(); i += 4) Big(placed[i]);
+    }
+    const uint64_t epoch = Font::AtlasEpoch();
+    for (int n = 300; n < 330; ++n) EXPECT_GT(Big(n).width, 0) << "glyph " << n;
+    EXPECT_NE(Font::AtlasEpoch(), epoch) << "glyphs moved, so draw lists are built again";
+    for (size_t k = 0; k < onScreen.size(); ++k) {
+        const GlyphBitmap& now = Big(placed[k * 4]);
+        EXPECT_EQ(&now, onScreen[k]) << "the cached glyph itself, not a copy";
+        EXPECT_EQ(PixelsOf(now), pixels[k]) << "glyph " << placed[k * 4];
+    }
 }
 
 }  // namespace
