@@ -138,16 +138,85 @@ bool Font::Place(int w, int h, int& page, int& x, int& y) {
     int oldest = -1;
     for (size_t i = 0; i < m_pages.size(); ++i)
         if (oldest < 0 || m_pages[i].lastUse < m_pages[size_t(oldest)].lastUse) oldest = int(i);
-    if (m_pages[size_t(oldest)].lastUse + kKeepFrames > s_frame) return false;
-    Evict(oldest);
-    page = oldest;
-    return PackInto(m_pages[size_t(oldest)], w, h, x, y);
+    if (m_pages[size_t(oldest)].lastUse + kKeepFrames <= s_frame) {
+        Evict(oldest);
+        page = oldest;
+        return PackInto(m_pages[size_t(oldest)], w, h, x, y);
+    }
+    // Glyphs in use are spread over every page: pack them tighter.
+    if (!Compact()) return false;
+    for (size_t i = 0; i < m_pages.size(); ++i) {
+        if (PackInto(m_pages[i], w, h, x, y)) {
+            page = int(i);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool Font::Compact() {
+    using Entry = std::unordered_map<uint64_t, GlyphBitmap>::iterator;
+    std::vector<Entry> kept;
+    bool dropped = false;
+    for (auto it = m_glyphs.begin(); it != m_glyphs.end();) {
+        GlyphBitmap& g = it->second;
+        if (g.width > 0 && g.lastUse + kKeepFrames <= s_frame) {
+            it = m_glyphs.erase(it);
+            dropped = true;
+            continue;
+        }
+        if (g.width > 0) kept.push_back(it);
+        ++it;
+    }
+    if (!dropped) return false;
+    // Tallest first packs shelves tightly. Kept glyphs are updated in place, so references to
+    // them stay valid.
+    std::sort(kept.begin(), kept.end(), [](const Entry& a, const Entry& b) {
+        const GlyphBitmap &ga = a->second, &gb = b->second;
+        return ga.height != gb.height ? ga.height > gb.height : ga.width > gb.width;
+    });
+    std::vector<std::vector<uint8_t>> old(m_pages.size());
+    for (size_t i = 0; i < m_pages.size(); ++i) {
+        Page& p = m_pages[i];
+        old[i] = p.texture->pixels();
+        std::vector<uint8_t>& px = p.texture->EditPixels();
+        std::fill(px.begin(), px.end(), uint8_t(0));
+        p.shelfX = p.shelfY = p.shelfHeight = 0;
+        p.lastUse = 0;
+    }
+    size_t target = 0;
+    for (const Entry& entry : kept) {
+        GlyphBitmap* g = &entry->second;
+        int x = 0, y = 0;
+        while (target < m_pages.size() && !PackInto(m_pages[target], g->width, g->height, x, y)) ++target;
+        const std::vector<uint8_t>& src = old[size_t(g->page)];
+        if (target == m_pages.size()) {
+            // Shelves packed tallest first nearly always hold what fitted before; what does not
+            // is rasterised again when next fetched.
+            m_glyphs.erase(entry);
+            continue;
+        }
+        std::vector<uint8_t>& dst = m_pages[target].texture->EditPixels();
+        const size_t rowBytes = size_t(g->width) * 4;
+        for (int row = 0; row < g->height; ++row) {
+            const size_t from = (size_t(g->y + row) * size_t(kPageSize) + size_t(g->x)) * 4;
+            const size_t to = (size_t(y + row) * size_t(kPageSize) + size_t(x)) * 4;
+            std::memcpy(&dst[to], &src[from], rowBytes);
+        }
+        g->x = x;
+        g->y = y;
+        g->page = int(target);
+        m_pages[target].lastUse = std::max(m_pages[target].lastUse, g->lastUse);
+    }
+    ++s_atlasEpoch;
+    return true;
 }
 
 const GlyphBitmap& Font::Glyph(char32_t cp, int pixelSize, int outline) {
     uint64_t key = Key(cp, pixelSize, outline);
     auto it = m_glyphs.find(key);
     if (it != m_glyphs.end()) {
+        it->second.lastUse = s_frame;
         if (it->second.width > 0) m_pages[size_t(it->second.page)].lastUse = s_frame;
         return it->second;
     }
@@ -203,6 +272,7 @@ const GlyphBitmap& Font::Glyph(char32_t cp, int pixelSize, int outline) {
                 g.x = x;
                 g.y = y;
                 g.page = page;
+                g.lastUse = s_frame;
                 g.width = w;
                 g.height = h;
             }

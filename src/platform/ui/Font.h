@@ -6,10 +6,11 @@
 // rounded up to a few steps (a label scales its quads from the nearest step), optionally
 // stroked for outlines, and packed into white, premultiplied atlas pages of a fixed size.
 //
-// A glyph never moves once packed, so its bitmap and uv coordinates hold for as long as it is
-// cached. Pages are added as needed up to kMaxPages; past that a page none of whose glyphs was
-// used in the last kKeepFrames frames (BeginFrame counts them) is emptied for new glyphs. Glyphs
-// in use are never dropped: when they alone fill every page, a new glyph is not drawn.
+// Glyphs in use (fetched in the last kKeepFrames frames; BeginFrame counts them) are never
+// dropped. Pages are added as needed up to kMaxPages; past that a page holding no glyph in use
+// is emptied for new glyphs, else the glyphs in use are packed afresh and the others dropped
+// (which moves glyphs: AtlasEpoch changes, so a draw list built across it is built again). When
+// the glyphs in use alone fill every page, a new glyph is not drawn.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -25,15 +26,18 @@ struct GlyphBitmap {
     float left = 0;                            ///< pen to the bitmap's left edge (pixels)
     float top = 0;                             ///< baseline to the bitmap's top edge (pixels, up)
     int pixelSize = 0;
-    int page = 0;  ///< atlas page holding the bitmap
+    int page = 0;          ///< atlas page holding the bitmap
+    uint64_t lastUse = 0;  ///< frame in which it was last fetched
 };
 
 class Font {
 public:
     static constexpr const char* kDefaultPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
     static constexpr int kPageSize = 1024;  ///< width and height of an atlas page (pixels)
-    static constexpr int kMaxPages = 8;
-    static constexpr int kKeepFrames = 30;  ///< a glyph fetched this many frames ago is still in use
+    static constexpr int kMaxPages = 4;     ///< 16 MB of pixels at most
+    /// A glyph fetched in this frame or the one before is in use: whatever is on screen is
+    /// fetched every frame it is drawn.
+    static constexpr int kKeepFrames = 2;
 
     /// The game font, loaded on first use; null (with an error logged) when it cannot be read.
     static std::shared_ptr<Font> Default();
@@ -78,6 +82,8 @@ private:
     bool Place(int w, int h, int& page, int& x, int& y);
     static bool PackInto(Page& page, int w, int h, int& x, int& y);
     void Evict(int page);
+    /// Packs the glyphs in use afresh and drops the rest; false when none could be dropped.
+    bool Compact();
 
     std::unique_ptr<Impl> m_impl;
     float m_ascender = 0.8f, m_descender = -0.2f, m_lineHeight = 1.2f;

@@ -225,7 +225,7 @@ protected:
     const std::u32string onScreen = U"0123456789$";
 };
 
-TEST_F(GlyphAtlasTest, GlyphsInUseKeepTheirPlaceWhileOthersComeAndGo) {
+TEST_F(GlyphAtlasTest, GlyphsInUseKeepTheirPlaceWhileWholePagesComeAndGo) {
     Font::BeginFrame();
     std::vector<GlyphBitmap> first;
     std::vector<std::vector<uint8_t>> pixels;
@@ -240,14 +240,15 @@ TEST_F(GlyphAtlasTest, GlyphsInUseKeepTheirPlaceWhileOthersComeAndGo) {
             Font::BeginFrame();
             FetchOnScreen();
         }
-        for (int i = 0; i < 80; ++i) EXPECT_GT(Big(next++).width, 0) << "glyph " << next - 1;
+        for (int i = 0; i < 40; ++i) EXPECT_GT(Big(next++).width, 0) << "glyph " << next - 1;
         for (size_t i = 0; i < onScreen.size(); ++i) {
             const GlyphBitmap& now = font->Glyph(onScreen[i], 48);
             EXPECT_EQ(std::tie(now.page, now.x, now.y), std::tie(first[i].page, first[i].x, first[i].y));
             EXPECT_EQ(PixelsOf(now), pixels[i]) << "glyph " << i << " after burst " << burst;
         }
     }
-    EXPECT_LE(font->pageCount(), Font::kMaxPages);
+    // Every page was filled, so the bursts only fitted by emptying pages out of use.
+    EXPECT_EQ(font->pageCount(), Font::kMaxPages);
 }
 
 TEST_F(GlyphAtlasTest, WhenGlyphsInUseFillTheAtlasNewOnesAreNotDrawnAndNothingIsLost) {
@@ -258,7 +259,7 @@ TEST_F(GlyphAtlasTest, WhenGlyphsInUseFillTheAtlasNewOnesAreNotDrawnAndNothingIs
     const std::vector<uint8_t> pixels = PixelsOf(held);
     int placed = 0, unplaced = 0;
     for (int n = 1; n < 500; ++n) (Big(n).width > 0 ? placed : unplaced)++;
-    EXPECT_GT(placed, 100);
+    EXPECT_GT(placed, 60);
     EXPECT_GT(unplaced, 0);
     EXPECT_EQ(log.CountLevel(LogLevel::Warning), 1);
     // The glyph fetched first is still where it was, with its pixels.
@@ -268,6 +269,34 @@ TEST_F(GlyphAtlasTest, WhenGlyphsInUseFillTheAtlasNewOnesAreNotDrawnAndNothingIs
     // Once out of use, their pages make room again.
     for (int frame = 0; frame < Font::kKeepFrames; ++frame) Font::BeginFrame();
     EXPECT_GT(Big(499).width, 0);
+}
+
+TEST_F(GlyphAtlasTest, GlyphsInUseSpreadOverEveryPageArePackedTighterToMakeRoom) {
+    LogCapture log;
+    Font::BeginFrame();
+    std::vector<int> placed;
+    for (int n = 0; n < 300; ++n)
+        if (Big(n).width > 0) placed.push_back(n);
+    ASSERT_EQ(font->pageCount(), Font::kMaxPages);
+    // Every fourth glyph stays on screen, so no page is ever wholly out of use.
+    std::vector<const GlyphBitmap*> onScreen;
+    std::vector<std::vector<uint8_t>> pixels;
+    for (size_t i = 0; i < placed.size(); i += 4) {
+        onScreen.push_back(&Big(placed[i]));
+        pixels.push_back(PixelsOf(*onScreen.back()));
+    }
+    for (int frame = 0; frame < Font::kKeepFrames; ++frame) {
+        Font::BeginFrame();
+        for (size_t i = 0; i < placed.size(); i += 4) Big(placed[i]);
+    }
+    const uint64_t epoch = Font::AtlasEpoch();
+    for (int n = 300; n < 330; ++n) EXPECT_GT(Big(n).width, 0) << "glyph " << n;
+    EXPECT_NE(Font::AtlasEpoch(), epoch) << "glyphs moved, so draw lists are built again";
+    for (size_t k = 0; k < onScreen.size(); ++k) {
+        const GlyphBitmap& now = Big(placed[k * 4]);
+        EXPECT_EQ(&now, onScreen[k]) << "the cached glyph itself, not a copy";
+        EXPECT_EQ(PixelsOf(now), pixels[k]) << "glyph " << placed[k * 4];
+    }
 }
 
 }  // namespace
