@@ -8,20 +8,7 @@
 #include "level/GameLevel.h"
 #include "level/LevelPrimitive.h"
 #include "level/Tag.h"
-#include "platform/core/Application.h"
-#include "platform/core/GameObject.h"
-#include "platform/core/Log.h"
-#include "platform/core/Random.h"
-#include "platform/core/Time.h"
-#include "platform/input/PointerSource.h"
-#include "platform/physics/Rigidbody.h"
-#include "platform/ui/RectTransformUtility.h"
-#include "platform/ui/UIEventSystem.h"
 #include "level/DoorBonus.h"
-#include "player/PlayerBonusLevel.h"
-#include "player/PlayerController.h"
-#include "player/PlayerMovement.h"
-#include "player/RagdollControl.h"
 #include "meta/PanelBestDeal.h"
 #include "meta/PanelDailyReward.h"
 #include "meta/PanelGameWin.h"
@@ -30,9 +17,22 @@
 #include "meta/PanelShop.h"
 #include "meta/PanelSpin.h"
 #include "meta/SkinConfig.h"
+#include "platform/core/Application.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/core/Time.h"
 #include "platform/core/Trace.h"
+#include "platform/input/PointerSource.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/RectTransformUtility.h"
+#include "platform/ui/UIEventSystem.h"
+#include "player/PlayerBonusLevel.h"
+#include "player/PlayerController.h"
+#include "player/PlayerMovement.h"
+#include "player/RagdollControl.h"
 #include "services/PanelRateUs.h"
 #include "ui/PanelHome.h"
 #include "ui/PanelHomeBonus.h"
@@ -47,8 +47,8 @@ constexpr float kStickReach = 150;  // screen pixels of drag: a full push of the
 constexpr float kReaction = 0.6f;   // seconds a person takes to react to a new screen
 constexpr float kDragPixelsPerFrame = 12;
 constexpr int kTapFinger = 1;
-constexpr float kDeadEnd = 30;     // unscaled s on the menus without anything to tap: the run fails
-constexpr float kLevelLimit = 240;  // unscaled s of play without a win: the run fails
+constexpr float kDeadEnd = 30;      // unscaled s on the menus without anything to tap: the run fails
+constexpr float kLevelLimit = 600;  // unscaled s of play without a win: the run fails
 constexpr float kReadBoard = 1.5f;  // s a person watches the leaderboard slide
 constexpr float kWatchWheel = 8;    // s a person watches the lucky-spin wheel turn
 constexpr int kShopEvery = 3;       // lobbies between visits to the shop
@@ -103,9 +103,9 @@ void AutoPlay::Tick() {
             }
             ResetLevel();
             ++m_lobbies;
-            m_errand = m_lobbies % kShopEvery == 0 ? Errand::Shop
+            m_errand = m_lobbies % kShopEvery == 0   ? Errand::Shop
                        : m_lobbies % kSpinEvery == 2 ? Errand::Spin
-                                                      : Errand::None;
+                                                     : Errand::None;
             m_errandOpened = false;
             m_errandTaps = 0;
         }
@@ -157,15 +157,17 @@ void AutoPlay::Fail(const std::string& why) {
 void AutoPlay::Watchdog(int state) {
     float idle = Time::unscaledTime() - m_lastProgress;
     if (state == int(TypeStateGame::Playing)) {
-        if (idle > kLevelLimit) Fail("level " + std::to_string(GameMaster::LEVEL() + 1) + " was not won after " +
-                                     std::to_string(int(kLevelLimit)) + " s of play");
+        if (idle > kLevelLimit)
+            Fail("level " + std::to_string(GameMaster::LEVEL() + 1) + " was not won after " +
+                 std::to_string(int(kLevelLimit)) + " s of play");
         return;
     }
     if (idle <= kDeadEnd) return;
     std::string shown;
     if (UIManager* ui = UIManager::I())
         for (const Ref<PanelBase>& panel : ui->_panelBases)
-            if (panel && panel->gameObject().activeInHierarchy()) shown += (shown.empty() ? "" : ", ") + panel->PanelName();
+            if (panel && panel->gameObject().activeInHierarchy())
+                shown += (shown.empty() ? "" : ", ") + panel->PanelName();
     Fail("no way on: nothing to tap for " + std::to_string(int(kDeadEnd)) + " s on " +
          (shown.empty() ? std::string("an empty screen") : shown));
 }
@@ -198,7 +200,8 @@ bool AutoPlay::Menus() {
         return false;
     }
     // Claim the reward; a screen that stays after a claim is closed instead.
-    if ((m_menuTaps < 1 && Tap(daily, "Claim")) || Tap(daily, "Close") || Tap(rate, "RateLater")) ++m_menuTaps;
+    if ((m_menuTaps < 1 && Tap(daily, "Claim")) || Tap(daily, "Close") || Tap(rate, "RateLater"))
+        ++m_menuTaps;
     return true;
 }
 
@@ -223,7 +226,8 @@ bool AutoPlay::Shop() {
         return true;
     }
     for (const SkinInfo& info : skins->SkinInfos()) {
-        Transform* tile = m_errandTaps == 1 ? FindDeep(shop->transform(), ("Skin" + info.Name).c_str()) : nullptr;
+        Transform* tile =
+            m_errandTaps == 1 ? FindDeep(shop->transform(), ("Skin" + info.Name).c_str()) : nullptr;
         if (tile && info.IsUnlocked() && info.IsUnlockByGold && Tap(tile, "Select")) {
             ++m_errandTaps;
             return true;

@@ -67,16 +67,16 @@ private:
     bool m_pointerDown = false, m_pointerWentDown = false;
     Vector2 m_pointer{540.0f, 600.0f};
     Vector2 m_pointerOld{540.0f, 600.0f};
-    float m_lastTap = -1;       ///< unscaled s
-    float m_lastProgress = 0;   ///< unscaled s of the last tap or state change
-    std::string m_screen;       ///< the topmost panel the bot is reading
-    float m_screenSince = 0;    ///< unscaled s
+    float m_lastTap = -1;      ///< unscaled s
+    float m_lastProgress = 0;  ///< unscaled s of the last tap or state change
+    std::string m_screen;      ///< the topmost panel the bot is reading
+    float m_screenSince = 0;   ///< unscaled s
     int m_menuTaps = 0;
     int m_lobbies = 0;
     enum class Errand { None, Shop, Spin } m_errand = Errand::None;
     bool m_errandOpened = false;
     int m_errandTaps = 0;
-    float m_errandWait = 0;     ///< unscaled s until which the bot watches (the wheel turning)
+    float m_errandWait = 0;  ///< unscaled s until which the bot watches (the wheel turning)
     int m_bestDeals = 0;
     std::string m_failure;
 };
