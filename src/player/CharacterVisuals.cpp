@@ -57,19 +57,19 @@ const std::array<Look, kSkinCount> kLooks = {{
     {Color::Hex(0xF2C29B), Color::Hex(0x4A3222), Color::Hex(0xFF8A1F), Color::Hex(0x3B6FB6), Color::Hex(0xF2C29B),
      Color::Hex(0xF2C29B), Color::Hex(0x2F4B7C), Color::Hex(0x2F4B7C), Color::Hex(0x6B4423), Color::Hex(0xFFE14D),
      Accessory::HardHat},
-    {Color::Hex(0xF5CBA7), Color::Hex(0x7A3E1D), Color::Hex(0xE8559A), Color::Hex(0xF5CBA7), Color::Hex(0xF5CBA7),
+    {Color::Hex(0xF5CBA7), Color::Hex(0xF2B233), Color::Hex(0xE8559A), Color::Hex(0xF5CBA7), Color::Hex(0xF5CBA7),
      Color::Hex(0xF5CBA7), Color::Hex(0xD9407F), Color::Hex(0xF5CBA7), Color::Hex(0xC2185B), Color::Hex(0xFFFFFF),
      Accessory::LongHair},
     {Color::Hex(0xE0B48C), Color::Hex(0x1E1E24), Color::Hex(0x22232B), Color::Hex(0x22232B), Color::Hex(0x22232B),
      Color::Hex(0x22232B), Color::Hex(0x22232B), Color::Hex(0x22232B), Color::Hex(0x15151A), Color::Hex(0xD62828),
      Accessory::Ninja},
-    {Color::Hex(0xF2C29B), Color::Hex(0x1E1E24), Color::Hex(0x1E8C6E), Color::Hex(0x1E8C6E), Color::Hex(0x1E8C6E),
-     Color::Hex(0xF2C29B), Color::Hex(0x1E8C6E), Color::Hex(0x1E8C6E), Color::Hex(0xF0F0F0), Color::Hex(0xF4F4F4),
+    {Color::Hex(0xF2C29B), Color::Hex(0x1C1F2B), Color::Hex(0xFF4D8D), Color::Hex(0xFF4D8D), Color::Hex(0xFF4D8D),
+     Color::Hex(0x1C1F2B), Color::Hex(0xFF4D8D), Color::Hex(0xFF4D8D), Color::Hex(0x1C1F2B), Color::Hex(0xF4F4F4),
      Accessory::Tracksuit},
-    {Color::Hex(0xFFD9C2), Color::Hex(0xE23A3A), Color::Hex(0x3F7CE0), Color::Hex(0x3F7CE0), Color::Hex(0xFFD9C2),
-     Color::Hex(0xFFD9C2), Color::Hex(0x2C5FB8), Color::Hex(0xFAFAFA), Color::Hex(0x222222), Color::Hex(0xFFD21F),
+    {Color::Hex(0xFFD9C2), Color::Hex(0xE23A3A), Color::Hex(0x3EC1FF), Color::Hex(0x3EC1FF), Color::Hex(0xFFD9C2),
+     Color::Hex(0xFFD9C2), Color::Hex(0x2C8FD8), Color::Hex(0xFAFAFA), Color::Hex(0x222222), Color::Hex(0xFF4D6D),
      Accessory::Pigtails},
-    {Color::Hex(0xE8B68E), Color::Hex(0x3A2A1E), Color::Hex(0x2B2F3A), Color::Hex(0x2B2F3A), Color::Hex(0x2B2F3A),
+    {Color::Hex(0xE8B68E), Color::Hex(0x7A4A2A), Color::Hex(0x2B2F3A), Color::Hex(0x2B2F3A), Color::Hex(0x2B2F3A),
      Color::Hex(0xE8B68E), Color::Hex(0x2B2F3A), Color::Hex(0x2B2F3A), Color::Hex(0x111111), Color::Hex(0xC8102E),
      Accessory::Suit},
     {Color::Hex(0xD32F2F), Color::Hex(0xD32F2F), Color::Hex(0xD32F2F), Color::Hex(0x2456B8), Color::Hex(0xD32F2F),
@@ -144,6 +144,11 @@ void Face(Mesh& m, const Look& look, float r) {
         case Accessory::Ninja:
             Ball(m, r * 1.0f, look.skin, {0, r * 0.12f, r * 0.12f}, {0.9f, 0.3f, 0.92f});
             break;
+        case Accessory::Tracksuit:
+            // The guard's black mask with one white ring on it; no face shows.
+            Ring(m, r * 0.3f, r * 0.06f, look.trim, {0, r * 0.05f, r * 0.99f}, {90, 0, 0});
+            Ring(m, r * 0.22f, r * 0.08f, look.hair, {0, r * 0.05f, r * 0.99f}, {90, 0, 0});
+            return;
         default: break;
     }
     for (float s : {-1.0f, 1.0f}) {
@@ -160,7 +165,7 @@ void Face(Mesh& m, const Look& look, float r) {
 }
 
 void Head(Mesh& m, const Look& look, float r) {
-    Color head = look.accessory == Accessory::Ninja ? look.torso : look.skin;
+    Color head = look.accessory == Accessory::Ninja ? look.torso : look.accessory == Accessory::Tracksuit ? look.hair : look.skin;
     Ball(m, r, head, {0, 0, 0});
     Face(m, look, r);
     const Color hair = look.hair;
@@ -182,7 +187,17 @@ void Head(Mesh& m, const Look& look, float r) {
             Block(m, {r * 0.2f, r * 0.7f, r * 0.08f}, look.trim, {r * 0.3f, r * 0.2f, -r * 1.05f}, {0, 0, 30});
             break;
         case Accessory::Tracksuit:
+            // A pink hood over the mask.
+            Dome(m, r * 1.08f, look.torso, {0, r * 0.3f, -r * 0.1f}, {1, 0.85f, 1});
+            break;
         case Accessory::Suit:
+            // A top hat with a gold band, and a moustache.
+            Dome(m, r * 1.04f, hair, {0, r * 0.4f, -r * 0.06f}, {1, 0.6f, 1});
+            Ring(m, r * 1.25f, r * 0.08f, Color::Hex(0x15151A), {0, r * 0.78f, 0});
+            Ring(m, r * 0.78f, r * 0.9f, Color::Hex(0x15151A), {0, r * 1.25f, 0});
+            Ring(m, r * 0.8f, r * 0.16f, Color::Hex(0xFFC51F), {0, r * 0.9f, 0});
+            Block(m, {r * 0.7f, r * 0.14f, r * 0.12f}, hair, {0, -r * 0.22f, r * 0.9f});
+            break;
         case Accessory::Sorcerer:
             Dome(m, r * 1.06f, hair, {0, r * 0.38f, -r * 0.06f}, {1, 0.7f, 1});
             if (look.accessory == Accessory::Sorcerer)

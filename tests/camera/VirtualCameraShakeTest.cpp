@@ -18,7 +18,7 @@ protected:
         go->SetActive(false);
         shake = go->AddComponent<VirtualCameraShake>();
     }
-    const Vector3 rest{2.2f, 2.4f, 4.8f};
+    const Vector3 rest{2.6f, 3.0f, 6.2f};
     VirtualCamera* camera = nullptr;
     VirtualCameraShake* shake = nullptr;
 };

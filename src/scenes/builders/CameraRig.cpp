@@ -120,8 +120,8 @@ CameraManager* BuildCameraRig() {
     // down on the steps it is about to meet. Joystick up (+z) stays up on the screen.
     cameras->_mainCam = MakeVirtualCamera("MainCam", rt, 10, {7.0f, 7.5f, -4.0f}, {0.25f, 0.15f, 0.25f}, 60);
     // The break: from the open side in front of the wall (no steering then), far enough for the
-    // whole body and the surface it hit.
-    cameras->_xRayCam = MakeVirtualCamera("XRayCam", rt, 20, {2.2f, 2.4f, 4.8f}, {0.45f, 0.45f, 0.45f}, 45);
+    // whole body and the surface it hit, also across the narrow width of a tall screen.
+    cameras->_xRayCam = MakeVirtualCamera("XRayCam", rt, 20, {2.6f, 3.0f, 6.2f}, {0.45f, 0.45f, 0.45f}, 45);
     cameras->_xRayCam->gameObject().AddComponent<VirtualCameraShake>();
     cameras->_camLevelBonus = MakeVirtualCamera("CamLevelBonus", rt, 10, {0, 8.0f, -9.0f}, {0.3f, 0.3f, 0.15f}, 60);
 
