@@ -45,6 +45,7 @@ namespace {
 constexpr int kStickFinger = 0;
 constexpr float kStickReach = 150;  // screen pixels of drag: a full push of the ring
 constexpr float kReaction = 0.6f;   // seconds a person takes to react to a new screen
+constexpr float kDailyPatience = 4.0f;  // seconds to wait for the plain daily claim to show
 constexpr float kDragPixelsPerFrame = 12;
 constexpr int kTapFinger = 1;
 constexpr float kDeadEnd = 30;      // unscaled s on the menus without anything to tap: the run fails
@@ -197,11 +198,22 @@ bool AutoPlay::Menus() {
     PanelRateUs* rate = ShownPanel<PanelRateUs>();
     if (!daily && !rate) {
         m_menuTaps = 0;
+        m_dailySeen = -1.0f;
         return false;
     }
-    // Claim the reward; a screen that stays after a claim is closed instead.
-    if ((m_menuTaps < 1 && Tap(daily, "Claim")) || Tap(daily, "Close") || Tap(rate, "RateLater"))
-        ++m_menuTaps;
+    if (daily && m_dailySeen < 0) m_dailySeen = Time::unscaledTime();
+    // Claim the reward, doubled through the video one day and plainly the next (the plain claim
+    // shows after a delay, so wait for it a little); a screen that stays after a claim is closed.
+    if (daily && m_menuTaps < 1) {
+        const bool doubled = m_dailyClaims % 2 == 0;
+        if ((doubled && Tap(daily, "ClaimX2")) || (!doubled && Tap(daily, "Claim"))) {
+            ++m_dailyClaims;
+            ++m_menuTaps;
+            return true;
+        }
+        if (Time::unscaledTime() - m_dailySeen < kDailyPatience) return true;
+    }
+    if (Tap(daily, "Close") || Tap(rate, "RateLater")) ++m_menuTaps;
     return true;
 }
 

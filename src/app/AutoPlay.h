@@ -72,6 +72,8 @@ private:
     std::string m_screen;      ///< the topmost panel the bot is reading
     float m_screenSince = 0;   ///< unscaled s
     int m_menuTaps = 0;
+    int m_dailyClaims = 0;      ///< alternates the doubled and the plain daily claim
+    float m_dailySeen = -1.0f;  ///< unscaled time the daily reward was first seen, or -1
     int m_lobbies = 0;
     enum class Errand { None, Shop, Spin } m_errand = Errand::None;
     bool m_errandOpened = false;
