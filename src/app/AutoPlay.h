@@ -6,11 +6,15 @@
 // row. After a win it collects the reward and goes on (leaderboard Next, best deal No thanks);
 // with `levels` set it quits after that many wins.
 #include <optional>
+#include <vector>
 
 #include "platform/core/Engine.h"
 #include "platform/core/Math.h"
 
 namespace rd {
+
+class DoorBonus;
+class LevelPrimitive;
 
 class AutoPlay final : public EngineModule {
 public:
@@ -58,6 +62,9 @@ private:
     bool m_reloadAsked = false;
     float m_lastTap = -1;  ///< unscaled s
     int m_menuTaps = 0;
+    // Kept between frames so the scans of the level allocate nothing.
+    std::vector<LevelPrimitive*> m_primitives;
+    std::vector<DoorBonus*> m_doors;
 };
 
 }  // namespace rd

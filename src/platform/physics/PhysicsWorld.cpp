@@ -903,8 +903,10 @@ void PhysicsWorld::RaycastAll(const Vector3& origin, const Vector3& direction, f
     btVector3 from = ToBt(origin), to = ToBt(origin + direction / len * dist);
     RayCollector cb(from, to, dist, layerMask, hitTriggers, &out);
     m_world->rayTest(from, to, cb);
-    std::stable_sort(out.begin(), out.end(),
-                     [](const RaycastHit& x, const RaycastHit& y) { return x.distance < y.distance; });
+    // Nearest first, ties in the order found; an insertion sort, as std::stable_sort takes a heap
+    // buffer on every call and a ray meets few colliders.
+    for (size_t i = 1; i < out.size(); ++i)
+        for (size_t j = i; j > 0 && out[j].distance < out[j - 1].distance; --j) std::swap(out[j], out[j - 1]);
 }
 
 bool PhysicsWorld::SweepStatic(const btConvexShape& shape, const Vector3& from, const Vector3& to,
