@@ -3,6 +3,7 @@
 // the lobby while nobody touches it, then the bot plays two levels and the frames are sorted by
 // game state (a normal level's fall, the win screen). A frame counts as steady once its state
 // has lasted 1 s; the frames around a change (panels shown, a level loaded) are left out.
+// Counted per thread (the game's) and for the whole process (the GL driver's threads too).
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -66,8 +67,11 @@ void BM_SteadyFrameAllocations(benchmark::State& state, const char* mode) {
         }
         auto frame = [&](Phase* phase) {
             uint64_t mine = bench::ThreadAllocationCount(), all = bench::AllocationCount();
+            GamePlayController* level = GamePlayController::I();
             engine.Frame();
-            if (phase) phase->Add(bench::ThreadAllocationCount() - mine, bench::AllocationCount() - all);
+            // The frame that loads the next level is no steady frame, whatever the state says.
+            if (phase && GamePlayController::I() == level)
+                phase->Add(bench::ThreadAllocationCount() - mine, bench::AllocationCount() - all);
         };
         // The lobby, untouched: start-up and fade-in first.
         for (int i = 0; i < 240; ++i) frame(nullptr);

@@ -182,6 +182,8 @@ Collider* PhysicsWorld::ColliderOf(const btCollisionObject* o, int childIndex) {
     if (o->getUserIndex() == kUserCollider) return static_cast<Collider*>(o->getUserPointer());
     if (o->getUserIndex() == kUserBody) {
         auto* rb = static_cast<Rigidbody*>(o->getUserPointer());
+        // A plain shape reports no child (or a triangle of its mesh): it is the one member.
+        if (rb->m_plain) return rb->m_members.empty() ? nullptr : rb->m_members[0];
         if (childIndex >= 0 && size_t(childIndex) < rb->m_members.size())
             return rb->m_members[size_t(childIndex)];
         return nullptr;
