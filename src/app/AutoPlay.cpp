@@ -27,6 +27,10 @@
 #include "meta/PanelGameWin.h"
 #include "meta/PanelGameWinBonus.h"
 #include "meta/PanelLeaderBoard.h"
+#include "meta/PanelShop.h"
+#include "meta/PanelSpin.h"
+#include "meta/SkinConfig.h"
+#include "platform/core/Trace.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Graphic.h"
 #include "services/PanelRateUs.h"
@@ -43,7 +47,12 @@ constexpr float kStickReach = 150;  // screen pixels of drag: a full push of the
 constexpr float kReaction = 0.6f;   // seconds a person takes to react to a new screen
 constexpr float kDragPixelsPerFrame = 12;
 constexpr int kTapFinger = 1;
-constexpr float kStuckOnWin = 6;  // s of game time on the win screens before the bot reloads itself
+constexpr float kDeadEnd = 30;     // unscaled s on the menus without anything to tap: the run fails
+constexpr float kLevelLimit = 240;  // unscaled s of play without a win: the run fails
+constexpr float kReadBoard = 1.5f;  // s a person watches the leaderboard slide
+constexpr float kWatchWheel = 8;    // s a person watches the lucky-spin wheel turn
+constexpr int kShopEvery = 3;       // lobbies between visits to the shop
+constexpr int kSpinEvery = 4;       // lobbies between visits to the lucky spin
 
 Transform* FindDeep(Transform& t, const char* name) {
     for (Transform* child : t.children()) {
@@ -85,12 +94,25 @@ void AutoPlay::Tick() {
     if (state != m_lastState) {
         m_lastState = state;
         m_stateSince = Time::time();
-        if (state == int(TypeStateGame::Lobby)) ResetLevel();
-        if (state == int(TypeStateGame::GameWin)) {
-            ++m_wins;
-            if (m_levels && m_wins >= *m_levels) Application::Quit();
+        m_lastProgress = Time::unscaledTime();
+        if (state == int(TypeStateGame::Lobby)) {
+            // The level after the last one asked for has loaded: every reward was taken.
+            if (m_levels && m_wins >= *m_levels) {
+                Application::Quit();
+                return;
+            }
+            ResetLevel();
+            ++m_lobbies;
+            m_errand = m_lobbies % kShopEvery == 0 ? Errand::Shop
+                       : m_lobbies % kSpinEvery == 2 ? Errand::Spin
+                                                      : Errand::None;
+            m_errandOpened = false;
+            m_errandTaps = 0;
         }
+        if (state == int(TypeStateGame::GameWin)) ++m_wins;
     }
+    Watchdog(state);
+    if (!m_failure.empty()) return;
     switch (master->TypeStateGame()) {
         case TypeStateGame::Lobby:
             Lobby();
@@ -123,12 +145,34 @@ void AutoPlay::ResetLevel() {
     m_nextDecision = 0;
     m_steer = Vector2(0.0f);
     m_slowSince = -1;
-    m_reloadAsked = false;
 }
 
-bool AutoPlay::Tap(Component* panel, const char* button) {
-    if (!panel) return false;
-    Transform* found = FindDeep(panel->transform(), button);
+void AutoPlay::Fail(const std::string& why) {
+    if (!m_failure.empty()) return;
+    m_failure = why;
+    Log::Error("autoplay: " + why);
+    Application::Quit();
+}
+
+void AutoPlay::Watchdog(int state) {
+    float idle = Time::unscaledTime() - m_lastProgress;
+    if (state == int(TypeStateGame::Playing)) {
+        if (idle > kLevelLimit) Fail("level " + std::to_string(GameMaster::LEVEL() + 1) + " was not won after " +
+                                     std::to_string(int(kLevelLimit)) + " s of play");
+        return;
+    }
+    if (idle <= kDeadEnd) return;
+    std::string shown;
+    if (UIManager* ui = UIManager::I())
+        for (const Ref<PanelBase>& panel : ui->_panelBases)
+            if (panel && panel->gameObject().activeInHierarchy()) shown += (shown.empty() ? "" : ", ") + panel->PanelName();
+    Fail("no way on: nothing to tap for " + std::to_string(int(kDeadEnd)) + " s on " +
+         (shown.empty() ? std::string("an empty screen") : shown));
+}
+
+bool AutoPlay::Tap(Component* root, const char* button) {
+    if (!root) return false;
+    Transform* found = FindDeep(root->transform(), button);
     auto* rect = found ? dynamic_cast<RectTransform*>(found) : nullptr;
     Button* b = found ? found->gameObject().GetComponent<Button>() : nullptr;
     if (!rect || !b || !b->IsInteractable() || !found->gameObject().activeInHierarchy()) return false;
@@ -136,9 +180,11 @@ bool AutoPlay::Tap(Component* panel, const char* button) {
     Vector2 at = RectTransformUtility::ScreenRect(*rect).center();
     Graphic* hit = events.Raycast(at);
     if (!hit || !(hit->transform().IsChildOf(found) || &hit->transform() == found)) return false;  // covered
+    Trace::Event("tap", "button", button);
     events.HandlePointer(kTapFinger, PointerPhase::Began, at);
     events.HandlePointer(kTapFinger, PointerPhase::Ended, at);
     m_lastTap = Time::unscaledTime();
+    m_lastProgress = m_lastTap;
     return true;
 }
 
@@ -151,8 +197,58 @@ bool AutoPlay::Menus() {
         m_menuTaps = 0;
         return false;
     }
-    // Claim the reward; a screen that stays after two claims is closed instead.
-    if ((m_menuTaps < 2 && Tap(daily, "Claim")) || Tap(daily, "Close") || Tap(rate, "RateLater")) ++m_menuTaps;
+    // Claim the reward; a screen that stays after a claim is closed instead.
+    if ((m_menuTaps < 1 && Tap(daily, "Claim")) || Tap(daily, "Close") || Tap(rate, "RateLater")) ++m_menuTaps;
+    return true;
+}
+
+bool AutoPlay::Shop() {
+    PanelShop* shop = ShownPanel<PanelShop>();
+    if (!shop) {
+        if (m_errandOpened) return false;  // closed: done
+        m_errandOpened = Tap(ShownPanel<PanelHome>(), "Shop");
+        return m_errandOpened;
+    }
+    // The dearest skin the balance pays for, as a person reading the prices would pick; then wear it.
+    SkinConfig* skins = SkinConfig::I();
+    if (!skins) return false;
+    const SkinInfo* pick = nullptr;
+    for (const SkinInfo& info : skins->SkinInfos())
+        if (info.IsUnlockByGold && !info.IsUnlocked() && info.GoldUnlock <= GameMaster::MONEY() &&
+            (!pick || info.GoldUnlock > pick->GoldUnlock))
+            pick = &info;
+    if (m_errandTaps == 0 && pick) {
+        Transform* tile = FindDeep(shop->transform(), ("Skin" + pick->Name).c_str());
+        if (tile && Tap(tile, "Buy")) ++m_errandTaps;
+        return true;
+    }
+    for (const SkinInfo& info : skins->SkinInfos()) {
+        Transform* tile = m_errandTaps == 1 ? FindDeep(shop->transform(), ("Skin" + info.Name).c_str()) : nullptr;
+        if (tile && info.IsUnlocked() && info.IsUnlockByGold && Tap(tile, "Select")) {
+            ++m_errandTaps;
+            return true;
+        }
+    }
+    m_errandTaps = 2;
+    Tap(shop, "Close");
+    return true;
+}
+
+bool AutoPlay::Spin() {
+    PanelSpin* spin = ShownPanel<PanelSpin>();
+    if (!spin) {
+        if (m_errandOpened) return false;
+        m_errandOpened = Tap(ShownPanel<PanelHome>(), "Spin");
+        return m_errandOpened;
+    }
+    if (Time::unscaledTime() < m_errandWait) return true;  // the wheel turns
+    if (m_errandTaps == 0 && Tap(spin, "FreeSpin")) {
+        ++m_errandTaps;
+        m_errandWait = Time::unscaledTime() + kWatchWheel;
+        return true;
+    }
+    m_errandTaps = 1;
+    Tap(spin, "Close");
     return true;
 }
 
@@ -160,6 +256,9 @@ void AutoPlay::Lobby() {
     GamePlayController* game = GamePlayController::I();
     if (!game || !game->IsGameReady() || Time::time() - m_stateSince < kReaction) return;
     if (Menus()) return;
+    if (m_errand == Errand::Shop && Shop()) return;
+    if (m_errand == Errand::Spin && Spin()) return;
+    m_errand = Errand::None;
     if (!Tap(ShownPanel<PanelHome>(), "Play")) Tap(ShownPanel<PanelHomeBonus>(), "Play");
 }
 
@@ -251,7 +350,7 @@ void AutoPlay::Fall() {
 
 void AutoPlay::Bonus() {
     GamePlayController* game = GamePlayController::I();
-    PlayerBonusLevel* bonus = game ? game->_playerBonusLevel : nullptr;
+    PlayerBonusLevel* bonus = game ? game->_playerBonusLevel.get() : nullptr;
     if (!bonus || !bonus->_isActive) {
         m_pointerDown = false;
         return;
@@ -302,19 +401,32 @@ void AutoPlay::Bonus() {
 void AutoPlay::AfterWin() {
     Joystick(Vector2(0.0f));
     m_pointerDown = false;
-    if (m_reloadAsked) return;
-    // Screens that do not lead on (a button without its action yet): go on as the last one would.
-    if (Time::time() - m_stateSince >= kStuckOnWin) {
-        m_reloadAsked = true;
-        if (GameMaster* master = GameMaster::I()) master->ReloadGame(0);
+    const float now = Time::unscaledTime();
+    if (now - m_lastTap < kReaction) return;
+    // The topmost screen first: the win panel stays under the leaderboard and the best deal.
+    PanelBestDeal* deal = ShownPanel<PanelBestDeal>();
+    PanelLeaderBoard* board = deal ? nullptr : ShownPanel<PanelLeaderBoard>();
+    PanelGameWin* win = deal || board ? nullptr : ShownPanel<PanelGameWin>();
+    PanelGameWinBonus* bonus = deal || board || win ? nullptr : ShownPanel<PanelGameWinBonus>();
+    std::string screen = deal ? "deal" : board ? "board" : win ? "win" : bonus ? "bonus" : "";
+    if (screen != m_screen) {
+        m_screen = screen;
+        m_screenSince = now;
+    }
+    if (now - m_screenSince < kReaction) return;
+    if (deal) {
+        // Every other offer is taken; the others are declined once No thanks shows.
+        if (m_bestDeals % 2 == 0 ? Tap(deal, "GetSkin") : Tap(deal, "NoThanks")) ++m_bestDeals;
         return;
     }
-    if (Time::unscaledTime() - m_lastTap < kReaction) return;
-    // Take the reward (multiplied: the video is granted at once), then on through the screens.
-    if (Tap(ShownPanel<PanelGameWin>(), "Collect") || Tap(ShownPanel<PanelGameWinBonus>(), "Collect") ||
-        Tap(ShownPanel<PanelLeaderBoard>(), "Next"))
+    if (board) {
+        if (now - m_screenSince >= kReadBoard) Tap(board, "Next");
         return;
-    Tap(ShownPanel<PanelBestDeal>(), "NoThanks");
+    }
+    // The multiplied reward on odd wins, the plain one (once No thanks shows) on even wins.
+    const char* choice = m_wins % 2 == 1 ? "Collect" : "NoThanks";
+    if (win) Tap(win, choice);
+    if (bonus) Tap(bonus, choice);
 }
 
 }  // namespace rd

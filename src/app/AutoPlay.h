@@ -1,11 +1,15 @@
 #pragma once
-// The autoplay bot: plays as a person would, through the same inputs. In the lobby it takes the
-// daily reward, puts off the rating prompt and taps Play; on a normal level it holds the joystick (pointer events to the interface) to walk off
-// the platform, then now and then steers the fall toward the next obstacle below, or off a ledge
-// it rests on; on a bonus level it drags (the primary pointer) toward the best door of the next
-// row. After a win it collects the reward and goes on (leaderboard Next, best deal No thanks);
-// with `levels` set it quits after that many wins.
+// The autoplay bot: plays as a person would, only through taps on buttons (pointer events to the
+// interface, each traced as "tap") and joystick drags. In the lobby it claims the daily reward,
+// puts off the rating prompt, now and then spins the free spin or buys a skin it can afford in the
+// shop, and taps Play; on a normal level it holds the joystick to walk off the platform, then now
+// and then steers the fall toward the next obstacle below, or off a ledge it rests on; on a bonus
+// level it drags (the primary pointer) toward the best door of the next row. After a win it takes
+// the multiplied and the plain reward in turn and goes on (leaderboard Next; the best deal taken
+// every other time). A screen it cannot leave ends the run with failure(); with `levels` set it
+// quits once the level after that many wins has loaded.
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/core/Engine.h"
@@ -24,6 +28,8 @@ public:
     /// Starts playing; `levels`: quit after that many won levels.
     void Start(std::optional<int> levels);
     int wins() const { return m_wins; }
+    /// Why the run could not go on (empty while it can).
+    const std::string& failure() const { return m_failure; }
 
 private:
     void Tick();
@@ -32,11 +38,17 @@ private:
     void Fall();
     void Bonus();
     void AfterWin();
-    /// Taps the named button under a shown panel (pointer down and up over it); false when it is
-    /// missing, disabled or covered.
-    bool Tap(Component* panel, const char* button);
+    /// Taps the named button under `root` (pointer down and up over it) and traces it; false when
+    /// it is missing, hidden, disabled or covered.
+    bool Tap(Component* root, const char* button);
     /// Takes the daily reward and puts off the rating prompt; true while one is in the way.
     bool Menus();
+    /// The lobby's errands before Play; true while one is under way.
+    bool Shop();
+    bool Spin();
+    /// Ends the run when nothing could be tapped for too long.
+    void Watchdog(int state);
+    void Fail(const std::string& why);
     /// Holds the joystick pointer at `offset` screen pixels from where it went down; zero lifts it.
     void Joystick(const Vector2& offset);
     void ResetLevel();
@@ -59,9 +71,18 @@ private:
     bool m_pointerDown = false, m_pointerWentDown = false;
     Vector2 m_pointer{540.0f, 600.0f};
     Vector2 m_pointerOld{540.0f, 600.0f};
-    bool m_reloadAsked = false;
-    float m_lastTap = -1;  ///< unscaled s
+    float m_lastTap = -1;       ///< unscaled s
+    float m_lastProgress = 0;   ///< unscaled s of the last tap or state change
+    std::string m_screen;       ///< the topmost panel the bot is reading
+    float m_screenSince = 0;    ///< unscaled s
     int m_menuTaps = 0;
+    int m_lobbies = 0;
+    enum class Errand { None, Shop, Spin } m_errand = Errand::None;
+    bool m_errandOpened = false;
+    int m_errandTaps = 0;
+    float m_errandWait = 0;     ///< unscaled s until which the bot watches (the wheel turning)
+    int m_bestDeals = 0;
+    std::string m_failure;
     // Kept between frames so the scans of the level allocate nothing.
     std::vector<LevelPrimitive*> m_primitives;
     std::vector<DoorBonus*> m_doors;

@@ -5,8 +5,11 @@
 #include "app/AutoPlay.h"
 #include "app/Options.h"
 #include "base/EventManager.h"
+#include "platform/audio/AudioModule.h"
+#include "platform/audio/OpenALBackend.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/input/PointerSource.h"
@@ -78,6 +81,34 @@ bool StartGame(const Options& options, std::string& error) {
                                 [] { return Input::mousePosition(); }};
     }
     return true;
+}
+
+bool AttachAudio(const Options& options, std::string& error) {
+    AudioModule& audio = AudioModule::I();
+    if (!options.audioOut.empty()) {
+        std::unique_ptr<OpenALBackend> loopback = OpenALBackend::OpenLoopback(options.audioOut, error);
+        if (!loopback) {
+            error = "option --audio-out: " + error;
+            return false;
+        }
+        audio.UseBackend(std::move(loopback));
+        return true;
+    }
+    // The simulated clock runs ahead of any device, so those runs stay on the null backend.
+    if (options.headless || options.offscreen) return true;
+    std::string reason;
+    if (std::unique_ptr<OpenALBackend> device = OpenALBackend::OpenDevice(reason))
+        audio.UseBackend(std::move(device));
+    else
+        Log::Warning("Audio: " + reason + "; the game runs silent.");
+    return true;
+}
+
+bool FinishAudio(std::string& error) {
+    AudioModule* audio = AudioModule::Find();
+    if (!audio || audio->CloseBackend(error)) return true;
+    error = "option --audio-out: " + error;
+    return false;
 }
 
 }  // namespace rd

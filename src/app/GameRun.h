@@ -10,4 +10,11 @@ struct Options;
 /// False, with a one-line `error`, when the game cannot start.
 bool StartGame(const Options& options, std::string& error);
 
+/// Sound for the mode: --audio-out renders through OpenAL's loopback device into the file, a
+/// window plays on the default device (one warning and silence when none opens), --headless and
+/// --offscreen run the null backend. False, with a one-line `error`, when the file cannot be made.
+bool AttachAudio(const Options& options, std::string& error);
+/// At the end of the run: completes the --audio-out file; false with a reason.
+bool FinishAudio(std::string& error);
+
 }  // namespace rd

@@ -3,6 +3,7 @@
 #include <ctime>
 #include <iostream>
 
+#include "app/AutoPlay.h"
 #include "app/GameRun.h"
 #include "app/Options.h"
 #include "app/Window.h"
@@ -48,6 +49,11 @@ int main(int argc, char** argv) {
     }
     Engine engine(MakeFrameClock(options));
     AttachRendering(engine);
+    if (!AttachAudio(options, error)) {
+        std::fprintf(stderr, "ragdrop: %s\n", error.c_str());
+        Trace::Close();
+        return 2;
+    }
     if (!StartGame(options, error)) {
         std::fprintf(stderr, "ragdrop: %s\n", error.c_str());
         Trace::Close();
@@ -61,6 +67,14 @@ int main(int argc, char** argv) {
     }
     PlayerPrefs::SaveIfDirty();
     int status = 0;
+    if (AutoPlay* bot = options.autoplay ? engine.FindModule<AutoPlay>() : nullptr; bot && !bot->failure().empty()) {
+        std::fprintf(stderr, "ragdrop: autoplay: %s\n", bot->failure().c_str());
+        status = 1;
+    }
+    if (!FinishAudio(error)) {
+        std::fprintf(stderr, "ragdrop: %s\n", error.c_str());
+        status = 1;
+    }
     if (!FinishWindow(options, error)) {
         std::fprintf(stderr, "ragdrop: %s\n", error.c_str());
         status = 1;

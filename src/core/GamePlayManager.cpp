@@ -9,6 +9,7 @@
 #include "meta/PanelGameWin.h"
 #include "meta/PanelGameWinBonus.h"
 #include "persistence/PrefKeys.h"
+#include "platform/core/Time.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/tween/TweenManager.h"
 #include "pooling/EffectManager.h"
@@ -76,6 +77,8 @@ void GamePlayManager::GameOver() {
 }
 
 void GamePlayManager::ReloadGame() {
+    // A reload during a break sequence ends it: its slow motion must not carry into the next level.
+    Time::SetTimeScale(1);
     if (EffectManager* effects = EffectManager::I()) effects->HideEffectAll();
     if (SoundManager* sound = SoundManager::I()) sound->StopSFX(_audioKeyWin);
     if (OrvexBridge* bridge = OrvexBridge::instance()) {

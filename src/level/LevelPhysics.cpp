@@ -55,6 +55,7 @@ bool IsTriggerTag(const std::string& tag) {
 }  // namespace
 
 void LevelPhysics::AddCollider(GameObject& object, const LevelPrimitive& primitive) {
+    if (!primitive.hasCollider) return;
     Collider* collider = nullptr;
     switch (primitive.shape) {
         case PrimitiveShape::Box: {

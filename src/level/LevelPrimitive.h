@@ -20,6 +20,7 @@ public:
     std::string material;
     bool isTrigger = false;
     bool isStatic = true;
+    bool hasCollider = true;  ///< false: scenery that is only drawn
 };
 
 }  // namespace rd

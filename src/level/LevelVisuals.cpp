@@ -1,10 +1,13 @@
 #include "level/LevelVisuals.h"
 
 #include <map>
+#include <cmath>
 #include <memory>
 
+#include "level/DoorBonus.h"
 #include "level/LevelPrimitive.h"
 #include "level/Tag.h"
+#include "level/LevelLook.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
@@ -12,7 +15,6 @@
 #include "platform/render/RenderSettings.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/WorldText.h"
-#include "level/DoorBonus.h"
 #include "util/StaticBatchingInStart.h"
 
 namespace rd::LevelVisuals {
@@ -26,9 +28,33 @@ struct Look {
 
 const std::map<std::string, Look>& Looks() {
     static const std::map<std::string, Look> looks = {
-        {"Concrete", {0xB9B3AA, 0.1f, true}}, {"Steel", {0xF2B705, 0.45f, false}}, {"Rubber", {0xFF4F81, 0.55f, false}},
-        {"Brick", {0xD2694A, 0.08f, true}},   {"Wood", {0xD9A066, 0.15f, true}},   {"Paint", {0xE53935, 0.7f, false}},
-        {"Grass", {0x86CF6E, 0.04f, false}},  {"Asphalt", {0x50545E, 0.1f, false}}, {"Mattress", {0x3D8BFF, 0.2f, false}},
+        {"Concrete", {0xB9B3AA, 0.1f, true}},     {"Steel", {0xF2B705, 0.45f, false}},
+        {"Rubber", {0xFF4F81, 0.55f, false}},     {"Brick", {0xD2694A, 0.08f, true}},
+        {"Wood", {0xD9A066, 0.15f, true}},        {"Paint", {0xE53935, 0.7f, false}},
+        {"Grass", {0x86CF6E, 0.04f, false}},      {"Asphalt", {0x50545E, 0.1f, false}},
+        {"Mattress", {0x3D8BFF, 0.2f, false}},
+        // City tower.
+        {"Facade", {0xEDE6DA, 0.1f, true}},       {"FacadeBlue", {0x8FB4D9, 0.2f, true}},
+        {"Roof", {0x5B5F66, 0.1f, false}},        {"Balcony", {0xD8D2C8, 0.1f, false}},
+        {"Railing", {0xFAFAFA, 0.5f, false}},     {"AwningRed", {0xE0483E, 0.2f, false}},
+        {"AwningBlue", {0x2F7DD1, 0.2f, false}},  {"AwningGreen", {0x2FA866, 0.2f, false}},
+        {"AwningYellow", {0xF5B82E, 0.2f, false}}, {"Sign", {0xFF7A2F, 0.5f, false}},
+        {"Pavement", {0xC4C0B8, 0.05f, false}},  {"Foliage", {0x4CAF50, 0.05f, false}},
+        {"Trunk", {0x7A5230, 0.05f, false}},     {"Glass", {0x9CC9E8, 0.9f, false}},
+        {"Lamp", {0x3A3F47, 0.5f, false}},
+        // Construction site.
+        {"Girder", {0xD9442B, 0.35f, false}},    {"Scaffold", {0xA8B0BA, 0.6f, false}},
+        {"Plank", {0xE8B86A, 0.1f, false}},      {"Frame", {0xA6A29A, 0.05f, true}},
+        {"Dirt", {0xA67C52, 0.03f, false}},      {"SandPile", {0xE3C187, 0.03f, false}},
+        {"Container", {0x2F6FB5, 0.3f, false}},  {"Barrier", {0xFF8C1A, 0.4f, false}},
+        // Canyon.
+        {"Rock", {0xC8693F, 0.05f, true}},       {"RockDark", {0x9A4E33, 0.05f, true}},
+        {"Sand", {0xE7B77A, 0.03f, false}},      {"Cactus", {0x5E9C48, 0.1f, false}},
+        {"Rope", {0xC9A66B, 0.05f, false}},      {"Water", {0x3FA7C9, 0.8f, false}},
+        // Ski jump.
+        {"Snow", {0xF4F8FC, 0.15f, false}},      {"Ice", {0xBDE3F5, 0.85f, false}},
+        {"Pine", {0x2E6B4A, 0.05f, false}},      {"JumpTower", {0x6B7C93, 0.3f, true}},
+        {"Flag", {0xE53950, 0.2f, false}},       {"Cabin", {0xB0643A, 0.1f, false}},
     };
     return looks;
 }
@@ -53,33 +79,73 @@ GameObject* Shape(const char* name, Transform* parent, MeshPtr mesh, MaterialPtr
     return go;
 }
 
+// A cylinder drawn as a cone: the top ring closes to a point (pine trees).
+void Taper(Mesh& m, float height) {
+    for (Vector3& v : m.vertices) {
+        float k = 1.0f - (v.y + height * 0.5f) / height;
+        v.x *= k;
+        v.z *= k;
+    }
+    m.RecalculateNormals();
+}
+
+// A rough block: a rounded box whose corners are pushed in and out a little, deterministic for
+// its size, with a darker band of strata.
+MeshPtr RockMesh(const Vector3& size) {
+    float r = std::min({size.x, size.y, size.z}) * 0.25f;
+    auto m = Primitives::RoundedBox(size, std::min(r, 0.6f), 2);
+    uint32_t seed = uint32_t(size.x * 131.0f + size.y * 71.0f + size.z * 37.0f);
+    m->colors.resize(m->vertices.size());
+    for (size_t i = 0; i < m->vertices.size(); ++i) {
+        Vector3& v = m->vertices[i];
+        uint32_t h = seed ^ uint32_t(std::lround(v.x * 10) * 73856093) ^ uint32_t(std::lround(v.y * 10) * 19349663) ^
+                     uint32_t(std::lround(v.z * 10) * 83492791);
+        h = (h ^ (h >> 13)) * 0x5bd1e995u;
+        float jitter = float(h & 1023u) / 1023.0f;  // 0..1
+        // Inward only, so the drawing never stands proud of the box collider.
+        v *= 1.0f - 0.06f * jitter;
+        float band = 0.5f + 0.5f * std::sin(v.y * 2.3f);
+        m->colors[i] = Color(0.85f + 0.15f * band, 0.82f + 0.14f * band, 0.8f + 0.14f * band, 1.0f);
+    }
+    m->RecalculateNormals();
+    m->RecalculateBounds();
+    return m;
+}
+
 MeshPtr MeshFor(const LevelPrimitive& p) {
     switch (p.shape) {
-        case PrimitiveShape::Ramp: return Primitives::Ramp(p.size);
+        case PrimitiveShape::Ramp: {
+            // The mesh is high at -z; the collider (and the level files) rise toward +z. Half a
+            // turn about y brings the drawing onto the collider and keeps the winding.
+            auto m = Primitives::Ramp(p.size);
+            for (Vector3& v : m->vertices) v = {-v.x, v.y, -v.z};
+            for (Vector3& n : m->normals) n = {-n.x, n.y, -n.z};
+            m->RecalculateBounds();
+            return m;
+        }
         case PrimitiveShape::Cylinder: {
-            auto m = Primitives::Cylinder(0.5f, 1.0f, 28);
+            auto m = Primitives::Cylinder(0.5f, 1.0f, p.material == "Pine" ? 10 : 28);
             for (Vector3& v : m->vertices) v *= p.size;
+            if (p.material == "Pine") Taper(*m, p.size.y);
             m->RecalculateBounds();
             return m;
         }
         case PrimitiveShape::Box: break;
     }
+    if (p.material == "Rock" || p.material == "RockDark") return RockMesh(p.size);
     float r = std::min({p.size.x, p.size.y, p.size.z}) * 0.18f;
     return Primitives::RoundedBox(p.size, std::min(r, 0.25f), 2);
 }
 
-// A building under the start platform, with rows of windows, down to the ground.
-void Tower(GameObject& platform, const LevelPrimitive& p) {
-    float top = platform.transform().position().y - p.size.y * 0.5f;
-    if (top < 2) return;
-    Vector3 size(p.size.x - 1.0f, top, p.size.z - 2.0f);
-    auto mesh = Primitives::Box(size);
-    mesh->colors.assign(mesh->vertices.size(), Color::Hex(0xF2EDE4));
+// Rows of windows on the four walls of a building block.
+void Windows(GameObject& block, const LevelPrimitive& p, uint32_t glassHex) {
+    const Vector3& size = p.size;
+    if (size.y < 3) return;
+    auto mesh = std::make_shared<Mesh>();
     auto window = Primitives::Box({0.9f, 1.3f, 0.08f});
-    window->colors.assign(window->vertices.size(), Color::Hex(0x6FA8DC));
     auto sideWindow = Primitives::Box({0.08f, 1.3f, 0.9f});
-    sideWindow->colors.assign(sideWindow->vertices.size(), Color::Hex(0x6FA8DC));
     int columns = std::max(1, int(size.x / 1.6f));
+    int sideColumns = std::max(1, int(size.z / 1.6f));
     int rows = int(size.y / 2.6f);
     for (int r = 1; r < rows; ++r) {
         float y = -size.y * 0.5f + float(r) * 2.6f;
@@ -88,17 +154,103 @@ void Tower(GameObject& platform, const LevelPrimitive& p) {
             for (float z : {-1.0f, 1.0f})
                 mesh->Append(*window, glm::translate(Matrix4(1.0f), Vector3(x, y, z * (size.z * 0.5f + 0.02f))));
         }
-        int sideColumns = std::max(1, int(size.z / 1.6f));
         for (int c = 0; c < sideColumns; ++c) {
             float z = -size.z * 0.5f + (float(c) + 0.5f) * size.z / float(sideColumns);
             for (float x : {-1.0f, 1.0f})
                 mesh->Append(*sideWindow, glm::translate(Matrix4(1.0f), Vector3(x * (size.x * 0.5f + 0.02f), y, z)));
         }
     }
+    if (mesh->vertices.empty()) return;
     mesh->RecalculateBounds();
-    Vector3 centre(0, -(p.size.y * 0.5f) - top * 0.5f, -1.0f);
-    // Local to the platform, which has no rotation in the level files.
-    Shape("Tower", &platform.transform(), mesh, Shared("Tower", 0xFFFFFF, 0.1f), centre);
+    std::string key = "Window" + std::to_string(glassHex);
+    Shape("Windows", &block.transform(), mesh, Shared(key, glassHex, 0.85f), {0, 0, 0});
+}
+
+// Floor slabs across an unfinished concrete frame, so it reads as a building going up.
+void Slabs(GameObject& block, const LevelPrimitive& p) {
+    auto mesh = std::make_shared<Mesh>();
+    auto slab = Primitives::Box({p.size.x + 0.4f, 0.3f, p.size.z + 0.4f});
+    for (float y = -p.size.y * 0.5f + 3.2f; y < p.size.y * 0.5f; y += 3.2f)
+        mesh->Append(*slab, glm::translate(Matrix4(1.0f), Vector3(0, y, 0)));
+    if (mesh->vertices.empty()) return;
+    mesh->RecalculateBounds();
+    Shape("Slabs", &block.transform(), mesh, Shared("Slab", 0x8E8A83, 0.05f), {0, 0, 0});
+}
+
+// A railing along the outer (+z) edge and the two sides of a balcony.
+void BalconyRail(GameObject& balcony, const LevelPrimitive& p) {
+    auto mesh = std::make_shared<Mesh>();
+    float top = p.size.y * 0.5f;
+    auto bar = Primitives::Box({p.size.x, 0.08f, 0.08f});
+    auto sideBar = Primitives::Box({0.08f, 0.08f, p.size.z});
+    auto post = Primitives::Box({0.06f, 0.9f, 0.06f});
+    mesh->Append(*bar, glm::translate(Matrix4(1.0f), Vector3(0, top + 0.9f, p.size.z * 0.5f - 0.05f)));
+    for (float x : {-1.0f, 1.0f})
+        mesh->Append(*sideBar, glm::translate(Matrix4(1.0f), Vector3(x * (p.size.x * 0.5f - 0.05f), top + 0.9f, 0)));
+    for (float x = -p.size.x * 0.5f + 0.05f; x <= p.size.x * 0.5f; x += 0.5f)
+        mesh->Append(*post, glm::translate(Matrix4(1.0f), Vector3(x, top + 0.45f, p.size.z * 0.5f - 0.05f)));
+    mesh->RecalculateBounds();
+    Shape("Rail", &balcony.transform(), mesh, Shared("Railing", 0xFAFAFA, 0.5f), {0, 0, 0});
+}
+
+// White stripes across an awning, so it reads as cloth.
+void AwningStripes(GameObject& awning, const LevelPrimitive& p) {
+    auto mesh = std::make_shared<Mesh>();
+    // The slope of the level ramp rises from -z (bottom) to +z (top).
+    float run = p.size.z, rise = p.size.y;
+    float angle = std::atan2(rise, run);
+    float length = std::sqrt(run * run + rise * rise);
+    auto stripe = Primitives::Box({p.size.x / 10.0f, 0.03f, length});
+    for (int i = 0; i < 5; ++i) {
+        float x = -p.size.x * 0.5f + (float(i) * 2.0f + 0.5f) * p.size.x / 10.0f;
+        Matrix4 m = glm::translate(Matrix4(1.0f), Vector3(x, 0.02f, 0.0f));
+        m = glm::rotate(m, -angle, Vector3(1, 0, 0));
+        mesh->Append(*stripe, m);
+    }
+    mesh->RecalculateBounds();
+    Shape("Stripes", &awning.transform(), mesh, Shared("AwningStripe", 0xFFFFFF, 0.2f), {0, 0, 0});
+}
+
+// Flanges along a girder's top and bottom, so it reads as an I-beam.
+void Flanges(GameObject& girder, const LevelPrimitive& p) {
+    auto mesh = std::make_shared<Mesh>();
+    auto plate = Primitives::Box({p.size.x + 0.02f, 0.08f, p.size.z + 0.25f});
+    for (float y : {-1.0f, 1.0f})
+        mesh->Append(*plate, glm::translate(Matrix4(1.0f), Vector3(0, y * (p.size.y * 0.5f - 0.04f), 0)));
+    mesh->RecalculateBounds();
+    Shape("Flanges", &girder.transform(), mesh, Shared("GirderFlange", 0xA8321F, 0.35f), {0, 0, 0});
+}
+
+// A ball of leaves on a trunk.
+void Crown(GameObject& trunk, const LevelPrimitive& p) {
+    float r = std::max(p.size.x * 3.0f, 1.0f);
+    Shape("Crown", &trunk.transform(), Primitives::Sphere(r, 12, 8), Shared("Foliage", 0x4CAF50, 0.05f),
+          {0, p.size.y * 0.5f + r * 0.6f, 0});
+}
+
+// A lamp head at the top of a street-light pole.
+void LampHead(GameObject& pole, const LevelPrimitive& p) {
+    Shape("Head", &pole.transform(), Primitives::RoundedBox({0.5f, 0.2f, 1.0f}, 0.08f, 1), Shared("LampHead", 0xFFF2B3, 0.8f),
+          {0, p.size.y * 0.5f, 0.4f});
+}
+
+// Arms on a cactus.
+void CactusArms(GameObject& cactus, const LevelPrimitive& p) {
+    auto green = Shared("Cactus", 0x5E9C48, 0.1f);
+    float r = p.size.x * 0.35f;
+    for (float side : {-1.0f, 1.0f}) {
+        float y = p.size.y * (side > 0 ? 0.05f : -0.12f);
+        Shape("ArmOut", &cactus.transform(), Primitives::Capsule(r, p.size.x * 1.4f, 10, 3), green,
+              {side * p.size.x * 0.7f, y, 0}, {0, 0, 90});
+        Shape("ArmUp", &cactus.transform(), Primitives::Capsule(r, p.size.y * 0.35f, 10, 3), green,
+              {side * p.size.x * 1.3f, y + p.size.y * 0.15f, 0});
+    }
+}
+
+// A pennant at the top of a flag pole.
+void Pennant(GameObject& pole, const LevelPrimitive& p) {
+    Shape("Pennant", &pole.transform(), Primitives::Box({0.04f, 0.6f, 0.9f}), Shared("Flag", 0xE53950, 0.2f),
+          {0, p.size.y * 0.5f - 0.35f, 0.45f});
 }
 
 void CraneJib(GameObject& column, const LevelPrimitive& p) {
@@ -206,41 +358,62 @@ void AddRenderer(GameObject& object, const LevelPrimitive& p) {
         mesh->RecalculateBounds();
     }
     auto* renderer = object.AddComponent<MeshRenderer>(mesh, material);
-    if (p.material == "Grass") {
+    if (object.CompareTag(Tag::EndGround)) {
         renderer->shadowCastingMode = ShadowCastingMode::Off;
-        // Ground to the horizon; the fog hides its edge.
-        Shape("Horizon", &object.transform(), Primitives::Plane(900, 900, 1), Shared("FarGrass", 0x7CC466, 0.02f),
-              {0, p.size.y * 0.5f - 0.02f, 0})
+        // Ground to the horizon in a slightly deeper shade; the fog hides its edge.
+        Color c = Color::Hex(look.color);
+        uint32_t far = (uint32_t(c.r * 235) << 16) | (uint32_t(c.g * 235) << 8) | uint32_t(c.b * 235);
+        Shape("Horizon", &object.transform(), Primitives::Plane(900, 900, 1), Shared("Far" + p.material, far, 0.02f),
+              {0, p.size.y * 0.5f - 0.04f, 0})
             ->GetComponent<MeshRenderer>()
             ->shadowCastingMode = ShadowCastingMode::Off;
     }
-    if (object.CompareTag(Tag::StartGround) && object.transform().position().y > 5) Tower(object, p);
-    if (p.material == "Steel") CraneJib(object, p);
+    if (p.material == "Facade") Windows(object, p, 0x6FA8DC);
+    if (p.material == "FacadeBlue") Windows(object, p, 0xDDEBF7);
+    if (p.material == "Frame") Slabs(object, p);
+    if (p.material == "Balcony") BalconyRail(object, p);
+    if (p.material.rfind("Awning", 0) == 0 && p.shape == PrimitiveShape::Ramp) AwningStripes(object, p);
+    if (p.material == "Girder") Flanges(object, p);
+    if (p.material == "Trunk") Crown(object, p);
+    if (p.material == "Lamp") LampHead(object, p);
+    if (p.material == "Cactus") CactusArms(object, p);
+    if (p.material == "Flag") Pennant(object, p);
+    if (p.material == "Steel" && p.size.y > 20) CraneJib(object, p);
     if (object.CompareTag(Tag::Bouncer)) Springs(object, p);
     if (p.material == "Paint") CarBody(object, p);
     if (p.material == "Asphalt") Stripes(object, p);
+    if (!p.isStatic) return;
     if (Transform* parent = object.transform().parent())
         if (!parent->gameObject().GetComponent<StaticBatchingInStart>()) parent->gameObject().AddComponent<StaticBatchingInStart>();
 }
 
-void AddEnvironment(GameObject& levelRoot) {
+void AddEnvironment(GameObject& levelRoot, const LevelLookData& look) {
     GameObject* sun = GameObject::Create("Sun", &levelRoot.transform());
-    sun->transform().SetEulerAngles({52, -28, 0});
+    sun->transform().SetEulerAngles(look.sunEuler);
     auto* light = sun->AddComponent<Light>();
-    light->intensity = 1.05f;
+    light->intensity = look.sunIntensity;
+    light->color = look.sunColor;
     light->shadows = LightShadows::Soft;
     light->shadowStrength = 0.6f;
     // Wide flat floors under a low sun need more bias against acne.
     light->shadowBias = 0.005f;
     light->shadowNormalBias = 0.08f;
-    RenderSettings::ambientSkyColor = Color::Hex(0xBFD6F2);
-    RenderSettings::ambientEquatorColor = Color::Hex(0xB0BAC6);
-    RenderSettings::ambientGroundColor = Color::Hex(0x8C8576);
+    RenderSettings::ambientSkyColor = look.ambientSky;
+    RenderSettings::ambientEquatorColor = look.ambientEquator;
+    RenderSettings::ambientGroundColor = look.ambientGround;
     RenderSettings::ambientIntensity = 1.0f;
     RenderSettings::fog = true;
     RenderSettings::fogMode = FogMode::ExponentialSquared;
-    RenderSettings::fogDensity = 0.006f;
+    RenderSettings::fogDensity = look.fogDensity;
+    RenderSettings::fogColor = look.skyHorizon;
     RenderSettings::shadowDistance = 60;
+    auto sky = std::make_shared<Material>(Shader::Get(ShaderKind::Sky));
+    sky->name = "Sky " + levelRoot.name();
+    sky->SetColor("_TopColor", look.skyTop);
+    sky->SetColor("_HorizonColor", look.skyHorizon);
+    sky->SetColor("_BottomColor", look.skyBottom);
+    sky->SetFloat("_Exponent", look.skyExponent);
+    RenderSettings::skybox = sky;
 }
 
 void AddDoorLabel(GameObject& label) {

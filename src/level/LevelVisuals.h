@@ -2,8 +2,8 @@
 // The look of a level: each primitive drawn with the material its level file names (triggers
 // and "Invisible" pieces stay undrawn, bonus doors are tinted glass), scenery that has no
 // collision (the tower under the start platform, the crane's jib, springs under bouncers, a
-// ground to the horizon), static batching of the geometry at start, and the lighting: one
-// directional sun with soft shadows, a sky-tinted ambient and fog toward the sky.
+// ground to the horizon, windows, railings, awning stripes, tree crowns), static batching of
+// the geometry at start, and the level's own look: sun, sky, a sky-tinted ambient and fog.
 #include <string>
 
 namespace rd {
@@ -11,12 +11,13 @@ namespace rd {
 struct Color;
 class GameObject;
 class LevelPrimitive;
+struct LevelLookData;
 
 namespace LevelVisuals {
 /// Gives a piece of level geometry its mesh and material (triggers stay invisible).
 void AddRenderer(GameObject& object, const LevelPrimitive& primitive);
-/// Sun, ambient and fog of the level (once per level, under its root).
-void AddEnvironment(GameObject& levelRoot);
+/// Sun, sky, ambient and fog of the level (once per level, under its root).
+void AddEnvironment(GameObject& levelRoot, const LevelLookData& look);
 /// A door's value label: a world-space text that shows what the door's Text says.
 void AddDoorLabel(GameObject& label);
 /// The colour a level material name is drawn with (white for unknown names).

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 
+#include "platform/core/Object.h"
 #include "ui/PanelBase.h"
 #include "util/TypeBoneImageDict.h"
 
@@ -10,21 +11,33 @@ class GameObject;
 class Text;
 class UICollectXRandom;
 
-/// The win screen of a normal level (its reward flow comes with the win screens).
+/// The win screen of a normal level: the bones broken, the money collected, and the choice of
+/// the plain amount (No thanks, shown after a delay) or the amount multiplied by the sweeping
+/// marker after a rewarded video. Either way the leaderboard follows.
 class PanelGameWin : public PanelBase {
 public:
+    static constexpr float kNoThanksDelay = 2;  ///< seconds of game time
+
     TypeBoneImageDict _typeBoneImageDictionary;
-    Text* _tmpSkull = nullptr;
-    Text* _tmpRibs = nullptr;
-    Text* _tmpPelvic = nullptr;
-    Text* _tmpHand = nullptr;
-    Text* _tmpLeg = nullptr;
-    Text* _tmpNoThanks = nullptr;
-    Text* _tmpWinBonus = nullptr;
-    UICollectXRandom* _uICollectXRandom = nullptr;
-    GameObject* _btn_NoThanks = nullptr;
+    Ref<Text> _tmpSkull;
+    Ref<Text> _tmpRibs;
+    Ref<Text> _tmpPelvic;
+    Ref<Text> _tmpHand;
+    Ref<Text> _tmpLeg;
+    Ref<Text> _tmpNoThanks;
+    Ref<Text> _tmpWinBonus;
+    Ref<UICollectXRandom> _uICollectXRandom;
+    Ref<GameObject> _btn_NoThanks;
     bool _isCollectBonus = false;
-    int32_t _moneyBonus = 0;
+    int32_t _moneyBonus = 0;  ///< the multiplied amount last shown on Collect
+
+    void ActiveMe(Callback callBack = {}) override;
+    void Update() override;
+    void CollectBonus_OnClick();
+    void NoThanks_OnClick();
+
+private:
+    Coroutine IE_ShowNoThanks();
 };
 
 }  // namespace rd

@@ -14,7 +14,13 @@ void PlayerSkin::OnDisable() { EventManager::OnChangeSkin.Unsubscribe(this, &Pla
 
 void PlayerSkin::OnChangeSkin() {
     DataManager* data = DataManager::I();
-    ShowSkin(TypeSkin(data ? data->SaveData().IDSkinSelected : 0));
+    int32_t worn = data ? data->SaveData().IDSkinSelected : 0;
+    // A worn id the catalogue does not know (a damaged save) shows the first skin.
+    if (!_skinConfig.Find(TypeSkin(worn))) {
+        Log::Warning("PlayerSkin: IDSkinSelected " + std::to_string(worn) + " names no skin; showing Builder");
+        worn = 0;
+    }
+    ShowSkin(TypeSkin(worn));
 }
 
 void PlayerSkin::ShowSkin(TypeSkin typeSkin) {

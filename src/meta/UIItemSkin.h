@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/core/Behaviour.h"
+#include "platform/core/Object.h"
 
 namespace rd {
 
@@ -9,23 +10,31 @@ class Image;
 class Text;
 struct SkinInfo;
 
-/// One skin tile of the shop.
+/// One skin tile of the shop: locked (a button per unlock route), owned (Select), worn (Remove
+/// unless it is a default skin).
 class UIItemSkin : public Behaviour {
 public:
-    GameObject* _goSelected = nullptr;
-    GameObject* _goNotBuy = nullptr;
-    Image* _avatar = nullptr;
-    Text* _tmpPrice = nullptr;
-    Text* _tmpCountWatchAds = nullptr;
-    GameObject* _btnRemove = nullptr;
-    GameObject* _btnSpin = nullptr;
-    GameObject* _btnSelect = nullptr;
-    GameObject* _btnBuy = nullptr;
-    GameObject* _btnWatchAds = nullptr;
-    Button* _btn = nullptr;  ///< the tile's own button
-    const SkinInfo* _info = nullptr;
+    Ref<GameObject> _goSelected;
+    Ref<GameObject> _goNotBuy;
+    Ref<Image> _avatar;
+    Ref<Text> _tmpPrice;
+    Ref<Text> _tmpCountWatchAds;
+    Ref<GameObject> _btnRemove;
+    Ref<GameObject> _btnSpin;
+    Ref<GameObject> _btnSelect;
+    Ref<GameObject> _btnBuy;
+    Ref<GameObject> _btnWatchAds;
+    Ref<Button> _btn;                 ///< the tile's own button
+    const SkinInfo* _info = nullptr;  ///< catalogue entry, owned by SkinConfig for the whole run
 
     void Awake() override;
+    void LoadUI(const SkinInfo& skinInfo);
+    void Preview_OnClick();
+    void Buy_OnClick();
+    void Select_OnClick();
+    void Remove_OnClick();
+    void Spin_OnClick();
+    void WatchAds_OnClick();
 };
 
 }  // namespace rd

@@ -3,6 +3,7 @@
 #include "level/Tag.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/Collider2D.h"
+#include "player/ItemWheelBonus.h"
 
 namespace rd {
 

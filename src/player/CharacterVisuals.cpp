@@ -109,6 +109,21 @@ void Block(Mesh& out, const Vector3& size, const Color& c, const Vector3& p, con
     Add(out, Primitives::RoundedBox(size, std::min({size.x, size.y, size.z}) * 0.3f, 1), At(p, Vector3(1.0f), euler), c);
 }
 
+// The upper half of an ellipsoid (radius `r` scaled by `scale`) with a flat underside at `p`: a
+// cap of hair or a hat shell that sits on the head from its rim upward and never reaches down
+// over the face.
+void Dome(Mesh& out, float r, const Color& c, const Vector3& p, const Vector3& scale = Vector3(1.0f)) {
+    auto piece = Primitives::Sphere(r, 16, 12);
+    for (size_t i = 0; i < piece->vertices.size(); ++i) {
+        Vector3& v = piece->vertices[i];
+        if (v.y < 0) {
+            v.y = 0;
+            piece->normals[i] = {0, -1, 0};
+        }
+    }
+    Add(out, piece, At(p, scale), c);
+}
+
 void Ring(Mesh& out, float r, float height, const Color& c, const Vector3& p, const Vector3& euler = Vector3(0.0f)) {
     Add(out, Primitives::Cylinder(r, height, 18), At(p, Vector3(1.0f), euler), c);
 }
@@ -151,13 +166,16 @@ void Head(Mesh& m, const Look& look, float r) {
     const Color hair = look.hair;
     switch (look.accessory) {
         case Accessory::HardHat:
-            Ball(m, r * 1.08f, look.trim, {0, r * 0.28f, 0}, {1, 0.78f, 1});
-            Ring(m, r * 1.35f, r * 0.09f, look.trim, {0, r * 0.3f, r * 0.1f});
-            Ring(m, r * 0.22f, r * 0.2f, Color::Hex(0xE6B800), {0, r * 1.02f, 0});
+            // Shell from the brow up, a brim that sticks out in front, a ridge over the crown.
+            Dome(m, r * 1.1f, look.trim, {0, r * 0.45f, -r * 0.04f}, {1, 0.78f, 1.04f});
+            Ring(m, r * 1.2f, r * 0.08f, look.trim, {0, r * 0.47f, r * 0.12f}, {0, 0, 0});
+            Block(m, {r * 0.28f, r * 0.22f, r * 1.9f}, Color::Hex(0xE6B800), {0, r * 1.25f, -r * 0.04f});
             break;
         case Accessory::LongHair:
-            Ball(m, r * 1.06f, hair, {0, r * 0.2f, -r * 0.12f}, {1, 0.9f, 1});
-            Limb(m, r * 0.9f, r * 0.62f, hair, {0, -r * 0.55f, -r * 0.5f}, {1.15f, 1, 0.6f});
+            Dome(m, r * 1.07f, hair, {0, r * 0.32f, -r * 0.06f}, {1, 0.75f, 1});
+            // Locks falling past the ears, behind the cheeks.
+            for (float sx : {-1.0f, 1.0f}) Limb(m, r * 0.8f, r * 0.3f, hair, {sx * r * 0.86f, -r * 0.25f, -r * 0.22f});
+            Limb(m, r * 0.6f, r * 0.6f, hair, {0, -r * 0.2f, -r * 0.62f}, {1.25f, 1, 0.55f});
             break;
         case Accessory::Ninja:
             Ring(m, r * 1.03f, r * 0.2f, look.trim, {0, r * 0.5f, 0});
@@ -166,19 +184,19 @@ void Head(Mesh& m, const Look& look, float r) {
         case Accessory::Tracksuit:
         case Accessory::Suit:
         case Accessory::Sorcerer:
-            Ball(m, r * 1.05f, hair, {0, r * 0.3f, -r * 0.1f}, {1, 0.7f, 1});
+            Dome(m, r * 1.06f, hair, {0, r * 0.38f, -r * 0.06f}, {1, 0.7f, 1});
             if (look.accessory == Accessory::Sorcerer)
                 for (float s : {-1.0f, 1.0f}) Ball(m, r * 0.3f, Color::Hex(0xC8C8C8), {s * r * 0.85f, r * 0.25f, -r * 0.1f});
             break;
         case Accessory::Pigtails:
-            Ball(m, r * 1.05f, hair, {0, r * 0.28f, -r * 0.1f}, {1, 0.75f, 1});
+            Dome(m, r * 1.06f, hair, {0, r * 0.36f, -r * 0.06f}, {1, 0.72f, 1});
             for (float s : {-1.0f, 1.0f}) Ball(m, r * 0.42f, hair, {s * r * 1.05f, r * 0.1f, -r * 0.1f});
             Block(m, {r * 0.7f, r * 0.3f, r * 0.2f}, look.trim, {0, r * 0.95f, -r * 0.2f});
             break;
         case Accessory::Thor:
-            Ball(m, r * 1.06f, hair, {0, r * 0.2f, -r * 0.12f}, {1, 0.9f, 1});
+            Dome(m, r * 1.07f, hair, {0, r * 0.3f, -r * 0.06f}, {1, 0.8f, 1});
             Limb(m, r * 0.7f, r * 0.6f, hair, {0, -r * 0.5f, -r * 0.45f}, {1.2f, 1, 0.6f});
-            Ball(m, r * 1.0f, Color::Hex(0xA8B0B8), {0, r * 0.5f, 0}, {1.02f, 0.55f, 1.02f});
+            Dome(m, r * 1.1f, Color::Hex(0xA8B0B8), {0, r * 0.55f, -r * 0.04f}, {1, 0.6f, 1.02f});
             for (float s : {-1.0f, 1.0f})
                 Block(m, {r * 0.1f, r * 0.5f, r * 0.3f}, Color::Hex(0xE8ECF0), {s * r * 1.0f, r * 0.75f, 0}, {0, 0, -s * 25});
             break;

@@ -3,6 +3,7 @@
 #include "audio/SoundManager.h"
 #include "core/GameMaster.h"
 #include "core/GamePlayController.h"
+#include "level/DoorBonus.h"
 #include "level/Tag.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
@@ -10,7 +11,6 @@
 #include "platform/input/PointerSource.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
-#include "level/DoorBonus.h"
 #include "player/RagdollControl.h"
 #include "player/SpringMattress.h"
 

@@ -68,6 +68,16 @@ PrimitiveData PrimitiveOf(const DataNode& n) {
         n["tag"].Fail("\"" + p.tag + "\" is not a tag of the game");
     p.isTrigger = n.Bool("trigger", false);
     p.isStatic = n.Bool("static", true);
+    p.hasCollider = n.Bool("collider", true);
+    if (!p.hasCollider && (p.isTrigger || p.tag != "Untagged"))
+        n["collider"].Fail("a piece without a collider can be neither a trigger nor tagged");
+    if (n.Has("move")) {
+        DataNode move = n["move"];
+        p.moveTo = move["to"].Vec3();
+        p.moveTime = move["time"].Float();
+        if (!(p.moveTime > 0) || p.moveTime > 600) move["time"].Fail("expected seconds above 0 and at most 600");
+        p.isStatic = false;
+    }
     return p;
 }
 
@@ -212,6 +222,24 @@ LevelSceneData GameData::LoadLevelScene(const std::string& folder, const std::st
         mattress.size = m.Vec3("size", mattress.size);
         level.mattress = mattress;
     }
+    if (root.Has("look")) {
+        DataNode l = root["look"];
+        LevelLookData& look = level.look;
+        auto color = [&](const char* key, Color& out) {
+            if (l.Has(key)) out = HexColorOf(l[key]);
+        };
+        color("skyTop", look.skyTop);
+        color("skyHorizon", look.skyHorizon);
+        color("skyBottom", look.skyBottom);
+        color("sunColor", look.sunColor);
+        color("ambientSky", look.ambientSky);
+        color("ambientEquator", look.ambientEquator);
+        color("ambientGround", look.ambientGround);
+        look.skyExponent = NonNegativeFloat(l, look.skyExponent, "skyExponent");
+        look.fogDensity = NonNegativeFloat(l, look.fogDensity, "fogDensity");
+        look.sunIntensity = NonNegativeFloat(l, look.sunIntensity, "sunIntensity");
+        look.sunEuler = l.Vec3("sunEuler", look.sunEuler);
+    }
     return level;
 }
 
@@ -300,6 +328,7 @@ GameData GameData::Load(const std::string& folder) {
 
     data.character = LoadCharacters(folder);
     LoadRewards(folder, data);
+    data.audio = LoadAudio(folder);
 
     {
         const std::string file = "effects.json";

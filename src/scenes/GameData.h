@@ -7,7 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "audio/PriorityLevel.h"
+#include "audio/SequenceMode.h"
 #include "base/GameTypes.h"
+#include "level/LevelLook.h"
 #include "level/LevelPrimitive.h"
 #include "platform/anim/AnimationCurve.h"
 #include "platform/core/Math.h"
@@ -27,6 +30,11 @@ struct PrimitiveData {
     std::string tag = "Untagged";
     bool isTrigger = false;
     bool isStatic = true;
+    bool hasCollider = true;  ///< false: scenery that is only drawn
+    /// A prop that shuttles between `position` and `moveTo` (MoveBetweenTwoPoint), one way in
+    /// `moveTime` seconds.
+    std::optional<Vector3> moveTo = std::nullopt;
+    float moveTime = 2;
 };
 
 struct DoorData {
@@ -49,6 +57,7 @@ struct LevelSceneData {
     std::vector<PrimitiveData> primitives;
     std::vector<DoorData> doors;
     std::optional<MattressData> mattress;
+    LevelLookData look;
 };
 
 struct LevelEntryData {
@@ -140,6 +149,43 @@ struct UiStyleData {
     float ValueOf(const std::string& name) const;
 };
 
+/// One clip group of a cue (data/sounds.json); clip paths are relative to data/audio/.
+struct AudioClipsGroupData {
+    SequenceMode sequenceMode = SequenceMode::RandomNoImmediateRepeat;
+    std::vector<std::string> clips;
+};
+
+struct AudioCueData {
+    std::string name;
+    bool looping = false;
+    std::vector<AudioClipsGroupData> groups;
+};
+
+/// One audio configuration (data/audio_configs.json), with AudioConfigurationSO's defaults.
+struct AudioConfigData {
+    std::string name;
+    std::string output;  ///< mixer group: "Master", "Music" or "SFX"; empty: none
+    PriorityLevel priority = PriorityLevel::Standard;
+    bool mute = false;
+    float volume = 1, pitch = 1, panStereo = 0, reverbZoneMix = 1, spatialBlend = 1;
+    int rolloffMode = 0;  ///< AudioRolloffMode
+    float minDistance = 0.1f, maxDistance = 50;
+    int spread = 0;
+    float dopplerLevel = 1;
+    bool bypassEffects = false, bypassListenerEffects = false, bypassReverbZones = false;
+    bool ignoreListenerVolume = false, ignoreListenerPause = false;
+};
+
+/// data/sounds.json and data/audio_configs.json.
+struct AudioData {
+    std::vector<AudioCueData> cues;
+    std::vector<std::pair<TypeSound, std::string>> sounds;  ///< TypeSound -> cue name
+    std::string homeMusic;                                  ///< cue name
+    std::vector<AudioConfigData> configs;
+    std::string config2D, config3D, musicConfig;             ///< configuration names
+    float masterVolume = 1, musicVolume = 1, sfxVolume = 1;  ///< normalized
+};
+
 struct GameData {
     std::string folder;
     std::vector<std::pair<TypeBone, int32_t>> bonePrices;  ///< every bone, in TypeBone order
@@ -154,6 +200,7 @@ struct GameData {
     UiStyleData uiStyle;
     SpinData spin;
     std::vector<DailyRewardData> dailyRewards;
+    AudioData audio;
 
     /// Reads and checks every data file of `folder`; throws DataError naming file and field.
     static GameData Load(const std::string& folder);
@@ -161,6 +208,8 @@ struct GameData {
     /// data/spin.json and data/daily_rewards.json.
     static void LoadRewards(const std::string& folder, GameData& data);
     static LevelSceneData LoadLevelScene(const std::string& folder, const std::string& name);
+    /// sounds.json and audio_configs.json; every clip named must exist under audio/.
+    static AudioData LoadAudio(const std::string& folder);
 };
 
 }  // namespace rd

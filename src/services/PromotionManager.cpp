@@ -5,6 +5,7 @@
 #include "platform/render/Screen.h"
 #include "platform/services/ImageDownload.h"
 #include "platform/services/Links.h"
+#include "services/AnalyticsManager.h"
 #include "services/OrvexBridge.h"
 
 namespace rd {
@@ -60,7 +61,9 @@ void PromotionManager::OnGUI() {
 
 void PromotionManager::OnButtonClick() {
     Links::OpenURL(CrossPromotionUrl);
-    if (OrvexBridge* bridge = OrvexBridge::instance()) bridge->LogEvent("click_cross_promotion");
+    OrvexBridge* bridge = OrvexBridge::instance();
+    if (AnalyticsManager* analytics = bridge ? bridge->analytics.get() : nullptr)
+        analytics->LogGameEvent("click_cross_promotion");
 }
 
 }  // namespace rd

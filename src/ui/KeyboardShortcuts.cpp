@@ -48,7 +48,7 @@ bool KeyboardShortcuts::CloseTopmostPanel() {
     if (!ui) return false;
     // Panels draw in hierarchy order, so the last open one is on top.
     for (auto it = ui->_panelBases.rbegin(); it != ui->_panelBases.rend(); ++it) {
-        PanelBase* panel = *it;
+        PanelBase* panel = it->get();
         if (!panel || !panel->gameObject().activeInHierarchy() || panel == m_closing.get()) continue;
         const Closer* closer = CloserOf(panel->PanelName());
         if (!closer) return false;

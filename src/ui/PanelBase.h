@@ -16,7 +16,7 @@ class PanelBase : public Behaviour {
 public:
     using Callback = std::function<void()>;
 
-    std::vector<UIElementAnim*> m_elementAnims;
+    std::vector<Ref<UIElementAnim>> m_elementAnims;
 
     virtual void ActiveMe(Callback callBack = {});
     virtual void DeActiveMe(Callback callBack = {});

@@ -1,8 +1,8 @@
 #include "ui/PanelSetting.h"
 
 #include "audio/SoundManager.h"
-#include "platform/core/Application.h"
-#include "platform/core/Log.h"
+#include "platform/services/Links.h"
+#include "services/StorePage.h"
 #include "ui/UIManager.h"
 
 namespace rd {
@@ -14,11 +14,10 @@ void Click() {
 
 }  // namespace
 
-std::string PanelSetting::StoreLink() { return "market://details?id=" + Application::identifier(); }
+std::string PanelSetting::StoreLink() { return StorePage::Link(); }
 
 void PanelSetting::RateUs_OnClick() {
-    // No link opener in the platform layer yet: the request is logged.
-    Log::Info("open " + StoreLink());
+    Links::OpenURL(StoreLink());
     Click();
 }
 

@@ -11,10 +11,11 @@ void UIManager::Awake() {
 }
 
 void UIManager::Init() {
-    _panelBases = gameObject().GetComponentsInChildren<PanelBase>(true);
+    std::vector<PanelBase*> panels = gameObject().GetComponentsInChildren<PanelBase>(true);
+    _panelBases.assign(panels.begin(), panels.end());
     _mapper.clear();
     _byType.clear();
-    for (PanelBase* panel : _panelBases) {
+    for (PanelBase* panel : panels) {
         std::string name = panel->PanelName();
         if (_mapper.count(name)) {
             Log::Warning(name + "has been register !");

@@ -15,7 +15,7 @@ namespace rd {
 
 class UIManager : public Singleton<UIManager> {
 public:
-    std::vector<PanelBase*> _panelBases;
+    std::vector<Ref<PanelBase>> _panelBases;
     std::unordered_map<std::string, Ref<PanelBase>> _mapper;  ///< a destroyed panel reads as null
     /// The same panels by their dynamic type: lookups from code (every frame for some) neither
     /// demangle nor build a string.

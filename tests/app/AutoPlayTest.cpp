@@ -41,5 +41,79 @@ TEST_F(AutoPlayTest, TheBotWinsTheRequestedLevelsThenTheProgramEnds) {
     EXPECT_GE(breaks, 2);
 }
 
+TEST_F(AutoPlayTest, TheBotGoesRoundTheWholeLoopOnlyByTapping) {
+    std::vector<nlohmann::json> trace = Run("--levels 8 --seed 3 --seconds 1500");
+    ASSERT_EQ(status, 0);
+    std::ifstream saveFile(DataPath("save.chop"));
+    nlohmann::json save = nlohmann::json::parse(saveFile);
+
+    std::string lastTap;
+    int levelLoads = 0, normalWins = 0, boards = 0, bestDeals = 0, winsSoFar = 0, breaks = 0, buys = 0;
+    int64_t money = 0, paid = 0, spent = 0;
+    int32_t collected = 0;
+    bool afterWin = false;
+    for (const auto& e : trace) {
+        const std::string ev = e["ev"];
+        if (ev == "tap") lastTap = e["button"];
+        if (ev == "bone_break") ++breaks;
+        if (ev == "bone_break" || ev == "door") collected = e["money_collect"];
+        if (ev == "scene_loaded" && e["name"].get<std::string>().rfind("Level_", 0) == 0) {
+            // Every level after the first is reached by a tap on the screen that was shown.
+            if (levelLoads++ > 0) {
+                EXPECT_TRUE(lastTap == "Next" || lastTap == "NoThanks" || lastTap == "GetSkin" ||
+                            lastTap == "Collect")
+                    << "level " << levelLoads << " loaded after a tap on " << lastTap;
+            }
+            collected = 0;
+            afterWin = false;
+        }
+        if (ev == "win") {
+            ++winsSoFar;
+            afterWin = true;
+            if (!e["bonus"].get<bool>()) ++normalWins;
+        }
+        if (ev == "panel_show" && e["panel"] == "PanelLeaderBoard") ++boards;
+        if (ev == "panel_show" && e["panel"] == "PanelBestDeal") {
+            ++bestDeals;
+            EXPECT_EQ(winsSoFar % 4, 0) << "the best deal follows every fourth level";
+        }
+        if (ev == "money") {
+            int64_t delta = e["value"].get<int64_t>() - money;
+            money = e["value"];
+            if (lastTap == "Buy") {
+                EXPECT_TRUE(delta == -1000 || delta == -2500 || delta == -8000) << delta;
+                spent -= delta;
+                ++buys;
+            } else if (lastTap == "Claim" || lastTap == "ClaimX2" || lastTap == "FreeSpin" ||
+                       lastTap == "WatchAdsSpin") {
+                EXPECT_GT(delta, 0) << "daily reward or spin after " << lastTap;
+                paid += delta;
+            } else {
+                ASSERT_TRUE(afterWin) << "money changed outside a reward: " << delta << " after " << lastTap;
+                if (lastTap == "NoThanks") {
+                    EXPECT_EQ(delta, collected);
+                }
+                if (lastTap == "Collect") {
+                    EXPECT_TRUE(delta == 2 * collected || delta == 3 * collected || delta == 4 * collected ||
+                                delta == 5 * collected || delta == 10 * collected)
+                        << delta << " for " << collected;
+                }
+                paid += delta;
+            }
+        }
+    }
+    EXPECT_EQ(winsSoFar, 8);
+    EXPECT_EQ(boards, normalWins) << "the leaderboard after each normal win";
+    EXPECT_EQ(bestDeals, 2);
+    EXPECT_GE(buys, 1);
+    EXPECT_GT(paid, 0);
+    EXPECT_EQ(save["Gem"].get<int64_t>(), paid - spent);
+    EXPECT_GT(breaks, 0);
+    EXPECT_EQ(save["PlayerRank"]["rank"].get<int>(), 1000 - breaks) << "one place per break";
+    int owned = 0;
+    for (bool o : save["SkinDatas"]) owned += o;
+    EXPECT_GE(owned, 2) << "a skin bought or given";
+}
+
 }  // namespace
 }  // namespace rd

@@ -11,6 +11,9 @@
 #include "persistence/PrefKeys.h"
 #include "platform/core/Clock.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
+#include "player/PlayerBone.h"
+#include "player/PlayerController.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "services/OrvexBridge.h"
 #include "services/PanelRateUs.h"
@@ -89,6 +92,25 @@ TEST_F(GameFlowTest, TheInGameReloadStartsTheSameLevelAgain) {
     EXPECT_EQ(LoadedLevelScene(), "Level_01");
     EXPECT_EQ(Master().TypeStateGame(), TypeStateGame::Lobby);
     EXPECT_EQ(GamePlayController::I()->MoneyCollect(), 0);
+}
+
+TEST_F(GameFlowTest, ARestartDuringABreakSequenceLoadsTheLevelAtFullSpeed) {
+    StartUp();
+    Master().StartGame();
+    RunFrames(1);
+    GamePlayController* game = GamePlayController::I();
+    PlayerBone* skull = nullptr;
+    for (PlayerBone* b : game->PlayerController()->GetComponentsInChildren<PlayerBone>(true))
+        if (b->TypeBone() == TypeBone::Skull) skull = b;
+    ASSERT_NE(skull, nullptr);
+    game->BreakBone(*skull, skull->transform().position(), Vector3(0, 1, 0), Vector3(0, -10, 0));
+    RunFrames(1);
+    ASSERT_LT(Time::timeScale(), 1.0f) << "the break slows the game";
+    Master().ReloadGame(0);
+    ASSERT_TRUE(RunUntilReady());
+    EXPECT_EQ(Time::timeScale(), 1.0f);
+    RunFor(10);
+    EXPECT_EQ(Time::timeScale(), 1.0f);
 }
 
 TEST_F(GameFlowTest, WinAndGameOverOutsidePlayChangeNothing) {

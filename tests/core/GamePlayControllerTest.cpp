@@ -135,7 +135,7 @@ TEST_F(GamePlayControllerTest, PlayLogsTheLevelAndTheWornSkin) {
     Play();
     std::vector<std::string> events;
     for (const auto& line : Trace())
-        if (line["ev"] == "analytics") events.push_back(line["event"]);
+        if (line["ev"] == "analytics" && line["event"] != "app_open") events.push_back(line["event"]);
     EXPECT_EQ(events, (std::vector<std::string>{"game_play_level1", "play_char_Builder"}));
 }
 

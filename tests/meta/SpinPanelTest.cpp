@@ -32,8 +32,8 @@
 namespace rd {
 namespace {
 
-constexpr int kSquid = int(TypeSkin::Squid);          // the group-0 spin skin
-constexpr int kSpiderRed = int(TypeSkin::SpiderRed);  // the group-1 spin skin
+constexpr int kGroup0Spin = int(TypeSkin::SpiderRed);  // the group-0 spin skin of the catalogue
+constexpr int kGroup1Spin = int(TypeSkin::Thor);       // the group-1 spin skin
 
 class SpinPanelTest : public test::GameFixture {
 protected:
@@ -141,7 +141,7 @@ TEST_P(SpinSlotTest, SkinSlotsOfferTheFirstLockedSpinSkinOfTheirGroupOrTheirCoin
         bool skin;
         int id;
     };
-    for (Expect e : {Expect{1, c.slot1Skin, kSquid}, Expect{4, c.slot4Skin, kSpiderRed}}) {
+    for (Expect e : {Expect{1, c.slot1Skin, kGroup0Spin}, Expect{4, c.slot4Skin, kGroup1Spin}}) {
         const SpinRewardInfo& info = panel->_spinRewardInfos[e.slot];
         UIItemSpinReward* label = panel->_uIItemSpinRewards[e.slot];
         if (e.skin) {
@@ -167,13 +167,13 @@ TEST_P(SpinSlotTest, SkinSlotsOfferTheFirstLockedSpinSkinOfTheirGroupOrTheirCoin
 INSTANTIATE_TEST_SUITE_P(
     Owned, SpinSlotTest,
     ::testing::Values(SlotCase{"NothingOwned", {}, true, true},
-                      SlotCase{"Group1SpinSkinsOwned", {kSpiderRed}, true, false},
-                      SlotCase{"Group0SpinSkinsOwned", {kSquid}, false, true},
-                      SlotCase{"EverySpinSkinOwned", {kSquid, kSpiderRed}, false, false}),
+                      SlotCase{"Group1SpinSkinsOwned", {kGroup1Spin}, true, false},
+                      SlotCase{"Group0SpinSkinsOwned", {kGroup0Spin}, false, true},
+                      SlotCase{"EverySpinSkinOwned", {kGroup0Spin, kGroup1Spin}, false, false}),
     [](const ::testing::TestParamInfo<SlotCase>& info) { return std::string(info.param.name); });
 
 TEST_F(SpinPanelTest, LandingOnASkinSlotWithNoSkinLeftPaysItsCoins) {
-    Save().SkinDatas[size_t(kSpiderRed)] = true;
+    Save().SkinDatas[size_t(kGroup1Spin)] = true;
     PanelSpin* panel = Open();
     Rig(panel, 4);
     int64_t before = GameMaster::MONEY();
@@ -191,13 +191,13 @@ TEST_F(SpinPanelTest, WinningASkinOwnsItSavesShowsThePopUpForTwoSecondsAndRefill
     ButtonNamed(panel, "FreeSpin")->Click();
     EXPECT_TRUE(panel->_spin->spinning);
     RunFor(4.9f);
-    EXPECT_FALSE(Save().SkinDatas[size_t(kSquid)]);
+    EXPECT_FALSE(Save().SkinDatas[size_t(kGroup0Spin)]);
     RunFor(0.3f);
-    EXPECT_TRUE(Save().SkinDatas[size_t(kSquid)]);
+    EXPECT_TRUE(Save().SkinDatas[size_t(kGroup0Spin)]);
     EXPECT_NE(ReadFile("save.chop").find("\"CountSpin\":1"), std::string::npos);
     EXPECT_EQ(GameMaster::MONEY(), before);
     EXPECT_TRUE(panel->_uIReceiveSkin->gameObject().activeSelf());
-    // Squid was the only group-0 spin skin: the slot pays coins now.
+    // It was the only group-0 spin skin: the slot pays coins now.
     EXPECT_EQ(panel->_spinRewardInfos[1].Type, TypeSpinReward::Coin);
     EXPECT_FLOAT_EQ(panel->_uIItemSpinRewards[1]->_icon->transform().localScale().x, 0.85f);
     RunFor(2.1f);

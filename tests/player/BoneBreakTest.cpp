@@ -35,7 +35,7 @@ protected:
     void Hold() {
         ragdoll->SetGravity(false);
         ragdoll->SetVelocity(Vector3(0.0f));
-        for (Rigidbody* b : ragdoll->_rigidbodys) b->SetAngularVelocity(Vector3(0.0f));
+        for (const Ref<Rigidbody>& b : ragdoll->_rigidbodys) b->SetAngularVelocity(Vector3(0.0f));
         Vector3 root = ragdoll->RootIK()->position();
         player->transform().SetPosition(player->transform().position() + (kSlabTop + Vector3(0, 3, 0)) -
                                         root);

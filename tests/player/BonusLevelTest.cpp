@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "level/DoorBonus.h"
 #include "level/Tag.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Time.h"
@@ -9,7 +10,7 @@
 #include "platform/physics/Collider2D.h"
 #include "platform/ui/Text.h"
 #include "player/ArrowWheelBonus.h"
-#include "level/DoorBonus.h"
+#include "player/ItemWheelBonus.h"
 #include "player/PlayerBonusLevel.h"
 #include "player/PlayerFixture.h"
 #include "player/SpringMattress.h"
@@ -51,7 +52,7 @@ protected:
         StartUp(std::move(data));
         GameMaster::I()->StartGame();
         game = GamePlayController::I();
-        bonus = game->_playerBonusLevel;
+        bonus = game->_playerBonusLevel.get();
     }
     std::vector<int> DoorMoney() {
         std::vector<int> out;
@@ -96,7 +97,7 @@ TEST_F(BonusLevelTest, TheCharacterRisesToItsThresholdThenKeepsItsHeightWhileThe
     RunFrames(1);
     EXPECT_EQ(FindObjectOfType<SpringMattress>()->_animator->currentStateName(), "Jump")
         << "Play bounces the mattress";
-    RagdollControl* rag = bonus->_ragdollControl;
+    RagdollControl* rag = bonus->_ragdollControl.get();
     Vector3 rootLocal = rag->RootIK()->localPosition();
     Vector3 skull = rag->RootIK()->Find("Ribs/Skull")->localPosition();
     RunFor(3.0f);

@@ -81,25 +81,39 @@ TEST_F(PlayerFallTest, LevelZeroIsFallenFromTheSpawnPointToTheWin) {
 
 class EveryNormalLevel : public PlayerFallTest, public ::testing::WithParamInterface<int> {};
 
-TEST_P(EveryNormalLevel, IsWonWithinTwoMinutesWithoutTheRagdollComingApart) {
+TEST_P(EveryNormalLevel, IsWonWithinTwoMinutesWithoutTheRagdollComingApartOrRestingOnTheWay) {
     WriteSave("{\"Level\":" + std::to_string(GetParam()) + "}");
     Play();
     const std::vector<float> rest = Safety::RestLengths(*ragdoll);
     Safety safety;
+    // The longest time the body lay still on the way down, outside break sequences: anything
+    // it can rest on above the finish is a fault of the level.
+    float stillSince = -1, longestStill = 0;
     Stick({0, 150});
     ASSERT_TRUE(RunUntil(
         [&] {
             if (Falling()) safety.Sample(*ragdoll, rest);
+            bool moving = glm::length(ragdoll->RootRigidbody()->velocity()) > 0.5f;
+            if (!Falling() || game->_isEndGame || !player->IsCanBreak() || moving)
+                stillSince = -1;
+            else if (stillSince < 0)
+                stillSince = Time::time();
+            else
+                longestStill = std::max(longestStill, Time::time() - stillSince);
             return GameMaster::I()->TypeStateGame() == TypeStateGame::GameWin;
         },
         120.0f));
+    EXPECT_LT(longestStill, 5.0f);
     EXPECT_GE(game->GetGameScore(), 1);
     EXPECT_LT(safety.maxSpeed, 80.0f);
     EXPECT_GT(safety.minHeight, -1.0f);
     EXPECT_LT(safety.maxStretch, 2.0f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Catalogue, EveryNormalLevel, ::testing::Values(1, 2, 3, 5, 6, 7, 8));
+// Level 0 has a test of its own above; every fifth level is a bonus level.
+INSTANTIATE_TEST_SUITE_P(Catalogue, EveryNormalLevel,
+                         ::testing::Values(1, 2, 3, 5, 6, 7, 8, 10, 11, 12, 13, 15, 16, 17, 18),
+                         [](const ::testing::TestParamInfo<int>& info) { return "Level" + std::to_string(info.param); });
 
 TEST_F(PlayerFallTest, StandingStillKeepsTheCharacterIdleOnThePlatform) {
     Play();
@@ -136,7 +150,7 @@ TEST_F(PlayerFallTest, TheFallStartsInTheFirstFrameWithoutGround) {
     }));
     EXPECT_FALSE(player->PlayerMovement()->IsGround());
     EXPECT_FALSE(player->Animator()->enabled());
-    for (Rigidbody* body : ragdoll->_rigidbodys) EXPECT_FALSE(body->isKinematic());
+    for (const Ref<Rigidbody>& body : ragdoll->_rigidbodys) EXPECT_FALSE(body->isKinematic());
     EXPECT_FLOAT_EQ(player->TimeFall(), Time::time());
     // The push: forward and up, mass-dependent (lighter parts leave faster).
     RunFrames(2);

@@ -51,6 +51,18 @@ TEST_F(PoolTest, RequestManyTakesIdleMembersFirstThenGrows) {
     EXPECT_EQ(pool.Available.size(), 3u);
 }
 
+TEST_F(PoolTest, IdleMemberDestroyedOutsideThePoolIsSkippedByRequests) {
+    pool.Prewarm(2);
+    Transform* survivor = pool.Available[0].get();
+    Destroy(&pool.Available[1]->gameObject());
+    RunFrames(1);
+    EXPECT_EQ(pool.Request(), survivor);
+    Transform* fresh = pool.Request();
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_NE(fresh, survivor);
+    EXPECT_EQ(made, 3);
+}
+
 TEST_F(PoolTest, PrewarmRunsOncePerEnableCycle) {
     pool.Prewarm(0);
     pool.Prewarm(5);

@@ -75,7 +75,12 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"SkinsOutOfOrder", "skins.json", "\"TypeSkin\": \"Lady\"", "\"TypeSkin\": \"Thor\"",
                 "skins.json: field \"Skins[1].TypeSkin\": skins must be listed in TypeSkin order"},
         BadFile{"UnknownTag", "levels/Level_01.json", "\"tag\": \"HideObject\"", "\"tag\": \"Trampoline\"",
-                "levels/Level_01.json: field \"primitives[1].tag\": \"Trampoline\" is not a tag of the game"},
+                "levels/Level_01.json: field \"primitives[28].tag\": \"Trampoline\" is not a tag of the game"},
+        BadFile{"SceneryAsTrigger", "levels/Level_01.json", "\"collider\": false", "\"collider\": false, \"trigger\": true",
+                "levels/Level_01.json: field \"primitives[5].collider\": a piece without a collider can be neither a "
+                "trigger nor tagged"},
+        BadFile{"SkyNotAColour", "levels/Level_01.json", "\"skyTop\": \"#", "\"skyTop\": \"",
+                "levels/Level_01.json: field \"look.skyTop\": expected \"#RRGGBB\" or \"#RRGGBBAA\""},
         BadFile{"BrokenJson", "effects.json", "{", "{{", "effects.json: not valid JSON ("},
         BadFile{"PartTwice", "characters.json", "\"Bone\": \"Skull\"", "\"Bone\": \"Ribs\"",
                 "characters.json: field \"Rig.Parts[2].Bone\": \"Ribs\" is listed twice"},
@@ -86,7 +91,22 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"UnknownJoint", "characters.json", "\"Type\": \"Hinge\"", "\"Type\": \"Ball\"",
                 "characters.json: field \"Rig.Parts[4].Joint.Type\": expected Cone or Hinge"},
         BadFile{"MissingSpeed", "characters.json", "\"SpeedMove\": 3,", "",
-                "characters.json: field \"Walker.SpeedMove\": is missing"}),
+                "characters.json: field \"Walker.SpeedMove\": is missing"},
+        BadFile{"MissingClip", "sounds.json", "\"click.wav\"", "\"clack.wav\"",
+                "sounds.json: field \"Cues[0].Groups[0].Clips[0]\": no clip \"clack.wav\" in audio/"},
+        BadFile{"ClipOutsideTheFolder", "sounds.json", "\"click.wav\"", "\"../sounds.json\"",
+                "sounds.json: field \"Cues[0].Groups[0].Clips[0]\": no clip \"../sounds.json\" in audio/"},
+        BadFile{"UnknownSequenceMode", "sounds.json", "\"SequenceMode\": \"Sequential\"",
+                "\"SequenceMode\": \"Shuffle\"",
+                "sounds.json: field \"Cues[15].Groups[0].SequenceMode\": \"Shuffle\" is not a known name"},
+        BadFile{"SoundListedTwice", "sounds.json", "\"Type\": \"SFX_Win_2\"", "\"Type\": \"SFX_Win\"",
+                "sounds.json: field \"Sounds[13].Type\": \"SFX_Win\" is listed twice"},
+        BadFile{"UnknownConfiguration", "audio_configs.json", "\"Config3D\": \"SFX_3D\"",
+                "\"Config3D\": \"Loud\"",
+                "audio_configs.json: field \"SoundManager.Config3D\": \"Loud\" is not a configuration of "
+                "this file"},
+        BadFile{"VolumeAboveOne", "audio_configs.json", "\"Music\": 1", "\"Music\": 2",
+                "audio_configs.json: field \"Volumes.Music\": expected a number in [0"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(GameDataTest, ALevelWithoutItsFinishTriggerIsRefused) {

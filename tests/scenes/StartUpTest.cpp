@@ -19,14 +19,15 @@ using Lines = std::vector<std::string>;
 
 class StartUpTest : public test::GameFixture {
 protected:
-    /// The trace without save lines, which come wherever a file is written.
+    /// The trace without save lines, which come wherever a file is written, and the services'
+    /// lines, which come when their worker thread is done.
     Lines Flow() {
         Lines out;
         for (const std::string& e : TraceSummary())
-            if (e != "save") out.push_back(e);
+            if (e != "save" && e != "analytics" && e != "ads_init") out.push_back(e);
         return out;
     }
-    GameObject* LoadingScreen() { return FindObjectOfType<LoadingScreenManager>()->loadingInterface; }
+    GameObject* LoadingScreen() { return FindObjectOfType<LoadingScreenManager>()->loadingInterface.get(); }
 };
 
 TEST_F(StartUpTest, ColdStartLoadsTheFourScenesThenShowsTheLobby) {
@@ -34,7 +35,8 @@ TEST_F(StartUpTest, ColdStartLoadsTheFourScenesThenShowsTheLobby) {
     RunFrames(2);
     EXPECT_EQ(Flow(), (Lines{"scene_loaded:Initialization", "scene_loaded:PersistentManagers", "scene_loaded:Gameplay",
                              "scene_loaded:Level_01", "scene_unloaded:Initialization", "state:Lobby",
-                             "panel_show:PanelHome", "panel_show:PanelDailyReward", "game_ready"}));
+                             "panel_show:PanelHome", "panel_show:PanelDailyReward", "game_ready", "music"}))
+        << "the home music starts when the game is ready";
     EXPECT_EQ(readyCount, 1);
     EXPECT_FALSE(LoadingScreen()->activeSelf());
 }
@@ -44,7 +46,7 @@ TEST_F(StartUpTest, TheLoadingScreenCoversStartUpOnlyAndTheFadeClearsInHalfASeco
     ASSERT_TRUE(RunUntil([&] { return SceneManager::GetSceneByName(GameSetup::kPersistentManagers) != nullptr; }));
     EXPECT_TRUE(LoadingScreen()->activeSelf());
     ASSERT_TRUE(RunUntil([&] { return readyCount == 1; }));
-    Image* fade = FindObjectOfType<FadeManager>()->_imageComponent;
+    Image* fade = FindObjectOfType<FadeManager>()->_imageComponent.get();
     RunFor(0.25f);
     EXPECT_GT(fade->color().a, 0.0f);
     RunFor(0.3f);

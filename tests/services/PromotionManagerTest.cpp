@@ -10,6 +10,7 @@
 #include "platform/render/ImageFile.h"
 #include "platform/render/Screen.h"
 #include "platform/services/Links.h"
+#include "services/AnalyticsManager.h"
 #include "services/OrvexBridge.h"
 #include "services/PromotionManager.h"
 #include "support/EngineFixture.h"
@@ -28,7 +29,9 @@ protected:
         // First, so the manager finds the GUI when it is enabled.
         gui = std::make_unique<test::GuiDriver>(*engine);
         GameObject* go = GameObject::Create("OrvexBridge");
-        go->AddComponent<OrvexBridge>()->promo = promo = go->AddComponent<PromotionManager>();
+        auto* bridge = go->AddComponent<OrvexBridge>();
+        bridge->analytics = go->AddComponent<AnalyticsManager>();
+        bridge->promo = promo = go->AddComponent<PromotionManager>();
     }
     void TearDown() override {
         gui.reset();

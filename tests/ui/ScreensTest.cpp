@@ -35,7 +35,7 @@ protected:
     }
 
     void HideAll() {
-        for (PanelBase* p : UIManager::I()->_panelBases) p->gameObject().SetActive(false);
+        for (const Ref<PanelBase>& p : UIManager::I()->_panelBases) p->gameObject().SetActive(false);
     }
 
     /// Shows one panel alone and lets its animation finish.
@@ -97,7 +97,7 @@ TEST_F(ScreensTest, TheLoadingScreenAndALeaderboardWithRowsDraw) {
     auto* board = UIManager::I()->GetPanel<PanelLeaderBoard>();
     const char* names[] = {"Rowan", "Maya", "Leo", "Zoe", "Kai", "Ivy"};
     for (int i = 1; i <= 6; ++i) {
-        GameObject* row = Instantiate(board->item, board->parent);
+        GameObject* row = Instantiate(board->item, board->parent.get());
         row->rectTransform<RectTransform>()->SetAnchoredPosition({0, board->itemOffset * float(i)});
         auto* rank = row->GetComponent<UIItemRank>();
         rank->_tmpRank->SetText(std::to_string(994 - i));
@@ -106,7 +106,7 @@ TEST_F(ScreensTest, TheLoadingScreenAndALeaderboardWithRowsDraw) {
         if (i <= 3) rank->_imgBG->sprite = rank->_spriteBGs[size_t(i - 1)];
     }
     for (int j = 1; j <= 4; ++j) {
-        GameObject* row = Instantiate(board->item, board->parent_below);
+        GameObject* row = Instantiate(board->item, board->parent_below.get());
         row->rectTransform<RectTransform>()->SetAnchoredPosition({0, -board->itemOffset * float(j)});
         row->GetComponent<UIItemRank>()->_tmpRank->SetText(std::to_string(993 + j));
     }

@@ -12,6 +12,8 @@ public:
     static bool quitRequested() { return s_quitRequested; }
     static void ResetQuit() { s_quitRequested = false; }
     static const std::string& identifier() { return s_identifier; }
+    /// The package identifier, from the build's service settings.
+    static void SetIdentifier(std::string id) { s_identifier = std::move(id); }
     static const std::string& version() { return s_version; }
 
 private:

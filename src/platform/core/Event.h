@@ -37,6 +37,14 @@ public:
     void Unsubscribe(T* object, void (T::*method)(Args...)) {
         RemoveLast(object, KeyOf(method));
     }
+    template <class T>
+    bool Contains(T* object, void (T::*method)(Args...)) const {
+        if (!m_list) return false;
+        const Key key = KeyOf(method);
+        for (const Entry& e : *m_list)
+            if (e.object == object && e.method == key) return true;
+        return false;
+    }
     /// An anonymous callback, removable by its owner token; an engine object as owner also ends
     /// the subscription when it is destroyed.
     template <class T>

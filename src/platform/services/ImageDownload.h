@@ -1,6 +1,6 @@
 #pragma once
-// Image download by link, with no network: "file://" links and plain paths are read from disk
-// through the platform's image loader; any other link fails with a reason.
+// Image download by link, with no network: only "file://" links are read, from disk through the
+// platform's image loader; any other link (or a bare path) fails with a reason.
 #include <string>
 
 #include "platform/render/Texture2D.h"

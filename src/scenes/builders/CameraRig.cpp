@@ -6,20 +6,21 @@
 #include "camera/CameraXRayUI.h"
 #include "camera/CutoutObject.h"
 #include "camera/DetectObjectHide.h"
+#include "camera/VirtualCameraShake.h"
+#include "core/GameMaster.h"
 #include "core/GamePlayController.h"
 #include "level/LayerManager.h"
+#include "platform/audio/AudioListener.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderTexture.h"
 #include "platform/render/Skybox.h"
-#include "platform/render/SkyPresets.h"
 #include "platform/vcam/CameraBrain.h"
 #include "platform/vcam/VirtualCamera.h"
 #include "player/CharacterVisuals.h"
 #include "player/PlayerBonusLevel.h"
 #include "player/PlayerController.h"
 #include "player/RagdollControl.h"
-#include "util/RandomSkyboxAtStart.h"
 
 namespace rd::SceneBuilders {
 namespace {
@@ -33,6 +34,18 @@ public:
     Ref<CameraManager> manager;
     Ref<DetectObjectHide> detect;
     Ref<CutoutObject> cutout;
+    Ref<VirtualCamera> lobby;
+
+    // The lobby of a normal level shows the character from the front, close; the follow camera
+    // takes over (blending) once play starts.
+    void LateUpdate() override {
+        VirtualCamera* cam = lobby.get();
+        GameMaster* master = GameMaster::I();
+        GamePlayController* flow = GamePlayController::I();
+        if (!cam) return;
+        bool wanted = master && flow && !flow->IsLevelBonus() && master->TypeStateGame() == TypeStateGame::Lobby;
+        if (cam->gameObject().activeSelf() != wanted) cam->gameObject().SetActive(wanted);
+    }
 
     void Start() override {
         CameraManager* m = manager.get();
@@ -45,8 +58,12 @@ public:
             m->MainCam()->SetLookAt(root);
             if (DetectObjectHide* d = detect.get()) d->_target = root;
             if (CutoutObject* c = cutout.get()) c->targetObject = root;
+            if (VirtualCamera* l = lobby.get()) {
+                l->SetFollow(root);
+                l->SetLookAt(root);
+            }
         }
-        if (PlayerBonusLevel* bonus = flow->_playerBonusLevel) {
+        if (PlayerBonusLevel* bonus = flow->_playerBonusLevel.get()) {
             auto* ragdoll = bonus->gameObject().GetComponentInChildren<RagdollControl>(true);
             Transform* root = ragdoll && ragdoll->RootIK() ? ragdoll->RootIK() : &bonus->transform();
             m->CamLevelBonus()->SetFollow(root);
@@ -91,18 +108,21 @@ CameraManager* BuildCameraRig() {
     camera->cullingMask = ~(1u << CharacterVisuals::kXRayLayer);
     auto* brain = mainGo->AddComponent<CameraBrain>();
     brain->blendTime = 0.5f;
+    // Empty: the camera draws the level's own sky (RenderSettings::skybox).
     mainGo->AddComponent<Skybox>();
-    auto* sky = mainGo->AddComponent<RandomSkyboxAtStart>();
-    for (int p = 0; p < int(SkyPreset::Count); ++p) sky->_materials.push_back(MakeSkyMaterial(SkyPreset(p)));
+    mainGo->AddComponent<AudioListener>();
     auto* detect = mainGo->AddComponent<DetectObjectHide>();
     auto* cutout = mainGo->AddComponent<CutoutObject>();
     cameras->_brain = brain;
 
-    // High, behind and beside the character, outside the tower: the lobby shows the platform's
-    // corner with the tower wall dropping to the level below, and the fall is watched from above.
-    // The x-ray camera closes in on a bone.
-    cameras->_mainCam = MakeVirtualCamera("MainCam", rt, 10, {6.0f, 9.0f, -6.0f}, {0.25f, 0.15f, 0.25f}, 70);
-    cameras->_xRayCam = MakeVirtualCamera("XRayCam", rt, 20, {1.4f, 1.2f, -2.6f}, {0.45f, 0.45f, 0.45f}, 45);
+    // Follow: high, behind and well to the side, clear of the stepped walls under the platform,
+    // close enough that the character reads at about a seventh of the screen height, looking
+    // down on the steps it is about to meet. Joystick up (+z) stays up on the screen.
+    cameras->_mainCam = MakeVirtualCamera("MainCam", rt, 10, {7.0f, 7.5f, -4.0f}, {0.25f, 0.15f, 0.25f}, 60);
+    // The break: from the open side in front of the wall (no steering then), far enough for the
+    // whole body and the surface it hit.
+    cameras->_xRayCam = MakeVirtualCamera("XRayCam", rt, 20, {2.2f, 2.4f, 4.8f}, {0.45f, 0.45f, 0.45f}, 45);
+    cameras->_xRayCam->gameObject().AddComponent<VirtualCameraShake>();
     cameras->_camLevelBonus = MakeVirtualCamera("CamLevelBonus", rt, 10, {0, 8.0f, -9.0f}, {0.3f, 0.3f, 0.15f}, 60);
 
     // The x-ray overlay camera: draws only the x-ray layer into the HUD's frame.
@@ -118,12 +138,17 @@ CameraManager* BuildCameraRig() {
     xrayCamera->depth = -1;
     xrayCamera->targetTexture = std::make_shared<RenderTexture>(256, 356);
     auto* xray = xrayGo->AddComponent<CameraXRayUI>();
-    xray->_offset = {0.45f, 0.25f, -0.9f};
+    // The same side as the break view, far enough that the whole skeleton fits the inset.
+    xray->_offset = {1.0f, 0.9f, 3.4f};
     xray->_speed = 3;
     xrayGo->SetActive(false);
     cameras->_cameraXRay = xray;
 
+    // Lobby: in front of the character (it faces +z at the spawn), a little above and to the side.
+    VirtualCamera* lobby = MakeVirtualCamera("LobbyCam", rt, 15, {1.6f, 1.2f, 5.6f}, {0.2f, 0.2f, 0.2f}, 40);
+
     auto* binding = root->AddComponent<CameraRigBinding>();
+    binding->lobby = lobby;
     binding->manager = cameras;
     binding->detect = detect;
     binding->cutout = cutout;

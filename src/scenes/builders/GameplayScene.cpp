@@ -38,6 +38,7 @@
 #include "pooling/EffectManager.h"
 #include "pooling/EffectPrefabs.h"
 #include "scenes/builders/CameraRig.h"
+#include "scenes/builders/PreviewCharacter.h"
 #include "scenes/builders/SceneBuilders.h"
 #include "scenes/builders/ui/PanelLayouts.h"
 #include "services/PanelRateUs.h"
@@ -132,6 +133,7 @@ Transform* Part(PanelBase& panel, const char* name) {
 
 void BuildGameplay(Scene&, const GameData& data) {
     GameLayers::Register(data.environmentMask);
+    BuildMusicPlayer(data);
     // Game flow; these live and die with the scene, so each load starts a fresh cycle.
     GameObject* masterGo = GameObject::Create("GameMaster");
     masterGo->AddComponent<GameMaster>()->m_IsNeedDestroy = true;
@@ -203,8 +205,8 @@ void BuildGameplay(Scene&, const GameData& data) {
     auto* emergency = emergencyGo->AddComponent<EmergencyService>();
     emergencyGo->SetActive(false);
 
-    GameObject* previewGo = GameObject::Create("PlayerPreview");
-    auto* preview = previewGo->AddComponent<PlayerPreview>();
+    Camera* previewCamera = nullptr;
+    PlayerPreview* preview = BuildPlayerPreview(data, previewCamera);
 
     GameObject* controllerGo = GameObject::Create("GamePlayController");
     auto* controller = controllerGo->AddComponent<GamePlayController>();
@@ -232,6 +234,7 @@ void BuildGameplay(Scene&, const GameData& data) {
     ui::LayoutSetting(*MakePanel<PanelSetting>(root, data), kit);
     ui::LayoutPause(*MakePanel<PanelPause>(root, data), kit);
     ui::LayoutRateUs(*MakePanel<PanelRateUs>(root, data), kit);
+    ConnectPreviewScreens(*root, previewCamera);
     // The manager last: it registers the panels that exist when it wakes.
     canvasGo->AddComponent<UIManager>()->m_IsNeedDestroy = true;
 }

@@ -1,15 +1,16 @@
+#include "level/DoorBonus.h"
 #include "level/GameLevel.h"
 #include "level/LevelPhysics.h"
 #include "level/LevelPrimitive.h"
 #include "level/LevelVisuals.h"
 #include "level/Tag.h"
+#include "platform/anim/Animator.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Text.h"
-#include "platform/anim/Animator.h"
 #include "player/CharacterRig.h"
-#include "level/DoorBonus.h"
 #include "player/SpringMattress.h"
 #include "scenes/builders/SceneBuilders.h"
+#include "util/MoveBetweenTwoPoint.h"
 
 namespace rd::SceneBuilders {
 namespace {
@@ -26,9 +27,24 @@ GameObject* Primitive(const PrimitiveData& p, Transform* parent) {
     primitive->material = p.material;
     primitive->isTrigger = p.isTrigger;
     primitive->isStatic = p.isStatic;
+    primitive->hasCollider = p.hasCollider;
     LevelPhysics::AddCollider(*go, *primitive);
     LevelVisuals::AddRenderer(*go, *primitive);
+    // Scenery is only drawn: it keeps no primitive, so nothing takes it for level geometry.
+    if (!p.hasCollider) Destroy(primitive);
     return go;
+}
+
+// A prop that shuttles between its position and `moveTo`: the two ends are empty markers.
+void AddShuttle(GameObject& prop, const PrimitiveData& p, Transform* parent) {
+    GameObject* a = GameObject::Create(p.name + "_From", parent);
+    a->transform().SetLocalPosition(p.position);
+    GameObject* b = GameObject::Create(p.name + "_To", parent);
+    b->transform().SetLocalPosition(*p.moveTo);
+    auto* shuttle = prop.AddComponent<MoveBetweenTwoPoint>();
+    shuttle->_point1 = &a->transform();
+    shuttle->_point2 = &b->transform();
+    shuttle->_timeMove = p.moveTime;
 }
 
 }  // namespace
@@ -39,10 +55,15 @@ void BuildLevel(Scene&, const LevelSceneData& level) {
     GameObject* spawn = GameObject::Create("SpawnPoint", &root->transform());
     spawn->transform().SetLocalPosition(level.spawnPoint);
     gameLevel->_spawnPoint = &spawn->transform();
-    LevelVisuals::AddEnvironment(*root);
+    LevelVisuals::AddEnvironment(*root, level.look);
 
+    // Static pieces are batched under Geometry; moving props stay apart so they keep moving.
     GameObject* geometry = GameObject::Create("Geometry", &root->transform());
-    for (const PrimitiveData& p : level.primitives) Primitive(p, &geometry->transform());
+    GameObject* props = GameObject::Create("Props", &root->transform());
+    for (const PrimitiveData& p : level.primitives) {
+        GameObject* go = Primitive(p, p.isStatic ? &geometry->transform() : &props->transform());
+        if (p.moveTo) AddShuttle(*go, p, &props->transform());
+    }
 
     for (const DoorData& d : level.doors) {
         GameObject* doorGo = GameObject::Create(d.name, &root->transform());

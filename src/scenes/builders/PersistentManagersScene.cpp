@@ -1,4 +1,3 @@
-#include "audio/SoundManager.h"
 #include "base/BoolEventChannelSO.h"
 #include "base/VoidEventChannelSO.h"
 #include "level/LayerManager.h"
@@ -21,8 +20,13 @@
 #include "scenes/UIAllGame.h"
 #include "scenes/builders/SceneBuilders.h"
 #include "scenes/builders/ui/PanelLayouts.h"
+#include "platform/services/ServicesModule.h"
+#include "services/AlternateAdsManager.h"
+#include "services/AnalyticsManager.h"
+#include "services/DefaultAdsManager.h"
 #include "services/OrvexBridge.h"
 #include "services/PromotionManager.h"
+#include "services/ReviewInApp.h"
 
 namespace rd::SceneBuilders {
 namespace {
@@ -97,13 +101,20 @@ void BuildPersistentManagers(Scene&, const GameData& data) {
     loader->_toggleLoadingScreen = toggleLoading;
     loader->_fadeRequestChannel = fade;
 
-    // Audio: the audio player (emitter pool, mixer, music) joins here; SoundManager raises its
-    // requests.
-    GameObject* soundGo = GameObject::Create("SoundManager");
-    soundGo->AddComponent<SoundManager>()->m_IsNeedDestroy = true;
+    BuildAudio(data);
 
+    // The services facade and its companions; ad-unit ids come from the build's service settings.
     GameObject* bridgeGo = GameObject::Create("OrvexBridge");
     auto* bridge = bridgeGo->AddComponent<OrvexBridge>();
+    const ServicesSettings& services = ServicesModule::I().settings();
+    auto* defaultAds = bridgeGo->AddComponent<DefaultAdsManager>();
+    defaultAds->adRewardUnitId = services.defaultAds.rewardedUnitId;
+    bridge->_defaultAds = defaultAds;
+    auto* alternateAds = bridgeGo->AddComponent<AlternateAdsManager>();
+    alternateAds->rewardedID = services.alternateAds.rewardedUnitId;
+    bridge->_alternateAds = alternateAds;
+    bridge->analytics = bridgeGo->AddComponent<AnalyticsManager>();
+    bridge->_reviewInApp = bridgeGo->AddComponent<ReviewInApp>();
     bridge->promo = bridgeGo->AddComponent<PromotionManager>();
 
     // Screen covers, above everything else.

@@ -442,8 +442,6 @@ SpritePtr IconCrown(int n) {
     return MakeSprite(P, "icon_crown");
 }
 
-// ---- nine-slice shapes ----
-
 }  // namespace
 
 void AddIconMakers() {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <tuple>
+#include <vector>
+
 #include "platform/ui/Font.h"
 #include "platform/ui/Utf8.h"
 #include "UITestSupport.h"
@@ -56,7 +59,7 @@ TEST_F(TextTest, DivideAndTimesSignsHaveGlyphBitmaps) {
         uint8_t px[4];
         for (int y = g.y; y < g.y + g.height; ++y)
             for (int x = g.x; x < g.x + g.width; ++x) {
-                font->atlas().GetPixel(x, y, px);
+                font->atlas(g.page).GetPixel(x, y, px);
                 lit += px[3] > 128;
             }
         EXPECT_GT(lit, 10);
@@ -158,6 +161,84 @@ TEST_F(TextTest, LabelDrawsOutlineBeneathItsLetters) {
     EXPECT_EQ(g.quads[1].color, Color::Black());
     EXPECT_EQ(g.quads[3].color, Color::White());
     EXPECT_GT(g.quads[0].pos[2].x - g.quads[0].pos[0].x, g.quads[2].pos[2].x - g.quads[2].pos[0].x);
+}
+
+/// A font of its own, so the atlas starts empty; the frames are the atlas's own (BeginFrame).
+class GlyphAtlasTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        font = Font::Load(Font::kDefaultPath);
+        ASSERT_NE(font, nullptr);
+    }
+    std::vector<uint8_t> PixelsOf(const GlyphBitmap& g) {
+        std::vector<uint8_t> out;
+        uint8_t px[4];
+        for (int y = g.y; y < g.y + g.height; ++y)
+            for (int x = g.x; x < g.x + g.width; ++x) {
+                font->atlas(g.page).GetPixel(x, y, px);
+                out.insert(out.end(), px, px + 4);
+            }
+        return out;
+    }
+    /// The n-th of several hundred large glyphs, each a different letter, size or stroke.
+    const GlyphBitmap& Big(int n) {
+        static const std::u32string letters =
+            U"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+        const int sizes[] = {256, 240, 224, 208, 192};
+        const int l = int(letters.size());
+        return font->Glyph(letters[size_t(n % l)], sizes[(n / l) % 5], (n / (l * 5)) % 2 * 6);
+    }
+    /// Fetches the small labels that stay on screen.
+    void FetchOnScreen() {
+        for (char32_t c : onScreen) font->Glyph(c, 48);
+    }
+    std::shared_ptr<Font> font;
+    const std::u32string onScreen = U"0123456789$";
+};
+
+TEST_F(GlyphAtlasTest, GlyphsInUseKeepTheirPlaceWhileOthersComeAndGo) {
+    Font::BeginFrame();
+    std::vector<GlyphBitmap> first;
+    std::vector<std::vector<uint8_t>> pixels;
+    for (char32_t c : onScreen) {
+        first.push_back(font->Glyph(c, 48));
+        pixels.push_back(PixelsOf(first.back()));
+    }
+    // Far more large glyphs than the atlas holds, in bursts apart in time.
+    int next = 0;
+    for (int burst = 0; burst < 6; ++burst) {
+        for (int frame = 0; frame < Font::kKeepFrames; ++frame) {
+            Font::BeginFrame();
+            FetchOnScreen();
+        }
+        for (int i = 0; i < 80; ++i) EXPECT_GT(Big(next++).width, 0) << "glyph " << next - 1;
+        for (size_t i = 0; i < onScreen.size(); ++i) {
+            const GlyphBitmap& now = font->Glyph(onScreen[i], 48);
+            EXPECT_EQ(std::tie(now.page, now.x, now.y), std::tie(first[i].page, first[i].x, first[i].y));
+            EXPECT_EQ(PixelsOf(now), pixels[i]) << "glyph " << i << " after burst " << burst;
+        }
+    }
+    EXPECT_LE(font->pageCount(), Font::kMaxPages);
+}
+
+TEST_F(GlyphAtlasTest, WhenGlyphsInUseFillTheAtlasNewOnesAreNotDrawnAndNothingIsLost) {
+    LogCapture log;
+    Font::BeginFrame();
+    const GlyphBitmap& held = Big(0);
+    const GlyphBitmap copy = held;
+    const std::vector<uint8_t> pixels = PixelsOf(held);
+    int placed = 0, unplaced = 0;
+    for (int n = 1; n < 500; ++n) (Big(n).width > 0 ? placed : unplaced)++;
+    EXPECT_GT(placed, 100);
+    EXPECT_GT(unplaced, 0);
+    EXPECT_EQ(log.CountLevel(LogLevel::Warning), 1);
+    // The glyph fetched first is still where it was, with its pixels.
+    EXPECT_EQ(std::tie(held.page, held.x, held.y, held.width),
+              std::tie(copy.page, copy.x, copy.y, copy.width));
+    EXPECT_EQ(PixelsOf(held), pixels);
+    // Once out of use, their pages make room again.
+    for (int frame = 0; frame < Font::kKeepFrames; ++frame) Font::BeginFrame();
+    EXPECT_GT(Big(499).width, 0);
 }
 
 }  // namespace

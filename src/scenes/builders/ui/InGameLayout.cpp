@@ -1,3 +1,4 @@
+#include "core/GamePlayController.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Joystick.h"
 #include "platform/ui/Sprites.h"
@@ -6,9 +7,36 @@
 #include "ui/UIBoneStatus.h"
 #include "ui/UILevelBoard.h"
 #include "ui/UIProgressBar.h"
+#include "util/UtilGame.h"
 
 namespace rd::SceneBuilders::ui {
 namespace {
+
+/// The money collected in the level so far, shown while falling and in the bonus run; the text
+/// is rebuilt only when the amount changes.
+class MoneyCollectLabel : public Behaviour {
+public:
+    Ref<Text> label;
+    int64_t shown = -1;
+
+    void LateUpdate() override {
+        GamePlayController* game = GamePlayController::I();
+        Text* text = label.get();
+        if (!game || !text || game->MoneyCollect() == shown) return;
+        shown = game->MoneyCollect();
+        text->SetText(UtilGame::ConvertMoneyToText(shown));
+    }
+};
+
+/// Under the level board: a coin and the running total of the level.
+void MoneyCounter(Transform* parent, const uikit::Kit& kit) {
+    Image* pill = kit.Picture(parent, "MoneyCollect", "pill_dark", {0.5f, 1}, {0, -185}, {260, 84});
+    kit.Picture(pill->rectTransform(), "Coin", "icon_coin", {0, 0.5f}, {-14, 0}, {100, 100});
+    Text* amount = kit.Label(pill->rectTransform(), "Amount", "0", 56, {0.5f, 0.5f}, {24, 2}, {190, 70});
+    amount->bestFit = true;
+    amount->minFontSize = 30;
+    pill->gameObject().AddComponent<MoneyCollectLabel>()->label = amount;
+}
 
 using uikit::ButtonParts;
 using uikit::Kit;
@@ -39,7 +67,7 @@ UIBoneStatus* Skeleton(Transform* parent, const Kit& kit) {
     Vector2 size{190, 380};
     kit.Picture(rt, "Skeleton", "skeleton_full", {0.5f, 0.5f}, {0, 0}, size, kit.Col("BoneIdle"));
     struct PartDef {
-        GameObject** field;
+        Ref<GameObject>* field;
         const char* name;
         const char* sprite;
     };
@@ -91,7 +119,6 @@ GameObject* XRay(Transform* parent, const Kit& kit) {
     auto* raw = screen->gameObject().AddComponent<RawImage>();
     raw->uiTexture = Sprites::Get("xray_screen")->texture;
     raw->raycastTarget = false;
-    kit.Picture(frame, "Skeleton", "skeleton_full", {0.5f, 0.5f}, {0, -10}, {170, 340}, Color(0.75f, 0.95f, 1, 0.55f));
     kit.Picture(frame, "Frame", "frame", {0.5f, 0.5f}, {0, 0}, {340, 460}, kit.Col("XRayFrame"));
     Image* tag = kit.Picture(frame, "Tag", "button_red", {0.5f, 1}, {0, 40}, {220, 80});
     kit.Label(tag->rectTransform(), "Label", "X-RAY", 48, {0.5f, 0.5f}, {0, 4}, {200, 64});
@@ -117,9 +144,16 @@ void LayoutInGame(PanelInGame& panel, const Kit& kit) {
     panel._uIProgressBar = Meter(root, kit);
     panel._uiXRay = XRay(root, kit);
 
-    panel._tmpStatusBreak = kit.Label(root, "StatusBreak", "", 130, {0.5f, 0.5f}, {0, 420}, {1000, 200}, kit.Col("Praise"));
-    panel._tmpStatusBreak->outlineWidth = 12;
+    // Right of the x-ray frame and left of the meter, under the top bar, at every screen height:
+    // anchored to the top like the frame.
+    panel._tmpStatusBreak = kit.Label(root, "StatusBreak", "", 110, {0.5f, 1}, {110, -280}, {500, 150}, kit.Col("Praise"));
+    panel._tmpStatusBreak->bestFit = true;
+    panel._tmpStatusBreak->minFontSize = 48;
+    panel._tmpStatusBreak->wordWrap = false;
+    panel._tmpStatusBreak->outlineWidth = 10;
     panel._tmpStatusBreak->gameObject().SetActive(false);
+
+    MoneyCounter(top, kit);
 
     Text* hint = kit.Label(root, "BonusHint", "DRAG TO STEER", 64, {0.5f, 0}, {0, 260}, {800, 100});
     hint->gameObject().SetActive(false);

@@ -16,13 +16,16 @@ UIItemRank* Row(Transform* parent, const Kit& kit, const char* name, const char*
     auto* row = bg->gameObject().AddComponent<UIItemRank>();
     RectTransform* rt = bg->rectTransform();
     row->_imgBG = bg;
-    row->_tmpRank = kit.Label(rt, "Rank", "1000", 48, {0, 0.5f}, {24, 2}, {170, 70});
-    row->_tmpRank->alignment = TextAnchor::MiddleLeft;
-    row->_tmpName = kit.Label(rt, "Name", "Player", 46, {0, 0.5f}, {200, 2}, {380, 70}, kit.Col("TextDark"), false);
-    row->_tmpName->alignment = TextAnchor::MiddleLeft;
+    Text* rank = kit.Label(rt, "Rank", "1000", 48, {0, 0.5f}, {24, 2}, {170, 70});
+    rank->alignment = TextAnchor::MiddleLeft;
+    row->_tmpRank = rank;
+    Text* label = kit.Label(rt, "Name", "Player", 46, {0, 0.5f}, {200, 2}, {380, 70}, kit.Col("TextDark"), false);
+    label->alignment = TextAnchor::MiddleLeft;
+    row->_tmpName = label;
     kit.Picture(rt, "Bone", "icon_bone", {1, 0.5f}, {-150, 0}, {70, 70});
-    row->_tmpScore = kit.Label(rt, "Score", "0", 48, {1, 0.5f}, {-24, 2}, {130, 70});
-    row->_tmpScore->alignment = TextAnchor::MiddleRight;
+    Text* score = kit.Label(rt, "Score", "0", 48, {1, 0.5f}, {-24, 2}, {130, 70});
+    score->alignment = TextAnchor::MiddleRight;
+    row->_tmpScore = score;
     row->_spriteBGs = {Sprites::Get("row_gold"), Sprites::Get("row_silver"), Sprites::Get("row_bronze")};
     return row;
 }
@@ -39,18 +42,22 @@ void LayoutLeaderBoard(PanelLeaderBoard& panel, const Kit& kit) {
     panel.parent = kit.Rect(view, "Above", {0.5f, 0.5f}, {0, 0}, {820, 10});
     panel.parent_below = kit.Rect(view, "Below", {0.5f, 0.5f}, {0, 0}, {820, 10});
     panel.itemPlayer = Row(view, kit, "Player", "row_player", {0, 0});
-    panel.itemPlayer->_tmpName->SetText("YOU");
-    panel.itemPlayer->_tmpName->SetColor(Color::White());
-    panel.itemPlayer->_tmpName->outlineColor = kit.Col("Ink");
-    panel.itemPlayer->_tmpName->outlineWidth = 4;
+    Text* you = panel.itemPlayer->_tmpName.get();
+    you->SetText("YOU");
+    you->SetColor(Color::White());
+    you->outlineColor = kit.Col("Ink");
+    you->outlineWidth = 4;
     panel.itemPlayer->transform().SetLocalScale(Vector3(1.04f));
     // The template keeps its own copy of the style: rows are made long after this builder ends.
     panel.item = Prefab{"RankRow", [style = kit.style()](Transform* parent) {
                             return &Row(parent, Kit(style), "RankRow", "row_plain", {0, 0})->gameObject();
                         }};
     panel.itemOffset = kit.Val("RankRowOffset");
+    panel.numberOfItemAbove = int32_t(kit.Val("RankRowsAbove"));
+    panel.numberOfItemBelow = int32_t(kit.Val("RankRowsBelow"));
     panel.ease = Ease::OutCubic;
-    kit.Btn(card, "Next", "button_green", {0.5f, 0}, {0, 60}, {560, 180}, "NEXT", 96, "icon_play");
+    uikit::OnClick(kit.Btn(card, "Next", "button_green", {0.5f, 0}, {0, 60}, {560, 180}, "NEXT", 96, "icon_play"), &panel,
+                   &PanelLeaderBoard::Next_OnClick);
 }
 
 }  // namespace rd::SceneBuilders::ui

@@ -79,7 +79,7 @@ void LayoutSetting(PanelSetting& panel, const Kit& kit) {
     sprite->_img->raycastTarget = true;
     sprite->_spriteOnOff = {Sprites::Get("switch_on"), Sprites::Get("switch_off")};
     auto* soundButton = area->gameObject().AddComponent<Button>();
-    soundButton->targetGraphic = sprite->_img;
+    soundButton->targetGraphic = sprite->_img.get();
     soundButton->onClick.Subscribe(static_cast<ToogleBase*>(sprite), &ToogleBase::ClickMe);
 
     // Vibration: one of two switch faces is shown.

@@ -1,6 +1,7 @@
 #include "meta/PanelBestDeal.h"
 #include "meta/PanelShop.h"
 #include "meta/UIItemSkin.h"
+#include "meta/UIPreviewScreen.h"
 #include "platform/core/GameObject.h"
 #include "scenes/builders/ui/PanelLayouts.h"
 #include "ui/SpinningUI.h"
@@ -18,6 +19,7 @@ UIItemSkin* SkinTile(RectTransform* grid, const Kit& kit, const SkinData& skin, 
     ButtonParts tile = kit.Btn(grid, "Skin" + skin.name, "tile", {0.5f, 1}, pos, size, "", 0);
     tile.button->pressedScale = 0.97f;
     auto* item = tile.go->AddComponent<UIItemSkin>();
+    uikit::OnClick(tile, item, &UIItemSkin::Preview_OnClick);
     RectTransform* rt = tile.rt;
     Image* back = kit.Picture(rt, "AvatarBack", "rounded", {0.5f, 1}, {0, -12}, {size.x - 24, size.x - 24}, kit.Col("AvatarBack"));
     item->_avatar = kit.Picture(back->rectTransform(), "Avatar", skin.icon, {0.5f, 0.5f}, {0, 0}, {size.x - 34, size.x - 34});
@@ -34,26 +36,33 @@ UIItemSkin* SkinTile(RectTransform* grid, const Kit& kit, const SkinData& skin, 
     Vector2 bsize{size.x - 20, 64};
     ButtonParts buy = kit.Btn(rt, "Buy", "button_green", {0.5f, 0}, slot1, bsize, UtilGame::ConvertMoneyToText(skin.goldUnlock), 40,
                               "icon_coin");
+    uikit::OnClick(buy, item, &UIItemSkin::Buy_OnClick);
     item->_btnBuy = buy.go;
     item->_tmpPrice = buy.label;
     ButtonParts ads = kit.Btn(rt, "WatchAds", "button_purple", {0.5f, 0}, skin.isUnlockByGold ? slot2 : slot1, bsize,
                               "0/" + std::to_string(skin.adsUnlock), 40, "icon_video");
+    uikit::OnClick(ads, item, &UIItemSkin::WatchAds_OnClick);
     item->_btnWatchAds = ads.go;
     item->_tmpCountWatchAds = ads.label;
-    item->_btnSpin = kit.Btn(rt, "Spin", "button_orange", {0.5f, 0}, slot1, bsize, "SPIN", 40, "icon_wheel").go;
-    item->_btnSelect = kit.Btn(rt, "Select", "button_blue", {0.5f, 0}, slot1, bsize, "SELECT", 40).go;
-    item->_btnRemove = kit.Btn(rt, "Remove", "button_gray", {0.5f, 0}, slot1, bsize, "REMOVE", 40).go;
-
-    // As first drawn: the default skin worn, every other locked with its unlock routes.
-    bool owned = skin.isDefault;
-    item->_goNotBuy->SetActive(!owned);
-    item->_goSelected->SetActive(owned);
-    item->_btnBuy->SetActive(!owned && skin.isUnlockByGold);
-    item->_btnWatchAds->SetActive(!owned && skin.isUnlockByAds);
-    item->_btnSpin->SetActive(!owned && skin.isUnlockBySpin);
-    item->_btnSelect->SetActive(false);
-    item->_btnRemove->SetActive(false);
+    ButtonParts spin = kit.Btn(rt, "Spin", "button_orange", {0.5f, 0}, slot1, bsize, "SPIN", 40, "icon_wheel");
+    uikit::OnClick(spin, item, &UIItemSkin::Spin_OnClick);
+    item->_btnSpin = spin.go;
+    ButtonParts select = kit.Btn(rt, "Select", "button_blue", {0.5f, 0}, slot1, bsize, "SELECT", 40);
+    uikit::OnClick(select, item, &UIItemSkin::Select_OnClick);
+    item->_btnSelect = select.go;
+    ButtonParts remove = kit.Btn(rt, "Remove", "button_gray", {0.5f, 0}, slot1, bsize, "REMOVE", 40);
+    uikit::OnClick(remove, item, &UIItemSkin::Remove_OnClick);
+    item->_btnRemove = remove.go;
+    // Every showing of the shop sets the states from the save (UIItemSkin::LoadUI).
     return item;
+}
+
+/// Where the preview character appears (its camera's picture); taps go through it.
+void PreviewScreen(Transform* parent, const Kit& kit, Vector2 anchor, Vector2 pos, Vector2 size) {
+    RectTransform* rt = kit.Rect(parent, "Preview", anchor, pos, size);
+    auto* picture = rt->gameObject().AddComponent<RawImage>();
+    picture->raycastTarget = false;
+    rt->gameObject().AddComponent<UIPreviewScreen>();
 }
 
 }  // namespace
@@ -66,6 +75,7 @@ void LayoutShop(PanelShop& panel, const Kit& kit, const GameData& data) {
     glow->rectTransform()->SetAnchoredPosition({0, -450});
     glow->gameObject().AddComponent<SpinningUI>()->rotateSpeed = kit.Val("GlowSpeed");
     kit.Picture(window, "Spot", "circle_soft", {0.5f, 1}, {0, -700}, {520, 120}, Color(0, 0, 0, 0.35f));
+    PreviewScreen(window, kit, {0.5f, 1}, {0, -20}, {540, 720});
     RectTransform* sheet = kit.Rect(window, "Sheet", {0.5f, 0}, {0, -30}, {1080, 1110});
     Image* face = kit.PictureOn(sheet, "panel");
     face->raycastTarget = true;
@@ -98,13 +108,17 @@ void LayoutBestDeal(PanelBestDeal& panel, const Kit& kit) {
     Image* glow = kit.Picture(window, "Glow", "glow", {0.5f, 0.5f}, {0, 150}, {1100, 1100}, Color(1, 0.95f, 0.6f, 0.5f));
     glow->gameObject().AddComponent<SpinningUI>()->rotateSpeed = kit.Val("GlowSpeed");
     kit.Picture(window, "Podium", "circle_soft", {0.5f, 0.5f}, {0, -180}, {560, 140}, Color(0, 0, 0, 0.35f));
+    PreviewScreen(window, kit, {0.5f, 0.5f}, {0, 160}, {600, 800});
     Image* worth = kit.Picture(window, "Worth", "pill_dark", {0.5f, 0.5f}, {0, -330}, {560, 120});
     Text* label = kit.Label(worth->rectTransform(), "Label", "WORTH", 54, {0, 0.5f}, {40, 2}, {200, 80});
     label->alignment = TextAnchor::MiddleLeft;
     panel._tmpPrice = kit.CoinAmount(worth->rectTransform(), "Price", "0", 60, {1, 0.5f}, {-30, 0}, 280);
     ButtonParts get = kit.Btn(window, "GetSkin", "button_purple", {0.5f, 0.5f}, {0, -530}, {640, 200}, "GET IT", 100, "icon_video");
     uikit::Pulse(get.go, kit);
-    panel._btnNoThanks = kit.Btn(window, "NoThanks", "button_gray", {0.5f, 0.5f}, {0, -720}, {420, 120}, "No thanks", 56).go;
+    uikit::OnClick(get, &panel, &PanelBestDeal::GetSkin_OnClick);
+    ButtonParts decline = kit.Btn(window, "NoThanks", "button_gray", {0.5f, 0.5f}, {0, -720}, {420, 120}, "No thanks", 56);
+    uikit::OnClick(decline, &panel, &PanelBestDeal::NoThanks_OnClick);
+    panel._btnNoThanks = decline.go;
 }
 
 }  // namespace rd::SceneBuilders::ui

@@ -4,7 +4,12 @@
 #include "meta/UICollectXRandom.h"
 #include "platform/core/GameObject.h"
 #include "scenes/builders/ui/PanelLayouts.h"
+#include "level/Tag.h"
+#include "platform/physics/Collider2D.h"
+#include "player/ArrowWheelBonus.h"
+#include "player/ItemWheelBonus.h"
 #include "ui/SpinningUI.h"
+#include "util/AutoRotate.h"
 
 namespace rd::SceneBuilders::ui {
 namespace {
@@ -24,14 +29,16 @@ void Banner(Transform* parent, const Kit& kit, const std::string& text, float y)
 }
 
 /// The claim button (video icon, caption of the multiplied amount) and the later "no thanks".
-void ClaimButtons(RectTransform* card, const Kit& kit, Text*& claimCaption, Text*& noThanksCaption, GameObject*& noThanks,
-                  ButtonParts& claim, ButtonParts& decline) {
-    claim = kit.Btn(card, "Collect", "button_green", {0.5f, 0}, {0, 190}, {640, 190}, "$0", 96, "icon_video");
+template <class P>
+void ClaimButtons(RectTransform* card, const Kit& kit, P& panel) {
+    ButtonParts claim = kit.Btn(card, "Collect", "button_green", {0.5f, 0}, {0, 190}, {640, 190}, "$0", 96, "icon_video");
     uikit::Pulse(claim.go, kit);
-    claimCaption = claim.label;
-    decline = kit.Btn(card, "NoThanks", "button_gray", {0.5f, 0}, {0, 40}, {420, 120}, "TAKE $0", 56);
-    noThanksCaption = decline.label;
-    noThanks = decline.go;
+    uikit::OnClick(claim, &panel, &P::CollectBonus_OnClick);
+    panel._tmpWinBonus = claim.label;
+    ButtonParts decline = kit.Btn(card, "NoThanks", "button_gray", {0.5f, 0}, {0, 40}, {420, 120}, "TAKE $0", 56);
+    uikit::OnClick(decline, &panel, &P::NoThanks_OnClick);
+    panel._tmpNoThanks = decline.label;
+    panel._btn_NoThanks = decline.go;
 }
 
 }  // namespace
@@ -56,7 +63,7 @@ void LayoutGameWin(PanelGameWin& panel, const Kit& kit) {
         panel._typeBoneImageDictionary.Set(bone, Ref<Image>(img));
     }
     struct Tally {
-        Text** field;
+        Ref<Text>* field;
         const char* name;
         const char* icon;
     };
@@ -102,9 +109,9 @@ void LayoutGameWin(PanelGameWin& panel, const Kit& kit) {
     kit.Picture(marker, "Arrow", "icon_arrow", {0.5f, 1}, {0, 40}, {100, 100});
     kit.Picture(marker, "Line", "rounded", {0.5f, 0.5f}, {0, -10}, {14, 130}, Color::White());
     sweep->_objectMove = marker;
+    panel._uICollectXRandom = sweep;
 
-    ButtonParts claim, decline;
-    ClaimButtons(card, kit, panel._tmpWinBonus, panel._tmpNoThanks, panel._btn_NoThanks, claim, decline);
+    ClaimButtons(card, kit, panel);
 }
 
 void LayoutGameWinBonus(PanelGameWinBonus& panel, const Kit& kit) {
@@ -133,14 +140,26 @@ void LayoutGameWinBonus(PanelGameWinBonus& panel, const Kit& kit) {
         RectTransform* label = kit.Rect(disc, std::string("Value") + std::to_string(i), {0.5f, 0.5f}, {0, 0}, {10, 10});
         label->transform().SetLocalEulerAngles({0, 0, float(i) * 45});
         kit.Label(label, "Text", values[i], 64, {0.5f, 0.5f}, {0, 170}, {150, 80});
+        // The sector's sensor near the rim, where the fixed arrow meets it.
+        RectTransform* sector = kit.Rect(label, "Sector", {0.5f, 0.5f}, {0, 200}, {10, 10});
+        sector->gameObject().SetTag(Tag::WheelBonusItem);
+        sector->gameObject().AddComponent<BoxCollider2D>()->SetSize({150, 60});
+        sector->gameObject().AddComponent<ItemWheelBonus>()->_value = std::stoi(values[i] + 1);
     }
     kit.Picture(disc, "Hub", "circle", {0.5f, 0.5f}, {0, 0}, {110, 110}, kit.Col("Ink"));
     kit.Picture(disc, "HubGold", "icon_coin", {0.5f, 0.5f}, {0, 0}, {96, 96});
-    disc->gameObject().AddComponent<SpinningUI>()->rotateSpeed = kit.Val("BonusWheelSpeed");
+    auto* turn = disc->gameObject().AddComponent<AutoRotate>();
+    turn->_dirRotate = {0, 0, -1};
+    turn->_speedRotate = kit.Val("BonusWheelSpeed");
+    panel._wheelRotate = turn;
     kit.Picture(wheelRoot, "Arrow", "icon_arrow", {0.5f, 1}, {0, 50}, {130, 130});
+    RectTransform* tip = kit.Rect(wheelRoot, "ArrowTip", {0.5f, 0.5f}, {0, 200}, {10, 10});
+    auto* sensor = tip->gameObject().AddComponent<CircleCollider2D>();
+    sensor->SetRadius(8);
+    sensor->SetIsTrigger(true);
+    panel._arrowWheelBonus = tip->gameObject().AddComponent<ArrowWheelBonus>();
 
-    ButtonParts claim, decline;
-    ClaimButtons(card, kit, panel._tmpWinBonus, panel._tmpNoThanks, panel._btn_NoThanks, claim, decline);
+    ClaimButtons(card, kit, panel);
 }
 
 }  // namespace rd::SceneBuilders::ui

@@ -1,0 +1,19 @@
+#pragma once
+#include <vector>
+
+#include "audio/AudioClipsGroup.h"
+#include "platform/core/Asset.h"
+
+namespace rd {
+
+/// A sound as the game names it: one clip group per layer that sounds at the same time.
+class AudioCueSO : public Asset {
+public:
+    bool looping = false;
+    std::vector<AudioClipsGroup> _audioClipGroups;
+
+    /// One clip per group, in group order; every call advances every group.
+    std::vector<const AudioClip*> GetClips();
+};
+
+}  // namespace rd

@@ -1,0 +1,39 @@
+#pragma once
+// Decoded sound: 16-bit PCM, interleaved. Files (WAV, OGG, anything libsndfile reads) are decoded
+// once by Load and shared by every source that plays them; clips never change after that.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace rd {
+
+class AudioClip {
+public:
+    AudioClip(std::string name, std::vector<int16_t> samples, int channels, int frequency);
+
+    /// The clip of `path`, decoded on first request and kept for the run; null, with one error
+    /// logged naming the file, when it cannot be read.
+    static const AudioClip* Load(const std::string& path);
+
+    const std::string& name() const { return m_name; }
+    /// Seconds at pitch 1.
+    float length() const { return m_length; }
+    int channels() const { return m_channels; }
+    int frequency() const { return m_frequency; }
+    /// Sample frames (one value per channel each).
+    int64_t sampleFrames() const { return int64_t(m_samples.size()) / m_channels; }
+    const std::vector<int16_t>& samples() const { return m_samples; }
+    /// Unique in the run, never reused: backends key their copies by it.
+    uint64_t id() const { return m_id; }
+
+private:
+    std::string m_name;
+    std::vector<int16_t> m_samples;
+    int m_channels;
+    int m_frequency;
+    float m_length;
+    uint64_t m_id;
+};
+
+}  // namespace rd

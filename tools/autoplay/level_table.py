@@ -1,0 +1,111 @@
+#!/usr/bin/env python3
+"""Prints one row per played level from game traces: breaks, money collected and fall time.
+
+Fall time is game time from "fall_start" to "end_game" (the finish plane) on a normal level, and
+from Play to the win on a bonus level. Either reads trace files, or plays the given seeds
+headless with the autoplay bot first:
+    python3 tools/autoplay/level_table.py TRACE.jsonl [...]
+    python3 tools/autoplay/level_table.py --seeds 1-5 --levels 20
+"""
+import argparse
+import json
+import os
+import subprocess
+import sys
+import tempfile
+
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+
+
+def play(game, seed, levels):
+    with tempfile.TemporaryDirectory() as data:
+        trace = os.path.join(data, "trace.jsonl")
+        subprocess.run([game, "--headless", "--autoplay", "--levels", str(levels), "--seed", str(seed),
+                        "--data-dir", data, "--trace", trace, "--seconds", str(levels * 200)],
+                       check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        with open(trace) as f:
+            return [json.loads(line) for line in f if line.strip()]
+
+
+def levels_of(events):
+    """One record per won level: level index, bonus, breaks, money collected, fall seconds."""
+    out, cur = [], None
+    for e in events:
+        ev = e["ev"]
+        if ev == "state" and e.get("state") == "Playing":
+            cur = {"play": e["t"], "fall": None, "end": None, "breaks": 0, "doors": 0, "money": 0}
+        elif cur is None:
+            continue
+        elif ev == "fall_start":
+            cur["fall"] = e["t"]
+        elif ev == "bone_break":
+            cur["breaks"] += 1
+            cur["money"] = e["money_collect"]
+        elif ev == "door":
+            cur["doors"] += 1
+            cur["money"] = e["money_collect"]
+        elif ev == "end_game" and cur["end"] is None:
+            cur["end"] = e["t"]
+        elif ev == "win":
+            start = cur["play"] if e["bonus"] else cur["fall"]
+            stop = e["t"] if e["bonus"] else cur["end"]
+            out.append({"level": e["level"], "bonus": bool(e["bonus"]), "breaks": cur["breaks"],
+                        "doors": cur["doors"], "money": cur["money"],
+                        "seconds": (stop - start) if start is not None and stop is not None else float("nan")})
+            cur = None
+    return out
+
+
+def print_table(runs):
+    """runs: list of (label, records). Prints levels as rows, runs as column groups."""
+    labels = [label for label, _ in runs]
+    by_level = {}
+    for label, records in runs:
+        for r in records:
+            by_level.setdefault((r["level"], r["bonus"]), {})[label] = r
+    head = f"{'level':>5} {'kind':6}" + "".join(f" | {label:>16}" for label in labels)
+    print(head)
+    print(f"{'':>5} {'':6}" + "".join(f" | {'brk  money  fall':>16}" for _ in labels))
+    for (level, bonus), cells in sorted(by_level.items()):
+        row = f"{level:>5} {'bonus' if bonus else 'normal':6}"
+        for label in labels:
+            r = cells.get(label)
+            if not r:
+                row += f" | {'-':>16}"
+            elif bonus:
+                row += f" | {str(r['doors']) + 'd':>3} {r['money']:>6} {r['seconds']:>4.0f}s"
+            else:
+                row += f" | {r['breaks']:>3} {r['money']:>6} {r['seconds']:>4.0f}s"
+        print(row)
+    normal = [r for _, records in runs for r in records if not r["bonus"]]
+    if normal:
+        breaks = [r["breaks"] for r in normal]
+        secs = [r["seconds"] for r in normal]
+        print(f"normal levels played: {len(normal)}; breaks mean {sum(breaks) / len(breaks):.2f}"
+              f" (min {min(breaks)}, max {max(breaks)}); fall {min(secs):.1f}..{max(secs):.1f} s"
+              f" (mean {sum(secs) / len(secs):.1f})")
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("traces", nargs="*")
+    ap.add_argument("--seeds", help="play these seeds, e.g. 1-5")
+    ap.add_argument("--levels", type=int, default=20)
+    ap.add_argument("--game", default=os.path.join(ROOT, "build", "src", "app", "ragdrop"))
+    args = ap.parse_args()
+    runs = []
+    for path in args.traces:
+        with open(path) as f:
+            runs.append((os.path.basename(path), levels_of(json.loads(line) for line in f if line.strip())))
+    if args.seeds:
+        lo, _, hi = args.seeds.partition("-")
+        for seed in range(int(lo), int(hi or lo) + 1):
+            runs.append((f"seed {seed}", levels_of(play(args.game, seed, args.levels))))
+    if not runs:
+        ap.error("give trace files or --seeds")
+    print_table(runs)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
