@@ -2,20 +2,19 @@
 
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <limits>
-#include <sstream>
+
+#include "platform/storage/Storage.h"
 
 namespace rd {
 
 nlohmann::json DataNode::Load(const std::string& folder, const std::string& name) {
     std::string path = (std::filesystem::path(folder) / name).string();
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw DataError(name + ": cannot be read (" + path + ")");
-    std::ostringstream text;
-    text << in.rdbuf();
+    std::string text, why;
+    if (!Storage::Ops().Read(path, text, why))
+        throw DataError(name + ": cannot be read (" + path + ": " + why + ")");
     try {
-        return nlohmann::json::parse(text.str());
+        return nlohmann::json::parse(text);
     } catch (const nlohmann::json::parse_error& e) {
         throw DataError(name + ": not valid JSON (" + e.what() + ")");
     }
@@ -42,6 +41,13 @@ DataNode DataNode::At(size_t index) const {
 size_t DataNode::Size() const {
     if (!m_value->is_array()) Fail("expected an array");
     return m_value->size();
+}
+
+std::vector<std::string> DataNode::Keys() const {
+    if (!m_value->is_object()) Fail("expected an object");
+    std::vector<std::string> keys;
+    for (auto it = m_value->begin(); it != m_value->end(); ++it) keys.push_back(it.key());
+    return keys;
 }
 
 int DataNode::Int() const { return IntIn(std::numeric_limits<int>::min(), std::numeric_limits<int>::max()); }

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "platform/core/Math.h"
 
@@ -28,6 +29,8 @@ public:
     DataNode At(size_t index) const;
     /// Elements of an array (throws for other values).
     size_t Size() const;
+    /// Member names of an object, in file order (throws for other values).
+    std::vector<std::string> Keys() const;
 
     int Int() const;
     /// An integer in [lo, hi].

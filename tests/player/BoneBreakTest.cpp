@@ -8,6 +8,7 @@
 #include "platform/render/SkinnedMeshRenderer.h"
 #include "player/PlayerBone.h"
 #include "player/PlayerFixture.h"
+#include "support/ParamName.h"
 
 namespace rd {
 namespace {
@@ -118,7 +119,10 @@ TEST_P(BouncerSpacing, BouncerPushesAreSharedByAllBonesAndSpaced) {
     EXPECT_EQ(pushes, GetParam().pushes);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, BouncerSpacing, ::testing::Values(Spacing{1.0f, 1}, Spacing{1.5f, 2}));
+INSTANTIATE_TEST_SUITE_P(Cases, BouncerSpacing, ::testing::Values(Spacing{1.0f, 1}, Spacing{1.5f, 2}),
+                         [](const auto& info) {
+                             return "SecondAt" + test::NumberName(info.param.second) + "s";
+                         });
 
 TEST_F(BoneBreakTest, ABouncerPushesDuringABreakSequence) {
     Fall(kEnviroment, Tag::Bouncer);

@@ -64,6 +64,7 @@ TEST_F(PoolTest, IdleMemberDestroyedOutsideThePoolIsSkippedByRequests) {
 }
 
 TEST_F(PoolTest, PrewarmRunsOncePerEnableCycle) {
+    ExpectLog(LogLevel::Warning, "Pool CoinPool has already been prewarmed.");
     pool.Prewarm(0);
     pool.Prewarm(5);
     EXPECT_EQ(made, 0);
@@ -99,6 +100,7 @@ TEST_F(PoolTest, SetParentMovesThePoolRootWithItsMembers) {
 }
 
 TEST_F(PoolTest, APoolWithoutAFactoryReportsItAndHandsOutNothing) {
+    ExpectLog(LogLevel::Error, "Pool CoinPool has no factory");
     pool.SetFactory(nullptr);
     EXPECT_EQ(pool.Request(), nullptr);
     EXPECT_TRUE(log->Contains(LogLevel::Error, "Pool CoinPool has no factory"));

@@ -82,6 +82,7 @@ TEST_F(StartUpTest, GameReadyComesOneEndOfFrameAfterTheLoadingScreenGoes) {
 }
 
 TEST_F(StartUpTest, AnUnregisteredLevelSceneIsNamedAndTheLoadingScreenStays) {
+    ExpectLog(LogLevel::Error, "Scene 'Level_Nowhere' couldn't be loaded");
     GameData data = DefaultData();
     data.levelGroups[0].levels[0].scene = "Level_Nowhere";
     Launch(data);

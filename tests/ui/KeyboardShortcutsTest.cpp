@@ -122,7 +122,9 @@ TEST_P(EscapeClosesPanelTest, EscapeClosesTheOpenPanel) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ClosablePanels, EscapeClosesPanelTest,
-                         ::testing::Values("PanelSetting", "PanelShop", "PanelSpin", "PanelDailyReward", "PanelPause"));
+                         ::testing::Values("PanelSetting", "PanelShop", "PanelSpin", "PanelDailyReward",
+                                           "PanelPause"),
+                         [](const auto& info) { return std::string(info.param); });
 
 TEST_F(KeyboardShortcutsTest, RIsIgnoredInTheLobby) {
     StartAtHome();

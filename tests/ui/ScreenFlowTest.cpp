@@ -88,7 +88,8 @@ TEST_P(LevelStripTest, TheBoardCountsFromOneAndTheStripMarksTheLevelsOfTheGroup)
 INSTANTIATE_TEST_SUITE_P(Levels, LevelStripTest,
                          ::testing::Values(StripCase{0, "LEVEL 1", 0, "group0_next", "group1_current"},
                                            StripCase{7, "LEVEL 8", 2, "group1_next", "group2_current"},
-                                           StripCase{17, "LEVEL 18", 2, "group3_next", "group0_current"}));
+                                           StripCase{17, "LEVEL 18", 2, "group3_next", "group0_current"}),
+                         [](const auto& info) { return "Level_" + std::to_string(info.param.level); });
 
 struct HomeButtonCase {
     const char* panel;

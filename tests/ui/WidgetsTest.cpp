@@ -120,6 +120,7 @@ TEST_F(WidgetsTest, TheXRayShowsHalfASecondAfterTheRequestEvenWhenHiddenMeanwhil
 }
 
 TEST_F(WidgetsTest, ABounceThatStartsMidBounceStillEndsAtTheCoinsRestScale) {
+    ExpectLog(LogLevel::Error, "GameMaster: no DataManager holds the save record");
     GameObject* go = Rect("Money");
     GameObject* coin = Rect("Coin", &go->transform());
     go->SetActive(false);

@@ -3,9 +3,10 @@
 #include <tuple>
 #include <vector>
 
+#include "UITestSupport.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/Utf8.h"
-#include "UITestSupport.h"
+#include "support/ParamName.h"
 
 namespace rd {
 namespace {
@@ -35,11 +36,32 @@ class Utf8Test : public ::testing::TestWithParam<Utf8Case> {};
 TEST_P(Utf8Test, DecodesCodePointsAndReplacesMalformedBytes) { EXPECT_EQ(Utf8::Decode(GetParam().bytes), GetParam().decoded); }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Utf8Test,
-                         ::testing::Values(Utf8Case{"x2", U"x2"}, Utf8Case{"\xC3\xB7" "2", U"\u00F7" U"2"},
-                                           Utf8Case{"\xC3\x97" "3", U"\u00D7" U"3"}, Utf8Case{"\xE2\x88\x92", U"\u2212"},
-                                           Utf8Case{"\xF0\x9F\x92\x80", U"\U0001F480"}, Utf8Case{"a\x80" "b", U"a\uFFFD" U"b"},
+                         ::testing::Values(Utf8Case{"x2", U"x2"},
+                                           Utf8Case{"\xC3\xB7"
+                                                    "2",
+                                                    U"\u00F7"
+                                                    U"2"},
+                                           Utf8Case{"\xC3\x97"
+                                                    "3",
+                                                    U"\u00D7"
+                                                    U"3"},
+                                           Utf8Case{"\xE2\x88\x92", U"\u2212"},
+                                           Utf8Case{"\xF0\x9F\x92\x80", U"\U0001F480"},
+                                           Utf8Case{"a\x80"
+                                                    "b",
+                                                    U"a\uFFFD"
+                                                    U"b"},
                                            Utf8Case{"\xC3", U"\uFFFD"}, Utf8Case{"\xC0\xAF", U"\uFFFD"},
-                                           Utf8Case{"\xED\xA0\x80", U"\uFFFD"}));
+                                           Utf8Case{"\xED\xA0\x80", U"\uFFFD"}),
+                         [](const auto& info) {
+                             std::string name = "Bytes";
+                             for (unsigned char c : info.param.bytes) {
+                                 char hex[4];
+                                 std::snprintf(hex, sizeof hex, "_%02X", c);
+                                 name += hex;
+                             }
+                             return name;
+                         });
 
 TEST(Utf8, SixteenBitLengthCountsAstralCodePointsTwice) {
     EXPECT_EQ(Utf8::Utf16Length("\xC3\xB7" "10"), 3u);
@@ -128,12 +150,19 @@ TEST_P(TextAlignTest, LineSitsWhereTheAnchorSays) {
     EXPECT_NEAR(blockBottom, rect.y + freeH * c.expectY, 1e-3f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Anchors, TextAlignTest,
-                         ::testing::Values(AlignCase{TextAnchor::UpperLeft, 0, 1}, AlignCase{TextAnchor::UpperCenter, 0.5f, 1},
-                                           AlignCase{TextAnchor::UpperRight, 1, 1}, AlignCase{TextAnchor::MiddleLeft, 0, 0.5f},
-                                           AlignCase{TextAnchor::MiddleCenter, 0.5f, 0.5f}, AlignCase{TextAnchor::MiddleRight, 1, 0.5f},
-                                           AlignCase{TextAnchor::LowerLeft, 0, 0}, AlignCase{TextAnchor::LowerCenter, 0.5f, 0},
-                                           AlignCase{TextAnchor::LowerRight, 1, 0}));
+INSTANTIATE_TEST_SUITE_P(
+    Anchors, TextAlignTest,
+    ::testing::Values(AlignCase{TextAnchor::UpperLeft, 0, 1}, AlignCase{TextAnchor::UpperCenter, 0.5f, 1},
+                      AlignCase{TextAnchor::UpperRight, 1, 1}, AlignCase{TextAnchor::MiddleLeft, 0, 0.5f},
+                      AlignCase{TextAnchor::MiddleCenter, 0.5f, 0.5f},
+                      AlignCase{TextAnchor::MiddleRight, 1, 0.5f}, AlignCase{TextAnchor::LowerLeft, 0, 0},
+                      AlignCase{TextAnchor::LowerCenter, 0.5f, 0}, AlignCase{TextAnchor::LowerRight, 1, 0}),
+    ([](const auto& info) {
+        static const char* anchors[] = {"UpperLeft",  "UpperCenter",  "UpperRight",
+                                        "MiddleLeft", "MiddleCenter", "MiddleRight",
+                                        "LowerLeft",  "LowerCenter",  "LowerRight"};
+        return std::string(anchors[int(info.param.anchor)]);
+    }));
 
 TEST_F(TextTest, BestFitShrinksTheTextUntilItFits) {
     Canvas* canvas = MakeCanvas();
