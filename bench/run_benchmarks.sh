@@ -19,18 +19,21 @@ for program in "${programs[@]}"; do
   name=${program##*/}
   echo "== ${program#"$build"/bench/}"
   # The Debian package's library reports itself as a debug build; the figures are still ours.
-  "$program" --benchmark_counters_tabular=true --benchmark_out="$out/$name.csv" --benchmark_out_format=csv "$@" \
+  "$program" --benchmark_counters_tabular=true --benchmark_out="$out/$name.json" --benchmark_out_format=json "$@" \
     2> >(grep -v 'Library was built as DEBUG' >&2) || status=$?
   echo
 done
 
-# figure FILE ROW COLUMN: one value of a benchmark's CSV output (ROW: the start of its name).
+# figure PROGRAM ROW FIELD: one field of a benchmark's JSON output (ROW: the start of its name);
+# the library writes one field a line.
 figure() {
-  local file="$out/$1.csv"
+  local file="$out/$1.json"
   [[ -f "$file" ]] || { echo "-"; return; }
-  awk -F, -v row="$2" -v col="$3" '
-    /^name,/ { for (i = 1; i <= NF; ++i) { h = $i; gsub(/"/, "", h); idx[h] = i }; next }
-    idx["name"] { n = $1; gsub(/"/, "", n); if (index(n, row) == 1 && (col in idx)) { print $idx[col]; exit } }
+  awk -v row="$2" -v field="$3" '
+    match($0, /^ *"name": "/) { n = substr($0, RLENGTH + 1); sub(/",?$/, "", n); next }
+    n != "" && index(n, row) == 1 && match($0, "^ *\"" field "\": ") {
+      v = substr($0, RLENGTH + 1); sub(/,$/, "", v); gsub(/"/, "", v); print v; exit
+    }
   ' "$file"
 }
 
@@ -61,6 +64,7 @@ if [[ -x "$game" ]]; then
   frame_ms=$(figure bench_game BM_GameFrameOffscreen/NormalLevel real_time)
   empty_frame=$(figure bench_core BM_FrameEmpty real_time)
   empty_frame_unit=$(figure bench_core BM_FrameEmpty time_unit)
+  save_us=$(figure bench_persistence BM_SaveDataToDisk real_time)
   a() { figure bench_steady "BM_SteadyFrameAllocations/$1" "$2"; }
 
   echo "== figures (load average $(cut -d' ' -f1-3 /proc/loadavg), $(nproc) processors)"
@@ -68,7 +72,7 @@ if [[ -x "$game" ]]; then
       -v step="$step_us" -v empty="$empty_us" -v frame="$frame_ms" -v eframe="$empty_frame" -v eunit="$empty_frame_unit" \
       -v hl="$(a Headless lobby_allocs_per_frame)" -v hf="$(a Headless fall_allocs_per_frame)" -v hw="$(a Headless win_allocs_per_frame)" \
       -v ol="$(a Offscreen lobby_allocs_per_frame)" -v of="$(a Offscreen fall_allocs_per_frame)" -v ow="$(a Offscreen win_allocs_per_frame)" \
-      -v oall="$(a Offscreen all_threads_fall)" '
+      -v oall="$(a Offscreen all_threads_fall)" -v save="$save_us" '
     function row(f, v, base, target) { printf "| %-58s | %-16s | %-34s | %-10s |\n", f, v, base, target }
     BEGIN {
       play = wall - sh;
@@ -88,6 +92,7 @@ if [[ -x "$game" ]]; then
       row("start-up to game_ready, offscreen", sprintf("%.3f s", so), sprintf("%.2fx headless", sh > 0 ? so / sh : 0), "<= 0.35 s");
       row("offscreen 540x960 frame, lobby of a normal level", sprintf("%.2f ms", frame),
           sprintf("empty engine frame %.2f %s", eframe, eunit), "<= 7 ms");
+      row("one save with rotation and flush", sprintf("%.2f ms", save / 1000), "", "<= 2 ms");
       row("peak RSS offscreen, 20 s of play", sprintf("%.0f MB", rss / 1024), "", "<= 180 MB");
     }'
 fi
