@@ -331,7 +331,9 @@ void AutoPlay::Fall() {
         const LevelPrimitive* support = nullptr;
         float best = -std::numeric_limits<float>::infinity();
         float supportDist = std::numeric_limits<float>::infinity();
-        for (LevelPrimitive* prim : level->GetComponentsInChildren<LevelPrimitive>()) {
+        m_primitives.clear();
+        level->gameObject().GetComponentsInChildren<LevelPrimitive>(m_primitives);
+        for (LevelPrimitive* prim : m_primitives) {
             if (prim->isTrigger || prim->CompareTag(Tag::StartGround) || prim->CompareTag(Tag::EndGround))
                 continue;
             Vector3 c = prim->transform().position();
@@ -374,9 +376,9 @@ void AutoPlay::Bonus() {
     const DoorBonus* target = nullptr;
     float rowZ = std::numeric_limits<float>::infinity();
     int bestValue = -1;
-    for (DoorBonus* door : FindObjectOfType<GameLevel>()
-                               ? FindObjectOfType<GameLevel>()->GetComponentsInChildren<DoorBonus>()
-                               : std::vector<DoorBonus*>{}) {
+    m_doors.clear();
+    if (GameLevel* level = FindObjectOfType<GameLevel>()) level->gameObject().GetComponentsInChildren<DoorBonus>(m_doors);
+    for (DoorBonus* door : m_doors) {
         float z = door->transform().position().z;
         if (z < p.z + 0.5f) continue;
         if (z < rowZ - 1.0f) {

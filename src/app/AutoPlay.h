@@ -10,11 +10,15 @@
 // quits once the level after that many wins has loaded.
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/core/Engine.h"
 #include "platform/core/Math.h"
 
 namespace rd {
+
+class DoorBonus;
+class LevelPrimitive;
 
 class AutoPlay final : public EngineModule {
 public:
@@ -81,6 +85,9 @@ private:
     float m_errandWait = 0;  ///< unscaled s until which the bot watches (the wheel turning)
     int m_bestDeals = 0;
     std::string m_failure;
+    // Kept between frames so the scans of the level allocate nothing.
+    std::vector<LevelPrimitive*> m_primitives;
+    std::vector<DoorBonus*> m_doors;
 };
 
 }  // namespace rd

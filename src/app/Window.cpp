@@ -6,6 +6,7 @@
 #include "platform/render/Display.h"
 #include "platform/input/Input.h"
 #include "platform/render/RenderModule.h"
+#include "platform/ui/SpritePainter.h"
 #include "platform/ui/UIEventSystem.h"
 #include "platform/ui/UIInputRouter.h"
 #include "platform/ui/UIOverlay.h"
@@ -23,6 +24,8 @@ struct DisplayCloser {
 
 bool OpenWindow(const Options& o, std::string& error) {
     DisplayMode mode = o.headless ? DisplayMode::Headless : o.offscreen ? DisplayMode::Offscreen : DisplayMode::Window;
+    // Nothing is shown headless: the game's pictures are laid out by size, never painted.
+    SpritePaint::Painter::SetPainting(mode != DisplayMode::Headless);
     return Display::Open(mode, o.width, o.height, error);
 }
 

@@ -9,6 +9,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/core/Trace.h"
+#include "platform/physics/Rigidbody.h"
 #include "player/PlayerBone.h"
 #include "player/PlayerMovement.h"
 #include "player/RagdollControl.h"
@@ -138,7 +139,12 @@ Coroutine PlayerController::IE_EndGame() {
     co_await WaitForSeconds(0.5f);
     co_await WaitUntil([this] { return m_isCanBreak; });
     _isEndGame = true;
-    if (m_ragdollControl) m_ragdollControl->SetVelocity(Vector3(0.0f));
+    if (m_ragdollControl) {
+        m_ragdollControl->SetVelocity(Vector3(0.0f));
+        // The result is final and the sequence only waits: the limbs may rest once they settle.
+        for (const Ref<Rigidbody>& body : m_ragdollControl->_rigidbodys)
+            if (body) body->SetSleepingAllowed(true);
+    }
     co_await WaitForSeconds(1.0f);
     if (m_ragdollControl && m_ragdollControl->RootIK())
         if (EffectManager* effects = EffectManager::I())
