@@ -7,6 +7,7 @@
 #include "base/EventManager.h"
 #include "platform/audio/AudioModule.h"
 #include "platform/audio/OpenALBackend.h"
+#include "platform/core/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -40,15 +41,23 @@ void StartPointerScript(std::vector<ScriptedPointer> script) {
     });
 }
 
-/// Shows the named panel at the first game-ready of the run.
+std::string g_optionFailure;
+
+/// Shows the named panel at the first game-ready of the run; a name no panel has ends the run
+/// as a bad argument (the panels exist only once the game is built).
 void OpenPanelWhenReady(const std::string& name) {
     static int owner;
     EventManager::OnGameReady.Subscribe(&owner, [name] {
         EventManager::OnGameReady.Unsubscribe(&owner);
         UIManager* ui = UIManager::I();
-        if (!ui) return;
+        PanelBase* panel = ui ? ui->PanelByName(name) : nullptr;
+        if (!panel) {
+            g_optionFailure = "option --open: there is no panel named '" + name + "'";
+            Application::Quit();
+            return;
+        }
         // Drawn above any prompt the lobby opened, so the panel asked for is what shows.
-        if (PanelBase* panel = ui->PanelByName(name)) panel->transform().SetAsLastSibling();
+        panel->transform().SetAsLastSibling();
         ui->ShowByName(name);
     });
 }
@@ -82,6 +91,8 @@ bool StartGame(const Options& options, std::string& error) {
     }
     return true;
 }
+
+const std::string& OptionFailure() { return g_optionFailure; }
 
 bool AttachAudio(const Options& options, std::string& error) {
     AudioModule& audio = AudioModule::I();

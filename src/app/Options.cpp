@@ -1,5 +1,6 @@
 #include "app/Options.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -64,7 +65,7 @@ const char* UsageText() {
            "  --headless            no window, no GL, null audio, simulated clock\n"
            "  --offscreen           render without a window, simulated clock\n"
            "  --autoplay            a bot plays the game\n"
-           "  --levels N            quit after N won levels\n"
+           "  --levels N            with --autoplay: quit after N won levels\n"
            "  --frames N            quit after N frames\n"
            "  --seconds S           quit after S seconds of game time\n"
            "  --data-dir DIR        where saves and preferences live\n"
@@ -76,7 +77,10 @@ const char* UsageText() {
            "  --input FILE          replay scripted pointer events: a JSON list of\n"
            "                        {\"t\": seconds, \"type\": \"down\"|\"move\"|\"up\", \"x\": .., \"y\": ..}\n"
            "                        in reference pixels (1080x1920, origin bottom-left), finger 0\n"
-           "  --audio-out FILE.wav  write the mixed sound of the run\n";
+           "  --audio-out FILE.wav  write the mixed sound of the run\n"
+           "  --assets DIR          read the game's data files from DIR\n"
+           "  --log-level LEVEL     trace, debug, info, warn, error or off (default: SPDLOG_LEVEL,\n"
+           "                        else info)\n";
 }
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
@@ -147,6 +151,19 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             o.inputEvents = std::move(*events);
         } else if (a == "--audio-out") {
             if (!value(o.audioOut)) return std::nullopt;
+        } else if (a == "--assets") {
+            if (!value(o.assets)) return std::nullopt;
+            if (o.assets.empty()) {
+                error = "option --assets: the folder name is empty";
+                return std::nullopt;
+            }
+        } else if (a == "--log-level") {
+            if (!value(o.logLevel)) return std::nullopt;
+            static constexpr const char* kLevels[] = {"trace", "debug", "info", "warn", "error", "off"};
+            if (std::find(std::begin(kLevels), std::end(kLevels), o.logLevel) == std::end(kLevels)) {
+                error = "option --log-level: '" + o.logLevel + "' is not trace, debug, info, warn, error or off";
+                return std::nullopt;
+            }
         } else {
             error = "unknown option " + a;
             return std::nullopt;
@@ -154,6 +171,10 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
     }
     if (o.headless && o.offscreen) {
         error = "options --headless and --offscreen cannot be used together";
+        return std::nullopt;
+    }
+    if (o.levels && !o.autoplay) {
+        error = "option --levels counts the bot's wins and needs --autoplay";
         return std::nullopt;
     }
     return o;

@@ -36,6 +36,8 @@ struct Options {
     std::string input;
     std::vector<ScriptedPointer> inputEvents;  ///< read from `input` while parsing
     std::string audioOut;
+    std::string assets;    ///< the game's data files; empty: found beside the program
+    std::string logLevel;  ///< a level name Log::SetConsoleLevel takes; empty: SPDLOG_LEVEL or info
     bool help = false;
 };
 

@@ -9,6 +9,7 @@
 #include "platform/ui/UIEventSystem.h"
 #include "platform/ui/UIInputRouter.h"
 #include "platform/ui/UIOverlay.h"
+#include "ui/art/AppIcon.h"
 #include "util/UtilGame.h"
 
 namespace rd {
@@ -23,12 +24,15 @@ struct DisplayCloser {
 
 bool OpenWindow(const Options& o, std::string& error) {
     DisplayMode mode = o.headless ? DisplayMode::Headless : o.offscreen ? DisplayMode::Offscreen : DisplayMode::Window;
-    return Display::Open(mode, o.width, o.height, error);
+    if (!Display::Open(mode, o.width, o.height, error)) return false;
+    constexpr int kIconSize = 64;
+    if (mode == DisplayMode::Window) Display::SetIcon(art::AppIconPixels(kIconSize), kIconSize);
+    return true;
 }
 
 std::unique_ptr<FrameClock> MakeFrameClock(const Options& o) {
     if (o.headless || o.offscreen) return std::make_unique<SimulatedClock>();
-    return std::make_unique<RealClock>();
+    return std::make_unique<RealClock>(Display::vsync());
 }
 
 void AttachRendering(Engine& engine) {

@@ -2,20 +2,18 @@
 
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <limits>
-#include <sstream>
+
+#include "platform/assets/Assets.h"
 
 namespace rd {
 
 nlohmann::json DataNode::Load(const std::string& folder, const std::string& name) {
     std::string path = (std::filesystem::path(folder) / name).string();
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw DataError(name + ": cannot be read (" + path + ")");
-    std::ostringstream text;
-    text << in.rdbuf();
+    std::string text, error;
+    if (!Assets::ReadText(path, text, error)) throw DataError(name + ": cannot be read (" + path + ")");
     try {
-        return nlohmann::json::parse(text.str());
+        return nlohmann::json::parse(text);
     } catch (const nlohmann::json::parse_error& e) {
         throw DataError(name + ": not valid JSON (" + e.what() + ")");
     }

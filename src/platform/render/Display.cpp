@@ -76,8 +76,10 @@ bool Display::Open(DisplayMode mode, int width, int height, std::string& error, 
         return false;
     }
     SDL_GL_MakeCurrent(g_window, g_context);
-    // The frame clock paces the window, so no waiting for vertical sync.
-    SDL_GL_SetSwapInterval(0);
+    // A window waits for vertical sync where the driver offers it (no tearing); without it the
+    // frame clock alone paces. Offscreen frames are never shown, so they never wait.
+    s_vsync = mode == DisplayMode::Window && SDL_GL_SetSwapInterval(1) == 0;
+    if (!s_vsync) SDL_GL_SetSwapInterval(0);
     gl::SetContextLive(true);
     s_info = std::string(reinterpret_cast<const char*>(glGetString(GL_VERSION))) + ", " +
              reinterpret_cast<const char*>(glGetString(GL_RENDERER));
@@ -107,6 +109,15 @@ void Display::Close() {
 SDL_Window* Display::sdlWindow() { return hasGL() ? g_window : nullptr; }
 
 void* Display::glContext() { return hasGL() ? g_context : nullptr; }
+
+void Display::SetIcon(const std::vector<uint8_t>& rgba, int size) {
+    if (!g_window || s_mode != DisplayMode::Window || rgba.size() != size_t(size) * size_t(size) * 4) return;
+    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(rgba.data()), size, size, 32, size * 4,
+                                                           SDL_PIXELFORMAT_RGBA32);
+    if (!icon) return;
+    SDL_SetWindowIcon(g_window, icon);
+    SDL_FreeSurface(icon);
+}
 
 void Display::Present() {
     if (g_window && s_mode == DisplayMode::Window) SDL_GL_SwapWindow(g_window);

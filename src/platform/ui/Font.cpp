@@ -8,7 +8,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
+#include "platform/assets/Assets.h"
 #include "platform/core/Log.h"
 
 namespace rd {
@@ -34,6 +36,7 @@ uint64_t Key(char32_t cp, int size, int outline) {
 }  // namespace
 
 struct Font::Impl {
+    std::vector<uint8_t> bytes;  // FreeType reads the face from here for its whole life
     FT_Face face = nullptr;
     FT_Stroker stroker = nullptr;
     int currentSize = 0;
@@ -44,7 +47,7 @@ struct Font::Impl {
 };
 
 std::shared_ptr<Font> Font::Default() {
-    static std::shared_ptr<Font> font = Load(kDefaultPath);
+    static std::shared_ptr<Font> font = Load(Assets::Path(kDefaultName));
     return font;
 }
 
@@ -53,7 +56,10 @@ std::shared_ptr<Font> Font::Load(const std::string& path) {
     if (!lib) return nullptr;
     std::shared_ptr<Font> font(new Font());
     font->m_impl = std::make_unique<Impl>();
-    if (FT_New_Face(lib, path.c_str(), 0, &font->m_impl->face) != 0) {
+    std::string error;
+    std::vector<uint8_t>& bytes = font->m_impl->bytes;
+    if (!Assets::ReadAll(path, bytes, error) ||
+        FT_New_Memory_Face(lib, bytes.data(), FT_Long(bytes.size()), 0, &font->m_impl->face) != 0) {
         Log::Error("Font file could not be read: " + path);
         return nullptr;
     }

@@ -23,11 +23,12 @@ struct GlyphBitmap {
 
 class Font {
 public:
-    static constexpr const char* kDefaultPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+    /// The game font inside the asset folder (shipped with its licence beside it).
+    static constexpr const char* kDefaultName = "fonts/DejaVuSans-Bold.ttf";
 
     /// The game font, loaded on first use; null (with an error logged) when it cannot be read.
     static std::shared_ptr<Font> Default();
-    /// Loads a font file; null with an error logged on failure.
+    /// Loads a font file through the asset reader; null with an error logged on failure.
     static std::shared_ptr<Font> Load(const std::string& path);
     ~Font();
     Font(const Font&) = delete;
