@@ -24,15 +24,31 @@
 namespace rd {
 namespace {
 
-/// Feeds the scripted events to the interface at their game times, as finger 0.
+/// Feeds the scripted events at their times: pointers to the interface as finger 0, window
+/// events as the device would report them. The script's clock is game time that keeps running
+/// while time is stopped, so a paused game still gets the tap that resumes it.
 void StartPointerScript(std::vector<ScriptedPointer> script) {
     auto events = std::make_shared<std::vector<ScriptedPointer>>(std::move(script));
     auto next = std::make_shared<size_t>(0);
-    Engine::I()->AddSystem(EnginePhase::Input, [events, next] {
+    auto stopped = std::make_shared<double>(0);
+    Engine::I()->AddSystem(EnginePhase::Input, [events, next, stopped] {
+        if (Time::timeScale() <= 0) *stopped += Time::unscaledDeltaTime();
+        const double now = Time::timeAsDouble() + *stopped;
         // Reference pixels to screen pixels: the canvas scale of the current screen.
         float scale = UIModule::I().referenceScale();
-        while (*next < events->size() && (*events)[*next].t <= Time::timeAsDouble() + 1e-9) {
+        while (*next < events->size() && (*events)[*next].t <= now + 1e-9) {
             const ScriptedPointer& e = (*events)[(*next)++];
+            switch (e.type) {
+                case ScriptedPointer::Type::FocusLost:
+                case ScriptedPointer::Type::Minimize: Application::SetFocused(false); continue;
+                case ScriptedPointer::Type::FocusGained:
+                case ScriptedPointer::Type::Restore: Application::SetFocused(true); continue;
+                case ScriptedPointer::Type::Back:
+                    Input::InjectKey(Key::Escape, true);
+                    Input::InjectKey(Key::Escape, false);
+                    continue;
+                default: break;
+            }
             PointerPhase phase = e.type == ScriptedPointer::Type::Down ? PointerPhase::Began
                                  : e.type == ScriptedPointer::Type::Move ? PointerPhase::Moved
                                                                          : PointerPhase::Ended;

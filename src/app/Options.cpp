@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <utility>
 
 namespace rd {
 namespace {
@@ -40,20 +41,32 @@ std::optional<std::vector<ScriptedPointer>> LoadPointerScript(const std::string&
             return std::nullopt;
         };
         if (!e.is_object()) return fail("expected an object");
-        for (const char* key : {"t", "x", "y"})
-            if (!e.contains(key) || !e[key].is_number()) return fail(std::string("\"") + key + "\" must be a number");
+        static constexpr std::pair<const char*, ScriptedPointer::Type> kTypes[] = {
+            {"down", ScriptedPointer::Type::Down},           {"move", ScriptedPointer::Type::Move},
+            {"up", ScriptedPointer::Type::Up},               {"focus_lost", ScriptedPointer::Type::FocusLost},
+            {"focus_gained", ScriptedPointer::Type::FocusGained}, {"minimize", ScriptedPointer::Type::Minimize},
+            {"restore", ScriptedPointer::Type::Restore},     {"back", ScriptedPointer::Type::Back}};
+        std::string type = e.contains("type") && e["type"].is_string() ? e["type"].get<std::string>() : "";
+        auto known = std::find_if(std::begin(kTypes), std::end(kTypes), [&](const auto& k) { return type == k.first; });
+        if (known == std::end(kTypes))
+            return fail("\"type\" must be \"down\", \"move\", \"up\", \"focus_lost\", \"focus_gained\", "
+                        "\"minimize\", \"restore\" or \"back\"");
         ScriptedPointer p;
+        p.type = known->second;
+        const bool pointer = p.type == ScriptedPointer::Type::Down || p.type == ScriptedPointer::Type::Move ||
+                             p.type == ScriptedPointer::Type::Up;
+        for (const char* key : {"t", "x", "y"}) {
+            if (!pointer && key[0] != 't') continue;
+            if (!e.contains(key) || !e[key].is_number()) return fail(std::string("\"") + key + "\" must be a number");
+        }
         p.t = e["t"].get<double>();
-        p.x = e["x"].get<float>();
-        p.y = e["y"].get<float>();
+        if (pointer) {
+            p.x = e["x"].get<float>();
+            p.y = e["y"].get<float>();
+        }
         if (!(p.t >= 0) || p.t > 1e7) return fail("\"t\" must be 0 or more seconds");
         if (p.t < last) return fail("events must be in time order");
         if (!std::isfinite(p.x) || !std::isfinite(p.y)) return fail("\"x\" and \"y\" must be finite");
-        std::string type = e.contains("type") && e["type"].is_string() ? e["type"].get<std::string>() : "";
-        if (type == "down") p.type = ScriptedPointer::Type::Down;
-        else if (type == "move") p.type = ScriptedPointer::Type::Move;
-        else if (type == "up") p.type = ScriptedPointer::Type::Up;
-        else return fail("\"type\" must be \"down\", \"move\" or \"up\"");
         last = p.t;
         events.push_back(p);
     }
@@ -74,9 +87,11 @@ const char* UsageText() {
            "  --trace FILE          write the run trace (JSON lines)\n"
            "  --screenshot FILE     write the last frame as PNG\n"
            "  --open Panel          show that panel once the game is ready\n"
-           "  --input FILE          replay scripted pointer events: a JSON list of\n"
+           "  --input FILE          replay scripted events: a JSON list of\n"
            "                        {\"t\": seconds, \"type\": \"down\"|\"move\"|\"up\", \"x\": .., \"y\": ..}\n"
-           "                        in reference pixels (1080x1920, origin bottom-left), finger 0\n"
+           "                        in reference pixels (1080x1920, origin bottom-left), finger 0, and\n"
+           "                        {\"t\": seconds, \"type\": \"focus_lost\"|\"focus_gained\"|\"minimize\"|\n"
+           "                        \"restore\"|\"back\"}; t is game time, running on while paused\n"
            "  --audio-out FILE.wav  write the mixed sound of the run\n"
            "  --assets DIR          read the game's data files from DIR\n"
            "  --log-level LEVEL     trace, debug, info, warn, error or off (default: SPDLOG_LEVEL,\n"

@@ -8,7 +8,7 @@
 #include "app/GameRun.h"
 #include "app/Options.h"
 #include "app/Window.h"
-#include "platform/assets/Assets.h"
+#include "platform/assets/AssetFiles.h"
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -38,7 +38,7 @@ int main(int argc, char** argv) {
     } else if (const char* env = std::getenv("SPDLOG_LEVEL"); env && *env && !Log::SetConsoleLevelFromEnv(env)) {
         Log::Warning(std::string("SPDLOG_LEVEL '") + env + "' names no log level; logging at info.");
     }
-    if (!Assets::Locate(options.assets, "game_config.json", error)) {
+    if (!AssetFiles::Locate(options.assets, "game_config.json", error)) {
         std::fprintf(stderr, "ragdrop: %s\n", error.c_str());
         return options.assets.empty() ? 1 : 2;
     }

@@ -1,6 +1,7 @@
 #include "player/PlayerController.h"
 
 #include "audio/SoundManager.h"
+#include "base/TimeScale.h"
 #include "camera/CameraManager.h"
 #include "platform/vcam/VirtualCamera.h"
 #include "core/GameMaster.h"
@@ -96,12 +97,12 @@ Coroutine PlayerController::IE_Break(Ref<PlayerBone> bone, Vector3 normal, Vecto
                     effects->PlayEffect(TypeEffect::Eff_Break_Bone, target->position(), 2.5f))
                 effect->transform().SetParent(target);
     }
-    Time::SetTimeScale(kSlowMotion);
+    TimeScale::SetGameplay(kSlowMotion);
     if (bone) bone->Break(1.5f, 0.85f);
     co_await WaitForSeconds(kBreakHold);
 
     if (bone) bone->UnBreak();
-    Time::SetTimeScale(1.0f);
+    TimeScale::SetGameplay(1.0f);
     if (m_ragdollControl) {
         m_ragdollControl->AddForce(normal * _forceWhenCollision * glm::length(vel));
         m_ragdollControl->SetGravity(true);

@@ -4,14 +4,14 @@
 #include <filesystem>
 #include <limits>
 
-#include "platform/assets/Assets.h"
+#include "platform/assets/AssetFiles.h"
 
 namespace rd {
 
 nlohmann::json DataNode::Load(const std::string& folder, const std::string& name) {
     std::string path = (std::filesystem::path(folder) / name).string();
     std::string text, error;
-    if (!Assets::ReadText(path, text, error)) throw DataError(name + ": cannot be read (" + path + ")");
+    if (!AssetFiles::ReadText(path, text, error)) throw DataError(name + ": cannot be read (" + path + ")");
     try {
         return nlohmann::json::parse(text);
     } catch (const nlohmann::json::parse_error& e) {

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "platform/assets/Assets.h"
+#include "platform/assets/AssetFiles.h"
 #include "platform/core/SceneManager.h"
 #include "scenes/DataFile.h"
 #include "scenes/builders/SceneBuilders.h"
@@ -46,7 +46,7 @@ void GameSetup::RegisterScenes(GameData data) {
 
 const GameData& GameSetup::Data() { return *Current(); }
 
-std::string GameSetup::DefaultDataFolder() { return Assets::Root(); }
+std::string GameSetup::DefaultDataFolder() { return AssetFiles::Root(); }
 
 bool GameSetup::Start() { return SceneManager::LoadSceneAsync(0) != nullptr; }
 

@@ -21,7 +21,7 @@ struct Closer {
 // "later" before it appears) keep the panel open.
 constexpr Closer kClosers[] = {
     {"PanelSetting", "Close"}, {"PanelShop", "Close"},      {"PanelSpin", "Close"},
-    {"PanelDailyReward", "Close"}, {"PanelRateUs", "RateLater"}, {"PanelPause", ""},
+    {"PanelDailyReward", "Close"}, {"PanelRateUs", "RateLater"}, {"PanelPause", "Resume"},
 };
 
 const Closer* CloserOf(const std::string& panel) {

@@ -1,6 +1,6 @@
 #pragma once
 // Keys for desktop players. Escape is "back": it taps the close control of the topmost open
-// panel that has one (settings, shop, spin, daily reward, rate-us; pause hides), and does nothing
+// panel that has one (settings, shop, spin, daily reward, rate-us; pause resumes), and does nothing
 // when the topmost open panel has none (the home screen, the HUD, win screens). R restarts the
 // level while playing, as the HUD's restart button does, once per level.
 #include "platform/core/Behaviour.h"

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <map>
 
-#include "platform/assets/Assets.h"
+#include "platform/assets/AssetFiles.h"
 #include "platform/core/Log.h"
 
 namespace rd {
@@ -48,7 +48,7 @@ const AudioClip* AudioClip::Load(const std::string& path) {
     auto it = cache.find(path);
     if (it != cache.end()) return it->second.get();
     std::string error;
-    SDL_RWops* stream = Assets::Open(path, error);
+    SDL_RWops* stream = AssetFiles::Open(path, error);
     if (!stream) {
         Log::Error("Audio clip '" + path + "' cannot be read: " + error);
         return nullptr;

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/assets/Assets.h"
+#include "platform/assets/AssetFiles.h"
 #include "platform/core/Log.h"
 
 #include "backends/imgui_impl_opengl3.h"
@@ -35,7 +35,7 @@ bool ImGuiLayer::Init(SDL_Window* window, void* glContext, Vector2 displaySize, 
     for (int i = 0; i < 2; ++i) {
         std::vector<uint8_t> bytes;
         std::string error;
-        if (!Assets::ReadAll(Assets::Path(kFontFiles[i]), bytes, error) || bytes.empty()) {
+        if (!AssetFiles::ReadAll(AssetFiles::Path(kFontFiles[i]), bytes, error) || bytes.empty()) {
             Log::Warning("ImGui font: " + error);
             continue;
         }

@@ -10,7 +10,7 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/assets/Assets.h"
+#include "platform/assets/AssetFiles.h"
 #include "platform/core/Log.h"
 
 namespace rd {
@@ -47,7 +47,7 @@ struct Font::Impl {
 };
 
 std::shared_ptr<Font> Font::Default() {
-    static std::shared_ptr<Font> font = Load(Assets::Path(kDefaultName));
+    static std::shared_ptr<Font> font = Load(AssetFiles::Path(kDefaultName));
     return font;
 }
 
@@ -58,7 +58,7 @@ std::shared_ptr<Font> Font::Load(const std::string& path) {
     font->m_impl = std::make_unique<Impl>();
     std::string error;
     std::vector<uint8_t>& bytes = font->m_impl->bytes;
-    if (!Assets::ReadAll(path, bytes, error) ||
+    if (!AssetFiles::ReadAll(path, bytes, error) ||
         FT_New_Memory_Face(lib, bytes.data(), FT_Long(bytes.size()), 0, &font->m_impl->face) != 0) {
         Log::Error("Font file could not be read: " + path);
         return nullptr;

@@ -9,7 +9,7 @@ struct SDL_RWops;
 
 namespace rd {
 
-class Assets {
+class AssetFiles {
 public:
     /// Picks the asset folder: `override` when given (it must hold `probe`), else the first that
     /// holds `probe` of `<program folder>/../share/ragdrop` (installed) and, for a program inside the

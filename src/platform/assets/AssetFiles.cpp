@@ -1,4 +1,4 @@
-#include "platform/assets/Assets.h"
+#include "platform/assets/AssetFiles.h"
 
 #include <SDL.h>
 
@@ -15,7 +15,7 @@ constexpr Sint64 kMaxAssetBytes = Sint64(256) << 20;
 
 template <class Text>
 bool ReadInto(const std::string& path, Text& out, std::string& error) {
-    SDL_RWops* file = Assets::Open(path, error);
+    SDL_RWops* file = AssetFiles::Open(path, error);
     if (!file) return false;
     Sint64 size = SDL_RWsize(file);
     if (size < 0 || size > kMaxAssetBytes) {
@@ -44,9 +44,9 @@ std::string ProgramFolder() {
 
 }  // namespace
 
-std::string Assets::s_root = RAGDROP_BUILD_ASSETS_DIR;
+std::string AssetFiles::s_root = RAGDROP_BUILD_ASSETS_DIR;
 
-bool Assets::Locate(const std::string& override, const std::string& probe, std::string& error) {
+bool AssetFiles::Locate(const std::string& override, const std::string& probe, std::string& error) {
     namespace fs = std::filesystem;
     auto holds = [&](const std::string& folder) { return Exists((fs::path(folder) / probe).string()); };
     if (!override.empty()) {
@@ -82,26 +82,26 @@ bool Assets::Locate(const std::string& override, const std::string& probe, std::
 #endif
 }
 
-std::string Assets::Path(const std::string& name) {
+std::string AssetFiles::Path(const std::string& name) {
     if (s_root.empty()) return name;
     return (std::filesystem::path(s_root) / name).string();
 }
 
-SDL_RWops* Assets::Open(const std::string& path, std::string& error) {
+SDL_RWops* AssetFiles::Open(const std::string& path, std::string& error) {
     SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
     if (!file) error = path + ": cannot be read (" + SDL_GetError() + ")";
     return file;
 }
 
-bool Assets::ReadAll(const std::string& path, std::vector<uint8_t>& bytes, std::string& error) {
+bool AssetFiles::ReadAll(const std::string& path, std::vector<uint8_t>& bytes, std::string& error) {
     return ReadInto(path, bytes, error);
 }
 
-bool Assets::ReadText(const std::string& path, std::string& text, std::string& error) {
+bool AssetFiles::ReadText(const std::string& path, std::string& text, std::string& error) {
     return ReadInto(path, text, error);
 }
 
-bool Assets::Exists(const std::string& path) {
+bool AssetFiles::Exists(const std::string& path) {
     SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
     if (!file) return false;
     SDL_RWclose(file);
