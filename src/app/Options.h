@@ -31,6 +31,7 @@ struct Options {
     std::optional<uint32_t> seed;
     int width = 540;
     int height = 960;
+    bool sizeGiven = false;  ///< --size was on the command line (over the kept window size)
     std::string trace;
     std::string screenshot;
     std::string open;

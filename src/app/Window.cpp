@@ -1,11 +1,14 @@
 #include "app/Window.h"
 
+#include <algorithm>
+
 #include "platform/core/Engine.h"
 #include "platform/gui/ImGuiModule.h"
 #include "platform/input/InputModule.h"
 #include "platform/render/Display.h"
 #include "platform/input/Input.h"
 #include "platform/render/RenderModule.h"
+#include "platform/storage/PlayerPrefs.h"
 #include "platform/ui/UIEventSystem.h"
 #include "platform/ui/UIInputRouter.h"
 #include "platform/ui/UIOverlay.h"
@@ -14,6 +17,11 @@
 
 namespace rd {
 namespace {
+
+constexpr const char* kWindowX = "WindowX";
+constexpr const char* kWindowY = "WindowY";
+constexpr const char* kWindowWidth = "WindowWidth";
+constexpr const char* kWindowHeight = "WindowHeight";
 
 // Closes the display after main's engine is gone, so components free GPU copies first.
 struct DisplayCloser {
@@ -25,8 +33,13 @@ struct DisplayCloser {
 bool OpenWindow(const Options& o, std::string& error) {
     DisplayMode mode = o.headless ? DisplayMode::Headless : o.offscreen ? DisplayMode::Offscreen : DisplayMode::Window;
     if (!Display::Open(mode, o.width, o.height, error)) return false;
+    if (mode != DisplayMode::Window) return true;
     constexpr int kIconSize = 64;
-    if (mode == DisplayMode::Window) Display::SetIcon(art::AppIconPixels(kIconSize), kIconSize);
+    Display::SetIcon(art::AppIconPixels(kIconSize), kIconSize);
+    // Where the player left the window, unless the command line asks for a size.
+    if (!o.sizeGiven && PlayerPrefs::HasKey(kWindowWidth))
+        Display::SetPlacement(PlayerPrefs::GetInt(kWindowX), PlayerPrefs::GetInt(kWindowY),
+                              PlayerPrefs::GetInt(kWindowWidth), PlayerPrefs::GetInt(kWindowHeight));
     return true;
 }
 
@@ -42,6 +55,19 @@ void AttachRendering(Engine& engine) {
     engine.GetModule<UIInputRouter>();
     // Over the interface: its screen pass comes after the overlay the interface fills.
     engine.GetModule<ImGuiModule>();
+    if (Display::mode() == DisplayMode::Window) {
+        // The preferences follow the window as it is moved and sized; they are saved with the rest.
+        engine.AddSystem(EnginePhase::Input, [] {
+            static int last[4] = {};
+            int now[4];
+            if (!Display::GetPlacement(now[0], now[1], now[2], now[3]) || std::equal(now, now + 4, last)) return;
+            std::copy(now, now + 4, last);
+            PlayerPrefs::SetInt(kWindowX, now[0]);
+            PlayerPrefs::SetInt(kWindowY, now[1]);
+            PlayerPrefs::SetInt(kWindowWidth, now[2]);
+            PlayerPrefs::SetInt(kWindowHeight, now[3]);
+        });
+    }
     UtilGame::touchHooks.touchCount = [] { return Input::touchCount(); };
     UtilGame::touchHooks.fingerId = [](int index) { return Input::GetTouch(index).fingerId; };
     UtilGame::touchHooks.isOverUI = [](int fingerId) { return UIEventSystem::I().IsPointerOverGameObject(fingerId); };

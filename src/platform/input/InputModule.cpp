@@ -101,6 +101,14 @@ void InputModule::PumpDeviceEvents() {
                 break;
             case SDL_KEYDOWN:
             case SDL_KEYUP: {
+                if (e.type == SDL_KEYDOWN && e.key.repeat == 0 && e.key.keysym.sym == SDLK_F11) {
+                    // Fullscreen on the desktop's own mode, so no display mode change.
+                    if (SDL_Window* window = SDL_GetWindowFromID(e.key.windowID)) {
+                        bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+                        SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+                    }
+                    break;
+                }
                 Key key;
                 if (e.key.repeat == 0 && MapKey(e.key.keysym.sym, key)) Input::InjectKey(key, e.type == SDL_KEYDOWN);
                 break;

@@ -119,6 +119,29 @@ void Display::SetIcon(const std::vector<uint8_t>& rgba, int size) {
     SDL_FreeSurface(icon);
 }
 
+bool Display::GetPlacement(int& x, int& y, int& width, int& height) {
+    if (!g_window || s_mode != DisplayMode::Window) return false;
+    Uint32 flags = SDL_GetWindowFlags(g_window);
+    if (flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED)) return false;
+    SDL_GetWindowPosition(g_window, &x, &y);
+    SDL_GetWindowSize(g_window, &width, &height);
+    return true;
+}
+
+void Display::SetPlacement(int x, int y, int width, int height) {
+    if (!g_window || s_mode != DisplayMode::Window || width < 64 || height < 64) return;
+    // The window's middle must be on some display (a monitor may have gone since).
+    SDL_Point middle{x + width / 2, y + height / 2};
+    bool shown = false;
+    for (int i = 0, n = SDL_GetNumVideoDisplays(); i < n && !shown; ++i) {
+        SDL_Rect bounds;
+        shown = SDL_GetDisplayBounds(i, &bounds) == 0 && SDL_PointInRect(&middle, &bounds);
+    }
+    if (!shown) return;
+    SDL_SetWindowSize(g_window, width, height);
+    SDL_SetWindowPosition(g_window, x, y);
+}
+
 void Display::Present() {
     if (g_window && s_mode == DisplayMode::Window) SDL_GL_SwapWindow(g_window);
 }

@@ -27,6 +27,11 @@ public:
     static bool vsync() { return s_open && s_vsync; }
     /// The window's icon from straight RGBA8 pixels, top row first (nothing without a window).
     static void SetIcon(const std::vector<uint8_t>& rgba, int size);
+    /// The window's position and size in desktop units while it is an ordinary window (not
+    /// fullscreen, maximised or minimised); false otherwise or without a window.
+    static bool GetPlacement(int& x, int& y, int& width, int& height);
+    /// Moves and sizes the window, kept on the desktop: a placement no display shows is ignored.
+    static void SetPlacement(int x, int y, int width, int height);
     /// The driver's description ("OpenGL ES 3.2 Mesa ..., llvmpipe ...").
     static const std::string& rendererInfo() { return s_info; }
     /// The SDL window (the offscreen driver's too) and its SDL_GLContext; null without GL.
