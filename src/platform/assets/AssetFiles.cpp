@@ -88,6 +88,14 @@ std::string AssetFiles::Path(const std::string& name) {
 }
 
 SDL_RWops* AssetFiles::Open(const std::string& path, std::string& error) {
+#ifndef __ANDROID__
+    // A folder opens as a stream on Linux and reads as nothing; it is no asset.
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        error = path + ": is a folder, not a file";
+        return nullptr;
+    }
+#endif
     SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
     if (!file) error = path + ": cannot be read (" + SDL_GetError() + ")";
     return file;
@@ -102,7 +110,8 @@ bool AssetFiles::ReadText(const std::string& path, std::string& text, std::strin
 }
 
 bool AssetFiles::Exists(const std::string& path) {
-    SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+    std::string error;
+    SDL_RWops* file = Open(path, error);
     if (!file) return false;
     SDL_RWclose(file);
     return true;
