@@ -1,6 +1,7 @@
 #include "player/PlayerController.h"
 
 #include "audio/SoundManager.h"
+#include "base/TimeScale.h"
 #include "camera/CameraManager.h"
 #include "platform/vcam/VirtualCamera.h"
 #include "core/GameMaster.h"
@@ -109,12 +110,12 @@ Coroutine PlayerController::IE_Break(Ref<PlayerBone> bone, Vector3 point, Vector
     }
     // A puff of dust where the body struck the level, so the hit reads in the break view.
     if (EffectManager* effects = EffectManager::I()) effects->PlayEffect(TypeEffect::FX_Explosian_Dust, point, 1.5f);
-    Time::SetTimeScale(kSlowMotion);
+    TimeScale::SetGameplay(kSlowMotion);
     if (bone) bone->Break(1.5f, 0.85f);
     co_await WaitForSeconds(kBreakHold);
 
     if (bone) bone->UnBreak();
-    Time::SetTimeScale(1.0f);
+    TimeScale::SetGameplay(1.0f);
     if (m_ragdollControl) {
         m_ragdollControl->AddForce(normal * _forceWhenCollision * glm::length(vel));
         m_ragdollControl->SetGravity(true);
