@@ -85,9 +85,9 @@ if [[ -x "$game" ]]; then
           sprintf("physics alone %.0fx", physics > 0 ? gs / physics : 0), "");
       row("one fixed step, falling ragdoll in a level", sprintf("%.0f us", step),
           sprintf("ragdoll among 60 boxes: %.0f us (%.2fx)", empty, empty > 0 ? step / empty : 0), "<= 60 us");
-      row("allocations per steady frame, headless: lobby/fall/win", sprintf("%s/%s/%s", hl, hf, hw), "counted at malloc, Bullet included", "0");
-      row("allocations per steady frame, offscreen: lobby/fall/win", sprintf("%s/%s/%s", ol, of, ow),
-          sprintf("all threads (GL driver) in fall: %s", oall), "0");
+      row("allocations per steady frame, headless: lobby/fall/win", sprintf("%.2f/%.2f/%.2f", hl, hf, hw), "counted at malloc, Bullet included", "0");
+      row("allocations per steady frame, offscreen: lobby/fall/win", sprintf("%.2f/%.2f/%.2f", ol, of, ow),
+          sprintf("all threads (GL driver) in fall: %.2f", oall), "0");
       row("start-up to game_ready, headless", sprintf("%.3f s", sh), "", "<= 0.15 s");
       row("start-up to game_ready, offscreen", sprintf("%.3f s", so), sprintf("%.2fx headless", sh > 0 ? so / sh : 0), "<= 0.35 s");
       row("offscreen 540x960 frame, lobby of a normal level", sprintf("%.2f ms", frame),
