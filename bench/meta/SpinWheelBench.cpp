@@ -64,4 +64,3 @@ BENCHMARK(BM_SpinWheelTurnFrame)->Unit(benchmark::kMicrosecond);
 }  // namespace
 }  // namespace rd
 
-BENCHMARK_MAIN();

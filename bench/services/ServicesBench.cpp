@@ -47,7 +47,9 @@ void BM_FrameWithServices(benchmark::State& state) {
     PlayerPrefs::Reload();
     {
         std::FILE* f = std::fopen((dir / "services.json").c_str(), "w");
-        std::fputs(R"({"defaultAds": {"sdkKey": "k", "rewardedUnitId": "u", "initSeconds": 0, "loadSeconds": 0}})", f);
+        std::fputs(
+            R"({"defaultAds": {"sdkKey": "k", "rewardedUnitId": "u", "initSeconds": 0, "loadSeconds": 0}})",
+            f);
         std::fclose(f);
     }
     {

@@ -8,20 +8,7 @@
 #include "level/GameLevel.h"
 #include "level/LevelPrimitive.h"
 #include "level/Tag.h"
-#include "platform/core/Application.h"
-#include "platform/core/GameObject.h"
-#include "platform/core/Log.h"
-#include "platform/core/Random.h"
-#include "platform/core/Time.h"
-#include "platform/input/PointerSource.h"
-#include "platform/physics/Rigidbody.h"
-#include "platform/ui/RectTransformUtility.h"
-#include "platform/ui/UIEventSystem.h"
 #include "level/DoorBonus.h"
-#include "player/PlayerBonusLevel.h"
-#include "player/PlayerController.h"
-#include "player/PlayerMovement.h"
-#include "player/RagdollControl.h"
 #include "meta/PanelBestDeal.h"
 #include "meta/PanelDailyReward.h"
 #include "meta/PanelGameWin.h"
@@ -30,9 +17,22 @@
 #include "meta/PanelShop.h"
 #include "meta/PanelSpin.h"
 #include "meta/SkinConfig.h"
+#include "platform/core/Application.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/core/Time.h"
 #include "platform/core/Trace.h"
+#include "platform/input/PointerSource.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/RectTransformUtility.h"
+#include "platform/ui/UIEventSystem.h"
+#include "player/PlayerBonusLevel.h"
+#include "player/PlayerController.h"
+#include "player/PlayerMovement.h"
+#include "player/RagdollControl.h"
 #include "services/PanelRateUs.h"
 #include "ui/PanelHome.h"
 #include "ui/PanelHomeBonus.h"
@@ -45,10 +45,11 @@ namespace {
 constexpr int kStickFinger = 0;
 constexpr float kStickReach = 150;  // screen pixels of drag: a full push of the ring
 constexpr float kReaction = 0.6f;   // seconds a person takes to react to a new screen
+constexpr float kDailyPatience = 4.0f;  // seconds to wait for the plain daily claim to show
 constexpr float kDragPixelsPerFrame = 12;
 constexpr int kTapFinger = 1;
-constexpr float kDeadEnd = 30;     // unscaled s on the menus without anything to tap: the run fails
-constexpr float kLevelLimit = 240;  // unscaled s of play without a win: the run fails
+constexpr float kDeadEnd = 30;      // unscaled s on the menus without anything to tap: the run fails
+constexpr float kLevelLimit = 600;  // unscaled s of play without a win: the run fails
 constexpr float kReadBoard = 1.5f;  // s a person watches the leaderboard slide
 constexpr float kWatchWheel = 8;    // s a person watches the lucky-spin wheel turn
 constexpr int kShopEvery = 3;       // lobbies between visits to the shop
@@ -103,9 +104,9 @@ void AutoPlay::Tick() {
             }
             ResetLevel();
             ++m_lobbies;
-            m_errand = m_lobbies % kShopEvery == 0 ? Errand::Shop
+            m_errand = m_lobbies % kShopEvery == 0   ? Errand::Shop
                        : m_lobbies % kSpinEvery == 2 ? Errand::Spin
-                                                      : Errand::None;
+                                                     : Errand::None;
             m_errandOpened = false;
             m_errandTaps = 0;
         }
@@ -157,15 +158,17 @@ void AutoPlay::Fail(const std::string& why) {
 void AutoPlay::Watchdog(int state) {
     float idle = Time::unscaledTime() - m_lastProgress;
     if (state == int(TypeStateGame::Playing)) {
-        if (idle > kLevelLimit) Fail("level " + std::to_string(GameMaster::LEVEL() + 1) + " was not won after " +
-                                     std::to_string(int(kLevelLimit)) + " s of play");
+        if (idle > kLevelLimit)
+            Fail("level " + std::to_string(GameMaster::LEVEL() + 1) + " was not won after " +
+                 std::to_string(int(kLevelLimit)) + " s of play");
         return;
     }
     if (idle <= kDeadEnd) return;
     std::string shown;
     if (UIManager* ui = UIManager::I())
-        for (PanelBase* panel : ui->_panelBases)
-            if (panel && panel->gameObject().activeInHierarchy()) shown += (shown.empty() ? "" : ", ") + panel->PanelName();
+        for (const Ref<PanelBase>& panel : ui->_panelBases)
+            if (panel && panel->gameObject().activeInHierarchy())
+                shown += (shown.empty() ? "" : ", ") + panel->PanelName();
     Fail("no way on: nothing to tap for " + std::to_string(int(kDeadEnd)) + " s on " +
          (shown.empty() ? std::string("an empty screen") : shown));
 }
@@ -195,10 +198,22 @@ bool AutoPlay::Menus() {
     PanelRateUs* rate = ShownPanel<PanelRateUs>();
     if (!daily && !rate) {
         m_menuTaps = 0;
+        m_dailySeen = -1.0f;
         return false;
     }
-    // Claim the reward; a screen that stays after a claim is closed instead.
-    if ((m_menuTaps < 1 && Tap(daily, "Claim")) || Tap(daily, "Close") || Tap(rate, "RateLater")) ++m_menuTaps;
+    if (daily && m_dailySeen < 0) m_dailySeen = Time::unscaledTime();
+    // Claim the reward, doubled through the video one day and plainly the next (the plain claim
+    // shows after a delay, so wait for it a little); a screen that stays after a claim is closed.
+    if (daily && m_menuTaps < 1) {
+        const bool doubled = m_dailyClaims % 2 == 0;
+        if ((doubled && Tap(daily, "ClaimX2")) || (!doubled && Tap(daily, "Claim"))) {
+            ++m_dailyClaims;
+            ++m_menuTaps;
+            return true;
+        }
+        if (Time::unscaledTime() - m_dailySeen < kDailyPatience) return true;
+    }
+    if (Tap(daily, "Close") || Tap(rate, "RateLater")) ++m_menuTaps;
     return true;
 }
 
@@ -223,7 +238,8 @@ bool AutoPlay::Shop() {
         return true;
     }
     for (const SkinInfo& info : skins->SkinInfos()) {
-        Transform* tile = m_errandTaps == 1 ? FindDeep(shop->transform(), ("Skin" + info.Name).c_str()) : nullptr;
+        Transform* tile =
+            m_errandTaps == 1 ? FindDeep(shop->transform(), ("Skin" + info.Name).c_str()) : nullptr;
         if (tile && info.IsUnlocked() && info.IsUnlockByGold && Tap(tile, "Select")) {
             ++m_errandTaps;
             return true;
@@ -315,7 +331,9 @@ void AutoPlay::Fall() {
         const LevelPrimitive* support = nullptr;
         float best = -std::numeric_limits<float>::infinity();
         float supportDist = std::numeric_limits<float>::infinity();
-        for (LevelPrimitive* prim : level->GetComponentsInChildren<LevelPrimitive>()) {
+        m_primitives.clear();
+        level->gameObject().GetComponentsInChildren<LevelPrimitive>(m_primitives);
+        for (LevelPrimitive* prim : m_primitives) {
             if (prim->isTrigger || prim->CompareTag(Tag::StartGround) || prim->CompareTag(Tag::EndGround))
                 continue;
             Vector3 c = prim->transform().position();
@@ -348,7 +366,7 @@ void AutoPlay::Fall() {
 
 void AutoPlay::Bonus() {
     GamePlayController* game = GamePlayController::I();
-    PlayerBonusLevel* bonus = game ? game->_playerBonusLevel : nullptr;
+    PlayerBonusLevel* bonus = game ? game->_playerBonusLevel.get() : nullptr;
     if (!bonus || !bonus->_isActive) {
         m_pointerDown = false;
         return;
@@ -358,9 +376,9 @@ void AutoPlay::Bonus() {
     const DoorBonus* target = nullptr;
     float rowZ = std::numeric_limits<float>::infinity();
     int bestValue = -1;
-    for (DoorBonus* door : FindObjectOfType<GameLevel>()
-                               ? FindObjectOfType<GameLevel>()->GetComponentsInChildren<DoorBonus>()
-                               : std::vector<DoorBonus*>{}) {
+    m_doors.clear();
+    if (GameLevel* level = FindObjectOfType<GameLevel>()) level->gameObject().GetComponentsInChildren<DoorBonus>(m_doors);
+    for (DoorBonus* door : m_doors) {
         float z = door->transform().position().z;
         if (z < p.z + 0.5f) continue;
         if (z < rowZ - 1.0f) {

@@ -10,11 +10,15 @@
 // quits once the level after that many wins has loaded.
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/core/Engine.h"
 #include "platform/core/Math.h"
 
 namespace rd {
+
+class DoorBonus;
+class LevelPrimitive;
 
 class AutoPlay final : public EngineModule {
 public:
@@ -67,18 +71,23 @@ private:
     bool m_pointerDown = false, m_pointerWentDown = false;
     Vector2 m_pointer{540.0f, 600.0f};
     Vector2 m_pointerOld{540.0f, 600.0f};
-    float m_lastTap = -1;       ///< unscaled s
-    float m_lastProgress = 0;   ///< unscaled s of the last tap or state change
-    std::string m_screen;       ///< the topmost panel the bot is reading
-    float m_screenSince = 0;    ///< unscaled s
+    float m_lastTap = -1;      ///< unscaled s
+    float m_lastProgress = 0;  ///< unscaled s of the last tap or state change
+    std::string m_screen;      ///< the topmost panel the bot is reading
+    float m_screenSince = 0;   ///< unscaled s
     int m_menuTaps = 0;
+    int m_dailyClaims = 0;      ///< alternates the doubled and the plain daily claim
+    float m_dailySeen = -1.0f;  ///< unscaled time the daily reward was first seen, or -1
     int m_lobbies = 0;
     enum class Errand { None, Shop, Spin } m_errand = Errand::None;
     bool m_errandOpened = false;
     int m_errandTaps = 0;
-    float m_errandWait = 0;     ///< unscaled s until which the bot watches (the wheel turning)
+    float m_errandWait = 0;  ///< unscaled s until which the bot watches (the wheel turning)
     int m_bestDeals = 0;
     std::string m_failure;
+    // Kept between frames so the scans of the level allocate nothing.
+    std::vector<LevelPrimitive*> m_primitives;
+    std::vector<DoorBonus*> m_doors;
 };
 
 }  // namespace rd

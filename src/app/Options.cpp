@@ -4,9 +4,10 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <utility>
+
+#include "platform/storage/Storage.h"
 
 namespace rd {
 namespace {
@@ -22,12 +23,13 @@ bool ParseNumber(const std::string& text, T& out) {
 }  // namespace
 
 std::optional<std::vector<ScriptedPointer>> LoadPointerScript(const std::string& path, std::string& error) {
-    std::ifstream in(path);
-    if (!in) {
-        error = "option --input: cannot read '" + path + "'";
+    // Read whole first: a stream on a folder or an unreadable file fails inside the parser.
+    std::string text, why;
+    if (!Storage::Ops().Read(path, text, why)) {
+        error = "option --input: cannot read '" + path + "': " + why;
         return std::nullopt;
     }
-    nlohmann::json json = nlohmann::json::parse(in, nullptr, false);
+    nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
     if (json.is_discarded() || !json.is_array()) {
         error = "option --input: '" + path + "' is not a JSON list";
         return std::nullopt;

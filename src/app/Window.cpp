@@ -11,6 +11,7 @@
 #include "platform/render/Display.h"
 #include "platform/input/Input.h"
 #include "platform/render/RenderModule.h"
+#include "platform/ui/SpritePainter.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/ui/UIEventSystem.h"
 #include "platform/ui/UIInputRouter.h"
@@ -35,6 +36,8 @@ struct DisplayCloser {
 
 bool OpenWindow(const Options& o, std::string& error) {
     DisplayMode mode = o.headless ? DisplayMode::Headless : o.offscreen ? DisplayMode::Offscreen : DisplayMode::Window;
+    // Nothing is shown headless: the game's pictures are laid out by size, never painted.
+    SpritePaint::Painter::SetPainting(mode != DisplayMode::Headless);
     if (!Display::Open(mode, o.width, o.height, error)) return false;
     if (mode != DisplayMode::Window) return true;
     constexpr int kIconSize = 64;

@@ -15,6 +15,7 @@
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
 #include "platform/core/Trace.h"
+#include "platform/storage/DataFolderLock.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/storage/Storage.h"
 
@@ -42,14 +43,20 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "ragdrop: %s\n", error.c_str());
         return options.assets.empty() ? 1 : 2;
     }
-    if (!options.trace.empty() && !Trace::Open(options.trace)) {
-        std::fprintf(stderr, "ragdrop: option --trace: cannot write '%s'\n", options.trace.c_str());
-        return 2;
-    }
     const std::string dataDir = options.dataDir.empty() ? Storage::DefaultRoot() : options.dataDir;
     if (!Storage::SetRoot(dataDir)) {
         std::fprintf(stderr, "ragdrop: option --data-dir: cannot use '%s' as the data folder\n",
                      dataDir.c_str());
+        return 2;
+    }
+    // Two programs saving into one folder would rotate each other's files away.
+    DataFolderLock folderLock;
+    if (!folderLock.Acquire(dataDir, error)) {
+        std::fprintf(stderr, "ragdrop: %s\n", error.c_str());
+        return 2;
+    }
+    if (!options.trace.empty() && !Trace::Open(options.trace)) {
+        std::fprintf(stderr, "ragdrop: option --trace: cannot write '%s'\n", options.trace.c_str());
         return 2;
     }
     Random::InitState(options.seed.value_or(uint32_t(std::time(nullptr))));

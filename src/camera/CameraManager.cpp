@@ -6,6 +6,22 @@
 
 namespace rd {
 
+CameraBrain* CameraManager::Brain() const {
+    return _brain.get();
+}
+VirtualCamera* CameraManager::MainCam() const {
+    return _mainCam.get();
+}
+VirtualCamera* CameraManager::XRayCam() const {
+    return _xRayCam.get();
+}
+CameraXRayUI* CameraManager::CameraXRay() const {
+    return _cameraXRay.get();
+}
+VirtualCamera* CameraManager::CamLevelBonus() const {
+    return _camLevelBonus.get();
+}
+
 void CameraManager::SetBrainUpdateInFixedStep(bool value) {
     if (_brain) _brain->SetUpdateInFixedStep(value);
 }

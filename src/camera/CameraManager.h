@@ -12,17 +12,17 @@ class CameraXRayUI;
 
 class CameraManager : public Singleton<CameraManager> {
 public:
-    ::rd::CameraBrain* _brain = nullptr;
-    VirtualCamera* _mainCam = nullptr;
-    VirtualCamera* _xRayCam = nullptr;
-    ::rd::CameraXRayUI* _cameraXRay = nullptr;
-    VirtualCamera* _camLevelBonus = nullptr;
+    Ref<::rd::CameraBrain> _brain;
+    Ref<VirtualCamera> _mainCam;
+    Ref<VirtualCamera> _xRayCam;
+    Ref<::rd::CameraXRayUI> _cameraXRay;
+    Ref<VirtualCamera> _camLevelBonus;
 
-    ::rd::CameraBrain* Brain() const { return _brain; }
-    VirtualCamera* MainCam() const { return _mainCam; }
-    VirtualCamera* XRayCam() const { return _xRayCam; }
-    ::rd::CameraXRayUI* CameraXRay() const { return _cameraXRay; }
-    VirtualCamera* CamLevelBonus() const { return _camLevelBonus; }
+    ::rd::CameraBrain* Brain() const;
+    VirtualCamera* MainCam() const;
+    VirtualCamera* XRayCam() const;
+    ::rd::CameraXRayUI* CameraXRay() const;
+    VirtualCamera* CamLevelBonus() const;
 
     /// From now on the brain updates in the physics step (never switched back within a level).
     void SetBrainUpdateInFixedStep(bool value);

@@ -21,7 +21,7 @@ public:
 
     Ref<Transform> targetObject;
     uint32_t wallMask = ~0u;
-    Camera* mainCamera = nullptr;
+    Ref<Camera> mainCamera;
 
     void Awake() override;
     void Update() override;

@@ -4,13 +4,14 @@
 #include <limits>
 
 #include "audio/SoundManager.h"
-#include "camera/CameraManager.h"
 #include "base/EnumText.h"
 #include "base/EventManager.h"
-#include "core/GameMaster.h"
 #include "base/Saturating.h"
+#include "camera/CameraManager.h"
+#include "core/GameMaster.h"
 #include "level/GameLevel.h"
 #include "level/LevelConfig.h"
+#include "meta/PlayerPreview.h"
 #include "persistence/DataManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -30,6 +31,13 @@
 #include "ui/UIProgressBar.h"
 
 namespace rd {
+
+PlayerPreview* GamePlayController::PlayerPreview() const {
+    return _playerPreview.get();
+}
+PlayerController* GamePlayController::PlayerController() const {
+    return _playerController.get();
+}
 namespace {
 
 PanelInGame* InGamePanel() {

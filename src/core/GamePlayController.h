@@ -25,15 +25,15 @@ struct LevelInfo;
 
 class GamePlayController : public Singleton<GamePlayController> {
 public:
-    EmergencyService* _emergencyService = nullptr;
-    ::rd::PlayerController* _playerController = nullptr;
-    PlayerBonusLevel* _playerBonusLevel = nullptr;
-    ::rd::PlayerPreview* _playerPreview = nullptr;
+    Ref<EmergencyService> _emergencyService;
+    Ref<::rd::PlayerController> _playerController;
+    Ref<PlayerBonusLevel> _playerBonusLevel;
+    Ref<::rd::PlayerPreview> _playerPreview;
     bool _isActive = false;
     bool _isEndGame = false;
 
-    ::rd::PlayerPreview* PlayerPreview() const { return _playerPreview; }
-    ::rd::PlayerController* PlayerController() const { return _playerController; }
+    ::rd::PlayerPreview* PlayerPreview() const;
+    ::rd::PlayerController* PlayerController() const;
     ::rd::GameLevel* GameLevel() const { return m_gameLevel.get(); }
     const ::rd::LevelInfo* LevelInfo() const { return m_levelInfo; }
     bool IsGameReady() const { return m_isGameReady; }

@@ -11,7 +11,7 @@ class DoorBonus : public Behaviour {
 public:
     TypeBonus _typeBonus = TypeBonus::Add;
     int32_t _value = 0;
-    Text* _tmp = nullptr;
+    Ref<Text> _tmp;
 
     void Start() override { SetUp(); }
     /// The label: "x3", "÷2", "+30", "-20".

@@ -53,7 +53,7 @@ const std::map<std::string, Look>& Looks() {
         {"Rope", {0xC9A66B, 0.05f, false}},      {"Water", {0x3FA7C9, 0.8f, false}},
         // Ski jump.
         {"Snow", {0xF4F8FC, 0.15f, false}},      {"Ice", {0xBDE3F5, 0.85f, false}},
-        {"Pine", {0x2E6B4A, 0.05f, false}},      {"JumpTower", {0x6B7C93, 0.3f, true}},
+        {"Pine", {0x2E6B4A, 0.05f, false}},      {"JumpTower", {0x55657D, 0.3f, true}},
         {"Flag", {0xE53950, 0.2f, false}},       {"Cabin", {0xB0643A, 0.1f, false}},
     };
     return looks;
@@ -263,6 +263,12 @@ void CraneJib(GameObject& column, const LevelPrimitive& p) {
           {0, h - 0.6f, 0.9f});
     Shape("Cable", &column.transform(), Primitives::Cylinder(0.04f, 8.0f, 6), Shared("Cable", 0x333333, 0.3f),
           {0, h, 12.0f});
+    // The hook block at the cable's end, and the bundle of beams it carries.
+    Shape("Hook", &column.transform(), Primitives::RoundedBox({0.5f, 0.6f, 0.4f}, 0.1f, 1), Shared("CraneWeight", 0x5F6B78, 0.2f),
+          {0, h - 4.2f, 12.0f});
+    for (float dy : {0.0f, 0.45f})
+        Shape("Load", &column.transform(), Primitives::Box({3.2f, 0.4f, 0.4f}), Shared("Girder", 0xD9442B, 0.35f),
+              {0, h - 5.0f - dy, 12.0f});
 }
 
 // Coil springs under a bouncer pad, so it reads as springy.

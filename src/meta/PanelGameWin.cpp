@@ -67,7 +67,10 @@ void PanelGameWin::Update() {
     if (_isCollectBonus) return;
     UICollectXRandom* marker = _uICollectXRandom.get();
     int32_t m = marker ? marker->GetValue() : 1;
-    _moneyBonus = Saturating::Mul(m, MoneyCollect());
+    int32_t bonus = Saturating::Mul(m, MoneyCollect());
+    if (m_captionShown && bonus == _moneyBonus) return;  // no new text while the amount stands
+    _moneyBonus = bonus;
+    m_captionShown = true;
     if (Text* t = _tmpWinBonus.get()) t->SetText("$" + UtilGame::ConvertMoneyToText(_moneyBonus));
 }
 

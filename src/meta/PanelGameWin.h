@@ -38,6 +38,7 @@ public:
 
 private:
     Coroutine IE_ShowNoThanks();
+    bool m_captionShown = false;
 };
 
 }  // namespace rd

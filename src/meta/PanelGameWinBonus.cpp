@@ -48,6 +48,8 @@ Coroutine PanelGameWinBonus::IE_ShowNoThanks() {
 void PanelGameWinBonus::Update() {
     if (_isCollectBonus) return;
     int32_t product = Saturating::Mul(CurrentValue(), MoneyCollect());
+    if (m_shown && *m_shown == product) return;  // no new text while the amount stands
+    m_shown = product;
     if (Text* t = _tmpWinBonus.get()) t->SetText("$" + UtilGame::ConvertMoneyToText(product));
 }
 

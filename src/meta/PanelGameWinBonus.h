@@ -1,4 +1,7 @@
 #pragma once
+#include <cstdint>
+#include <optional>
+
 #include "platform/core/Object.h"
 #include "ui/PanelBase.h"
 
@@ -31,6 +34,7 @@ public:
 private:
     int32_t CurrentValue() const;
     Coroutine IE_ShowNoThanks();
+    std::optional<int32_t> m_shown;  ///< the amount on the Collect caption
 };
 
 }  // namespace rd

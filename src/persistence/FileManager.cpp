@@ -1,10 +1,9 @@
 #include "persistence/FileManager.h"
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "platform/core/Log.h"
+#include "platform/storage/DataFolderLock.h"
 #include "platform/storage/Storage.h"
 
 namespace fs = std::filesystem;
@@ -26,22 +25,27 @@ std::string Format(std::string text, const std::string& a, const std::string& b,
 }  // namespace
 
 bool FileManager::IsExists(const std::string& fileName) {
+    PathKind kind = PathKind::Missing;
+    Stat(fileName, kind);
+    return kind != PathKind::Missing;
+}
+
+bool FileManager::Stat(const std::string& fileName, PathKind& kind) {
     std::string path = Storage::PathOf(fileName);
-    std::error_code ec;
-    bool exists = fs::exists(path, ec);
-    if (ec) {
-        Log::Error(Format("Failed to exists file {0} with exception {1}", path, ec.message()));
+    std::string error;
+    if (!Storage::Ops().Stat(path, kind, error)) {
+        kind = PathKind::Missing;
+        Log::Error(Format("Failed to exists file {0} with exception {1}", path, error));
         return false;
     }
-    return exists;
+    return true;
 }
 
 bool FileManager::DeleteFile(const std::string& fileName) {
     std::string path = Storage::PathOf(fileName);
-    std::error_code ec;
-    fs::remove(path, ec);
-    if (ec) {
-        Log::Error(Format("Failed to delete file {0} with exception {1}", path, ec.message()));
+    std::string error;
+    if (!Storage::Ops().Remove(path, error)) {
+        Log::Error(Format("Failed to delete file {0} with exception {1}", path, error));
         return false;
     }
     return true;
@@ -49,11 +53,9 @@ bool FileManager::DeleteFile(const std::string& fileName) {
 
 bool FileManager::WriteToFile(const std::string& fileName, const std::string& fileContents) {
     std::string path = Storage::PathOf(fileName);
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (out) out.write(fileContents.data(), std::streamsize(fileContents.size()));
-    if (out) out.close();
-    if (!out) {
-        Log::Error(Format("Failed to write to {0} with exception {1}", path, "cannot write the file"));
+    std::string error;
+    if (!Storage::Ops().Write(path, fileContents, false, error)) {
+        Log::Error(Format("Failed to write to {0} with exception {1}", path, error));
         return false;
     }
     return true;
@@ -62,36 +64,23 @@ bool FileManager::WriteToFile(const std::string& fileName, const std::string& fi
 bool FileManager::LoadFromFile(const std::string& fileName, std::string& result) {
     std::string path = Storage::PathOf(fileName);
     result.clear();
-    std::error_code ec;
-    if (!fs::is_regular_file(path, ec)) {
-        Log::Error(Format("Failed to read from {0} with exception {1}", path,
-                          ec ? ec.message() : std::string("no such file")));
+    std::string error;
+    if (!Storage::Ops().Read(path, result, error)) {
+        result.clear();
+        Log::Error(Format("Failed to read from {0} with exception {1}", path, error));
         return false;
     }
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    if (in) text << in.rdbuf();
-    if (!in || in.bad()) {
-        Log::Error(Format("Failed to read from {0} with exception {1}", path, "cannot read the file"));
-        return false;
-    }
-    result = text.str();
     return true;
 }
 
 bool FileManager::MoveFile(const std::string& fileName, const std::string& newFileName) {
     std::string from = Storage::PathOf(fileName);
     std::string to = Storage::PathOf(newFileName);
-    std::error_code ec;
-    if (!fs::exists(from, ec)) {
-        Log::Error(Format("Failed to move file from {0} to {1} with exception {2}", from, to,
-                          ec ? ec.message() : std::string("no such file")));
-        return false;
-    }
-    // rename replaces the destination in one step, so no moment lacks both files.
-    fs::rename(from, to, ec);
-    if (ec) {
-        Log::Error(Format("Failed to move file from {0} to {1} with exception {2}", from, to, ec.message()));
+    // rename replaces the destination in one step, so no moment lacks both files; a missing
+    // source fails it like any other error.
+    std::string error;
+    if (!Storage::Ops().Rename(from, to, error)) {
+        Log::Error(Format("Failed to move file from {0} to {1} with exception {2}", from, to, error));
         return false;
     }
     return true;
@@ -100,7 +89,9 @@ bool FileManager::MoveFile(const std::string& fileName, const std::string& newFi
 void FileManager::DeleteAllData() {
     std::error_code ec;
     for (const auto& entry : fs::directory_iterator(Storage::Root(), ec)) {
-        if (entry.is_directory()) continue;
+        // A running program holds its folder lock on this file; removing it would let a second
+        // program take a lock of its own.
+        if (entry.is_directory() || entry.path().filename() == DataFolderLock::kFileName) continue;
         fs::remove(entry.path(), ec);
     }
     for (const auto& entry : fs::directory_iterator(Storage::Root(), ec))
@@ -109,13 +100,18 @@ void FileManager::DeleteAllData() {
 
 bool FileManager::WriteToTempFile(const std::string& fileName, const std::string& fileContents) {
     std::string path = Storage::PathOf(fileName + kTempSuffix);
-    if (!Storage::WriteAndSync(path, fileContents)) {
-        Log::Error(Format("Failed to write to {0} with exception {1}", path, "cannot write the file"));
+    std::string error;
+    if (!Storage::Ops().Write(path, fileContents, true, error)) {
+        Log::Error(Format("Failed to write to {0} with exception {1}", path, error));
         return false;
     }
     return true;
 }
 
-void FileManager::SyncFolder() { Storage::SyncFolder(Storage::Root()); }
+void FileManager::SyncFolder() {
+    std::string error;
+    if (!Storage::Ops().SyncFolder(Storage::Root(), error))
+        Log::Warning("Failed to flush the data folder " + Storage::Root() + ": " + error);
+}
 
 }  // namespace rd

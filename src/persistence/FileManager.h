@@ -3,11 +3,16 @@
 // at error level and reports failure instead of throwing.
 #include <string>
 
+#include "platform/storage/FileOps.h"
+
 namespace rd {
 
 class FileManager {
 public:
+    /// False on a missing file and on an error (logged); Stat tells the two apart.
     static bool IsExists(const std::string& fileName);
+    /// What is at `fileName`; false (logged, `kind` Missing) when that cannot be found out.
+    static bool Stat(const std::string& fileName, PathKind& kind);
     /// A missing file is no error.
     static bool DeleteFile(const std::string& fileName);
     static bool WriteToFile(const std::string& fileName, const std::string& fileContents);

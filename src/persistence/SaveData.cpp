@@ -1,5 +1,6 @@
 #include "persistence/SaveData.h"
 
+#include <cmath>
 #include <limits>
 
 #include <nlohmann/json.hpp>
@@ -11,33 +12,29 @@ using Json = nlohmann::json;
 
 class Reader {
 public:
-    explicit Reader(std::vector<std::string>* warnings) : m_warnings(warnings) {}
+    explicit Reader(std::vector<SaveFieldIssue>* issues) : m_issues(issues) {}
 
     template <class Int>
     void ReadInt(const Json& object, const char* key, Int& field, const std::string& path) {
         const Json* v = Find(object, key);
         if (!v) return;
         Int out;
-        if (ToInt(*v, out))
-            field = out;
-        else
-            Warn(path, "an integer");
+        std::string how;
+        if (!ToInt(*v, out, how)) return Keep(path, "is not an integer");
+        field = out;
+        if (!how.empty()) Note(path, how);
     }
     void ReadBool(const Json& object, const char* key, bool& field, const std::string& path) {
         const Json* v = Find(object, key);
         if (!v) return;
-        if (v->is_boolean())
-            field = v->get<bool>();
-        else
-            Warn(path, "true or false");
+        if (!v->is_boolean()) return Keep(path, "is not true or false");
+        field = v->get<bool>();
     }
     void ReadString(const Json& object, const char* key, std::string& field, const std::string& path) {
         const Json* v = Find(object, key);
         if (!v) return;
-        if (v->is_string())
-            field = v->get<std::string>();
-        else
-            Warn(path, "a string");
+        if (!v->is_string()) return Keep(path, "is not a string");
+        field = v->get<std::string>();
     }
     void ReadBools(const Json& object, const char* key, std::vector<bool>& field, const std::string& path) {
         const Json* v = Find(object, key);
@@ -52,36 +49,37 @@ public:
                 }
                 out.push_back(e.get<bool>());
             }
-        if (ok)
-            field = std::move(out);
-        else
-            Warn(path, "an array of true/false");
+        if (!ok) return Keep(path, "is not an array of true/false");
+        field = std::move(out);
     }
     void ReadInts(const Json& object, const char* key, std::vector<int32_t>& field, const std::string& path) {
         const Json* v = Find(object, key);
         if (!v) return;
         std::vector<int32_t> out;
+        std::string notes;
         bool ok = v->is_array();
         if (ok)
             for (const Json& e : *v) {
                 int32_t i;
-                if (!ToInt(e, i)) {
+                std::string how;
+                if (!ToInt(e, i, how)) {
                     ok = false;
                     break;
                 }
+                if (!how.empty() && notes.empty())
+                    notes = "element " + std::to_string(out.size()) + " " + how;
                 out.push_back(i);
             }
-        if (ok)
-            field = std::move(out);
-        else
-            Warn(path, "an array of integers");
+        if (!ok) return Keep(path, "is not an array of integers");
+        field = std::move(out);
+        if (!notes.empty()) Note(path, notes);
     }
-    /// The nested object under `key`, or null (with a warning when present but not an object).
+    /// The nested object under `key`, or null (with an issue when present but not an object).
     const Json* Object(const Json& object, const char* key, const std::string& path) {
         const Json* v = Find(object, key);
         if (!v) return nullptr;
         if (v->is_object()) return v;
-        Warn(path, "an object");
+        Keep(path, "is not an object");
         return nullptr;
     }
 
@@ -90,27 +88,45 @@ private:
         auto it = object.find(key);
         return it == object.end() ? nullptr : &*it;
     }
+    /// Any JSON number as the nearest `Int`; `how` tells when that differs from what is written.
     template <class Int>
-    static bool ToInt(const Json& v, Int& out) {
+    static bool ToInt(const Json& v, Int& out, std::string& how) {
+        using Limits = std::numeric_limits<Int>;
+        how.clear();
         if (v.is_number_unsigned()) {
             uint64_t u = v.get<uint64_t>();
-            if (u > uint64_t(std::numeric_limits<Int>::max())) return false;
-            out = Int(u);
-            return true;
-        }
-        if (v.is_number_integer()) {
+            out = u > uint64_t(Limits::max()) ? Limits::max() : Int(u);
+        } else if (v.is_number_integer()) {
             int64_t i = v.get<int64_t>();
-            if (i < int64_t(std::numeric_limits<Int>::min()) || i > int64_t(std::numeric_limits<Int>::max())) return false;
-            out = Int(i);
+            out = i < int64_t(Limits::min())   ? Limits::min()
+                  : i > int64_t(Limits::max()) ? Limits::max()
+                                               : Int(i);
+        } else if (v.is_number_float()) {
+            // Compared as doubles: Limits::max() of 64 bits rounds up to 2^63, which no value below
+            // it reaches.
+            double d = std::nearbyint(v.get<double>());
+            if (d < double(Limits::min()))
+                out = Limits::min();
+            else if (d >= double(Limits::max()))
+                out = Limits::max();
+            else
+                out = Int(d);
+            how = "is " + v.dump() + "; read as " + std::to_string(out);
             return true;
+        } else {
+            return false;
         }
-        return false;
+        if (!(v == Json(out))) how = "is " + v.dump() + ", out of range; read as " + std::to_string(out);
+        return true;
     }
-    void Warn(const std::string& path, const char* expected) {
-        if (m_warnings) m_warnings->push_back("\"" + path + "\" is not " + expected + "; the field keeps its value");
+    void Keep(const std::string& path, const char* problem) {
+        if (m_issues) m_issues->push_back({path, problem, true});
+    }
+    void Note(const std::string& path, const std::string& problem) {
+        if (m_issues) m_issues->push_back({path, problem, false});
     }
 
-    std::vector<std::string>* m_warnings;
+    std::vector<SaveFieldIssue>* m_issues;
 };
 
 }  // namespace
@@ -136,7 +152,8 @@ std::string SaveData::ToJson() {
     return j.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
 
-bool SaveData::LoadFromJson(const std::string& json, std::string* error, std::vector<std::string>* warnings) {
+bool SaveData::LoadFromJson(const std::string& json, std::string* error,
+                            std::vector<SaveFieldIssue>* issues) {
     if (json.empty()) return true;
     Json root = Json::parse(json, nullptr, false);
     if (root.is_discarded()) {
@@ -147,7 +164,7 @@ bool SaveData::LoadFromJson(const std::string& json, std::string* error, std::ve
         if (error) *error = "not a JSON object";
         return false;
     }
-    Reader r(warnings);
+    Reader r(issues);
     r.ReadInt(root, "Level", Level, "Level");
     r.ReadInt(root, "Gem", Gem, "Gem");
     r.ReadString(root, "NamePlayer", NamePlayer, "NamePlayer");

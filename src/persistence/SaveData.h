@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "persistence/PlayerRank.h"
+#include "persistence/SaveFieldIssue.h"
 #include "util/IntIntDictionary.h"
 
 namespace rd {
@@ -25,10 +26,11 @@ struct SaveData {
 
     std::string ToJson();
     /// Overwrites the fields whose keys `json` holds; an empty text changes nothing. False, with
-    /// the record unchanged and `error` set, when the text is not a JSON object. A value of the
-    /// wrong type leaves its field as it was and adds a line to `warnings`.
+    /// the record unchanged and `error` set, when the text is not a JSON object. An integer
+    /// written with a fraction or beyond its field's range is read as the nearest valid integer;
+    /// a value of another type leaves its field as it was. Each such field adds one issue.
     bool LoadFromJson(const std::string& json, std::string* error = nullptr,
-                      std::vector<std::string>* warnings = nullptr);
+                      std::vector<SaveFieldIssue>* issues = nullptr);
 };
 
 }  // namespace rd

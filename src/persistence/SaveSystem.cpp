@@ -1,5 +1,7 @@
 #include "persistence/SaveSystem.h"
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 #include "persistence/DataManager.h"
@@ -26,28 +28,46 @@ bool SaveSystem::LoadSaveDataFromDisk() {
     std::string text;
     if (!FileManager::LoadFromFile(saveFilename, text)) return false;
     std::string error;
-    std::vector<std::string> warnings;
-    bool ok = saveData.LoadFromJson(text, &error, &warnings);
-    for (const std::string& w : warnings) Log::Warning(saveFilename + ": " + w);
+    std::vector<SaveFieldIssue> issues;
+    bool ok = saveData.LoadFromJson(text, &error, &issues);
+    for (const SaveFieldIssue& issue : issues)
+        Log::Warning(saveFilename + ": \"" + issue.field + "\" " + issue.problem +
+                     (issue.kept ? "; the field keeps its value" : ""));
     if (!ok) Log::Error(saveFilename + " is " + error);
     return ok;
 }
 
 void SaveSystem::SaveDataToDisk() {
-    std::string json = saveData.ToJson();
-    std::string temp = saveFilename + FileManager::kTempSuffix;
-    if (!FileManager::WriteToTempFile(saveFilename, json)) {
-        FileManager::DeleteFile(temp);
+    if (m_savingOff) {
+        if (!m_savingOffReported)
+            Log::Error("Saving is off for this run, so " + saveFilename + " and " + backupSaveFilename +
+                       " stay as they are; progress from now on is not saved");
+        m_savingOffReported = true;
         return;
     }
-    if (!FileManager::MoveFile(saveFilename, backupSaveFilename)) {
-        FileManager::DeleteFile(temp);
-        return;
+    if (WriteRecord()) Trace::Event("save");
+}
+
+bool SaveSystem::WriteRecord() {
+    // A temporary file left by a failed rename is complete and may be the only copy of the
+    // last save; put it in place before the new write can cut it short.
+    PathKind leftover = PathKind::Missing;
+    if (FileManager::Stat(saveFilename + FileManager::kTempSuffix, leftover) && leftover == PathKind::File) Commit();
+    if (!FileManager::WriteToTempFile(saveFilename, saveData.ToJson())) {
+        // An unfinished temporary file holds no record; the files in place are as before.
+        FileManager::DeleteFile(saveFilename + FileManager::kTempSuffix);
+        return false;
     }
-    // Should this rename fail, the next start-up promotes the complete temporary file.
-    if (!FileManager::MoveFile(temp, saveFilename)) return;
+    return Commit();
+}
+
+bool SaveSystem::Commit() {
+    PathKind kind;
+    if (!FileManager::Stat(saveFilename, kind)) return false;
+    if (kind == PathKind::File && !FileManager::MoveFile(saveFilename, backupSaveFilename)) return false;
+    if (!FileManager::MoveFile(saveFilename + FileManager::kTempSuffix, saveFilename)) return false;
     FileManager::SyncFolder();
-    Trace::Event("save");
+    return true;
 }
 
 void SaveSystem::WriteEmptySaveFile() { FileManager::WriteToFile(saveFilename, ""); }
@@ -59,7 +79,7 @@ void SaveSystem::DeleteFile() {
 
 bool SaveSystem::ReadValid(const std::string& fileName, std::string& text, std::string& problem) const {
     if (!FileManager::LoadFromFile(fileName, text)) {
-        problem = "unreadable";
+        problem = kUnreadable;
         return false;
     }
     if (text.empty()) {
@@ -78,60 +98,163 @@ bool SaveSystem::ReadValid(const std::string& fileName, std::string& text, std::
     return true;
 }
 
+void SaveSystem::Load(const std::string& text, const std::string& fileName, const std::string* fillFrom) {
+    std::vector<SaveFieldIssue> issues;
+    saveData.LoadFromJson(text, nullptr, &issues);
+    nlohmann::json backup;
+    bool haveBackup = false;
+    for (SaveFieldIssue& issue : issues) {
+        std::string consequence;
+        if (issue.kept) {
+            consequence = "; the field keeps its value";
+            if (fillFrom && !haveBackup) {
+                std::string backupText, problem;
+                PathKind kind = PathKind::Missing;
+                if (FileManager::Stat(*fillFrom, kind) && kind == PathKind::File &&
+                    ReadValid(*fillFrom, backupText, problem))
+                    backup = nlohmann::json::parse(backupText);
+                haveBackup = true;
+            }
+            // The backup's value of just this field, as a one-field record.
+            nlohmann::json only = nlohmann::json::object();
+            const nlohmann::json* from = &backup;
+            nlohmann::json* to = &only;
+            size_t begin = 0;
+            while (from) {
+                size_t dot = issue.field.find('.', begin);
+                std::string key = issue.field.substr(begin, dot == std::string::npos ? dot : dot - begin);
+                auto it = from->is_object() ? from->find(key) : from->end();
+                if (!from->is_object() || it == from->end()) {
+                    from = nullptr;
+                    break;
+                }
+                if (dot == std::string::npos) {
+                    (*to)[key] = *it;
+                    break;
+                }
+                from = &*it;
+                to = &(*to)[key];
+                begin = dot + 1;
+            }
+            if (from) {
+                std::vector<SaveFieldIssue> again;
+                saveData.LoadFromJson(only.dump(), nullptr, &again);
+                bool taken = std::none_of(again.begin(), again.end(), [&](const SaveFieldIssue& i) {
+                    return i.kept && i.field == issue.field;
+                });
+                if (taken) consequence = "; taken from " + *fillFrom;
+            }
+        }
+        Log::Warning(fileName + ": \"" + issue.field + "\" " + issue.problem + consequence);
+    }
+}
+
 void SaveSystem::CreateFresh() {
     InitData();
     WriteEmptySaveFile();
     SaveDataToDisk();
 }
 
-bool SaveSystem::WriteCurrent() {
-    std::string temp = saveFilename + FileManager::kTempSuffix;
-    if (!FileManager::WriteToTempFile(saveFilename, saveData.ToJson())) return false;
-    if (!FileManager::MoveFile(temp, saveFilename)) return false;
-    FileManager::SyncFolder();
-    return true;
+void SaveSystem::StartWithoutSaving(const std::string& reason, bool tryBackup) {
+    std::string text, problem;
+    bool fromBackup = tryBackup && ReadValid(backupSaveFilename, text, problem);
+    if (fromBackup) {
+        Load(text, backupSaveFilename, nullptr);
+    } else {
+        InitData();
+    }
+    Repair();
+    m_savingOff = true;
+    Log::Error(reason + "; playing on " + (fromBackup ? backupSaveFilename : std::string("a fresh record")) +
+               " with saving off for this run, so no file is overwritten");
 }
 
 void SaveSystem::LoadOrCreate() {
-    std::string temp = saveFilename + FileManager::kTempSuffix;
+    m_savingOff = false;
+    m_savingOffReported = false;
+    const std::string temp = saveFilename + FileManager::kTempSuffix;
+    const std::string corrupt = saveFilename + kCorruptSuffix;
     std::string text, problem;
-    bool hasTemp = FileManager::IsExists(temp);
-    if (!IsExists()) {
-        // A save interrupted between its two renames left the new record in the temporary file.
-        if (hasTemp && ReadValid(temp, text, problem) && FileManager::MoveFile(temp, saveFilename)) {
-            Log::Warning("Recovered " + saveFilename + " from an interrupted save");
-        } else {
-            if (hasTemp) FileManager::DeleteFile(temp);
-            CreateFresh();
+
+    PathKind saveKind = PathKind::Missing;
+    if (!FileManager::Stat(saveFilename, saveKind))
+        return StartWithoutSaving(saveFilename + " cannot be checked", true);
+    if (saveKind == PathKind::Folder) return StartWithoutSaving(saveFilename + " is a folder", true);
+
+    // A complete temporary file is the newest record: a save stopped before or between its renames.
+    PathKind tempKind = PathKind::Missing;
+    FileManager::Stat(temp, tempKind);
+    if (tempKind == PathKind::File) {
+        if (ReadValid(temp, text, problem)) {
+            if (Commit()) Log::Warning("Recovered " + saveFilename + " from an interrupted save");
+            // Should the renames fail again, the record still loads and the next save retries them.
+            Load(text, saveFilename, &backupSaveFilename);
+            Repair();
             return;
         }
-    } else if (hasTemp) {
-        FileManager::DeleteFile(temp);  // an unfinished write; the save file is whole
+        // Unreadable now is not unfinished: only a text that is there and incomplete is dropped.
+        if (problem != kUnreadable) FileManager::DeleteFile(temp);
+    }
+
+    if (saveKind == PathKind::Missing) {
+        PathKind backupKind = PathKind::Missing;
+        if (!FileManager::Stat(backupSaveFilename, backupKind))
+            return StartWithoutSaving(
+                saveFilename + " is missing and " + backupSaveFilename + " cannot be checked", false);
+        if (backupKind == PathKind::Missing) return CreateFresh();
+        if (ReadValid(backupSaveFilename, text, problem)) {
+            Log::Warning(saveFilename + " is missing; loading " + backupSaveFilename);
+            Load(text, backupSaveFilename, nullptr);
+            Repair();
+            WriteRecord();
+            return;
+        }
+        if (problem == kUnreadable)
+            return StartWithoutSaving(
+                saveFilename + " is missing and " + backupSaveFilename + " cannot be read", false);
+        // An empty backup is the one a first launch leaves; it holds nothing to keep.
+        if (problem != "empty" &&
+            !FileManager::MoveFile(backupSaveFilename, backupSaveFilename + kCorruptSuffix))
+            return StartWithoutSaving(saveFilename + " is missing and " + backupSaveFilename + " is " +
+                                          problem + " and cannot be kept aside",
+                                      false);
+        Log::Write(problem == "empty" ? LogLevel::Warning : LogLevel::Error,
+                   saveFilename + " is missing and " + backupSaveFilename + " is " + problem +
+                       "; starting a fresh record");
+        return CreateFresh();
     }
 
     if (ReadValid(saveFilename, text, problem)) {
-        LoadSaveDataFromDisk();
+        Load(text, saveFilename, &backupSaveFilename);
         Repair();
         return;
     }
+    // An I/O error says nothing of the text: the file may be whole, so it stays where it is.
+    if (problem == kUnreadable) return StartWithoutSaving(saveFilename + " cannot be read", true);
 
     // Damaged: keep it aside, never overwrite it.
-    std::string corrupt = saveFilename + kCorruptSuffix;
-    FileManager::MoveFile(saveFilename, corrupt);
+    if (!FileManager::MoveFile(saveFilename, corrupt))
+        return StartWithoutSaving(saveFilename + " is " + problem + " and cannot be kept aside as " + corrupt,
+                                  true);
     std::string backupText, backupProblem;
     if (ReadValid(backupSaveFilename, backupText, backupProblem)) {
         Log::Error(saveFilename + " is " + problem + "; kept as " + corrupt + ", loading " + backupSaveFilename);
-        std::vector<std::string> warnings;
-        saveData.LoadFromJson(backupText, nullptr, &warnings);
-        for (const std::string& w : warnings) Log::Warning(backupSaveFilename + ": " + w);
+        Load(backupText, backupSaveFilename, nullptr);
         Repair();
-        WriteCurrent();
+        WriteRecord();
         return;
     }
-    Log::Error(saveFilename + " is " + problem + "; kept as " + corrupt + ", and " + backupSaveFilename + " is " +
-               backupProblem + "; starting a fresh record");
-    if (backupProblem != "empty" && FileManager::IsExists(backupSaveFilename))
-        FileManager::MoveFile(backupSaveFilename, backupSaveFilename + kCorruptSuffix);
+    if (backupProblem == kUnreadable)
+        return StartWithoutSaving(saveFilename + " is " + problem + " (kept as " + corrupt + ") and " +
+                                      backupSaveFilename + " cannot be read",
+                                  false);
+    if (backupProblem != "empty" &&
+        !FileManager::MoveFile(backupSaveFilename, backupSaveFilename + kCorruptSuffix))
+        return StartWithoutSaving(saveFilename + " is " + problem + " (kept as " + corrupt + ") and " +
+                                      backupSaveFilename + " cannot be kept aside",
+                                  false);
+    Log::Error(saveFilename + " is " + problem + "; kept as " + corrupt + ", and " + backupSaveFilename +
+               " is " + backupProblem + "; starting a fresh record");
     CreateFresh();
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 // Owns the live save record and its files. A save writes the new text to "save.chop.tmp",
-// flushes it to disk, then renames: "save.chop" -> "save.chop.bak", the temporary file ->
-// "save.chop". After the n-th save the file holds save n and the backup save n - 1; a crash at
-// any point leaves a complete record on disk that the next start-up finds.
+// flushes it to disk, then renames: "save.chop" -> "save.chop.bak" (when there is a save file),
+// the temporary file -> "save.chop". After the n-th save the file holds save n and the backup
+// save n - 1. A complete temporary file is never deleted: when a rename fails it stays as the
+// newest record, and the next save or start-up puts it in place. A crash or an I/O error at any
+// point leaves a complete record on disk that the next start-up finds.
 #include <string>
 #include <vector>
 
@@ -25,14 +27,18 @@ public:
     bool IsExists() const;
     /// False (record unchanged) when the file cannot be read or is not a JSON object.
     bool LoadSaveDataFromDisk();
-    /// Skipped (with the move failure logged) when "save.chop" is missing, as after DeleteFile.
+    /// With "save.chop" missing (as after DeleteFile) the new record goes straight into place.
+    /// Skipped, with an error logged, when start-up could not read the files safely.
     void SaveDataToDisk();
     void WriteEmptySaveFile();
     /// Deletes "save.chop" only; the backup and the record in memory stay.
     void DeleteFile();
 
-    /// Start-up: loads the save, falls back to the backup when it is damaged (keeping the
-    /// damaged file as "save.chop.corrupt"), or makes a fresh record; then repairs the record.
+    /// Start-up: finishes an interrupted save, loads the save, falls back to the backup when the
+    /// save is missing or damaged (keeping a damaged file as "save.chop.corrupt"), and makes a
+    /// fresh record only when neither holds one; then repairs the record. When a file cannot be
+    /// checked or read, or a damaged one cannot be kept aside, the run plays on the backup or a
+    /// fresh record with saving off, so no file on disk is overwritten.
     void LoadOrCreate();
     /// Brings what the game indexes into range: the skin list to the catalogue's length (default
     /// skins owned), the worn skin to a catalogue entry, the level to 0 or more.
@@ -41,11 +47,25 @@ public:
     static constexpr const char* kCorruptSuffix = ".corrupt";
 
 private:
-    /// Reads and checks a file without touching the record; false with `problem` set.
+    /// Reads and checks a file without touching the record; false with `problem` set
+    /// (kUnreadable for an I/O error, else what is wrong with the text).
     bool ReadValid(const std::string& fileName, std::string& text, std::string& problem) const;
+    /// Overwrites the record from a checked text, one warning per field not taken as written;
+    /// such fields are taken from `fillFrom` when it names a file that holds them.
+    void Load(const std::string& text, const std::string& fileName, const std::string* fillFrom);
     void CreateFresh();
-    /// Writes the record to "save.chop" without rotating the backup.
-    bool WriteCurrent();
+    /// Writes the record to the temporary file, then Commit.
+    bool WriteRecord();
+    /// Puts the complete temporary file in place, rotating "save.chop" into the backup when it
+    /// exists. On failure the temporary file stays.
+    bool Commit();
+    /// Plays on the backup (when `tryBackup` and it is valid) or a fresh record, saving off.
+    void StartWithoutSaving(const std::string& reason, bool tryBackup);
+
+    static constexpr const char* kUnreadable = "unreadable";
+
+    bool m_savingOff = false;
+    bool m_savingOffReported = false;
 };
 
 }  // namespace rd

@@ -9,7 +9,7 @@ namespace rd {
 /// Sets triggers on an animator by name; nothing in the game calls it.
 class CharacterAnimator : public Behaviour {
 public:
-    ::rd::Animator* _animator = nullptr;
+    Ref<::rd::Animator> _animator;
 
     ::rd::Animator* Animator() const { return _animator; }
     void SetTrigger(const std::string& trigger) {

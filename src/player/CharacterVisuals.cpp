@@ -57,19 +57,19 @@ const std::array<Look, kSkinCount> kLooks = {{
     {Color::Hex(0xF2C29B), Color::Hex(0x4A3222), Color::Hex(0xFF8A1F), Color::Hex(0x3B6FB6), Color::Hex(0xF2C29B),
      Color::Hex(0xF2C29B), Color::Hex(0x2F4B7C), Color::Hex(0x2F4B7C), Color::Hex(0x6B4423), Color::Hex(0xFFE14D),
      Accessory::HardHat},
-    {Color::Hex(0xF5CBA7), Color::Hex(0x7A3E1D), Color::Hex(0xE8559A), Color::Hex(0xF5CBA7), Color::Hex(0xF5CBA7),
+    {Color::Hex(0xF5CBA7), Color::Hex(0xF2B233), Color::Hex(0xE8559A), Color::Hex(0xF5CBA7), Color::Hex(0xF5CBA7),
      Color::Hex(0xF5CBA7), Color::Hex(0xD9407F), Color::Hex(0xF5CBA7), Color::Hex(0xC2185B), Color::Hex(0xFFFFFF),
      Accessory::LongHair},
     {Color::Hex(0xE0B48C), Color::Hex(0x1E1E24), Color::Hex(0x22232B), Color::Hex(0x22232B), Color::Hex(0x22232B),
      Color::Hex(0x22232B), Color::Hex(0x22232B), Color::Hex(0x22232B), Color::Hex(0x15151A), Color::Hex(0xD62828),
      Accessory::Ninja},
-    {Color::Hex(0xF2C29B), Color::Hex(0x1E1E24), Color::Hex(0x1E8C6E), Color::Hex(0x1E8C6E), Color::Hex(0x1E8C6E),
-     Color::Hex(0xF2C29B), Color::Hex(0x1E8C6E), Color::Hex(0x1E8C6E), Color::Hex(0xF0F0F0), Color::Hex(0xF4F4F4),
+    {Color::Hex(0xF2C29B), Color::Hex(0x1C1F2B), Color::Hex(0xFF4D8D), Color::Hex(0xFF4D8D), Color::Hex(0xFF4D8D),
+     Color::Hex(0x1C1F2B), Color::Hex(0xFF4D8D), Color::Hex(0xFF4D8D), Color::Hex(0x1C1F2B), Color::Hex(0xF4F4F4),
      Accessory::Tracksuit},
-    {Color::Hex(0xFFD9C2), Color::Hex(0xE23A3A), Color::Hex(0x3F7CE0), Color::Hex(0x3F7CE0), Color::Hex(0xFFD9C2),
-     Color::Hex(0xFFD9C2), Color::Hex(0x2C5FB8), Color::Hex(0xFAFAFA), Color::Hex(0x222222), Color::Hex(0xFFD21F),
+    {Color::Hex(0xFFD9C2), Color::Hex(0xE23A3A), Color::Hex(0x3EC1FF), Color::Hex(0x3EC1FF), Color::Hex(0xFFD9C2),
+     Color::Hex(0xFFD9C2), Color::Hex(0x2C8FD8), Color::Hex(0xFAFAFA), Color::Hex(0x222222), Color::Hex(0xFF4D6D),
      Accessory::Pigtails},
-    {Color::Hex(0xE8B68E), Color::Hex(0x3A2A1E), Color::Hex(0x2B2F3A), Color::Hex(0x2B2F3A), Color::Hex(0x2B2F3A),
+    {Color::Hex(0xE8B68E), Color::Hex(0x7A4A2A), Color::Hex(0x2B2F3A), Color::Hex(0x2B2F3A), Color::Hex(0x2B2F3A),
      Color::Hex(0xE8B68E), Color::Hex(0x2B2F3A), Color::Hex(0x2B2F3A), Color::Hex(0x111111), Color::Hex(0xC8102E),
      Accessory::Suit},
     {Color::Hex(0xD32F2F), Color::Hex(0xD32F2F), Color::Hex(0xD32F2F), Color::Hex(0x2456B8), Color::Hex(0xD32F2F),
@@ -109,6 +109,21 @@ void Block(Mesh& out, const Vector3& size, const Color& c, const Vector3& p, con
     Add(out, Primitives::RoundedBox(size, std::min({size.x, size.y, size.z}) * 0.3f, 1), At(p, Vector3(1.0f), euler), c);
 }
 
+// The upper half of an ellipsoid (radius `r` scaled by `scale`) with a flat underside at `p`: a
+// cap of hair or a hat shell that sits on the head from its rim upward and never reaches down
+// over the face.
+void Dome(Mesh& out, float r, const Color& c, const Vector3& p, const Vector3& scale = Vector3(1.0f)) {
+    auto piece = Primitives::Sphere(r, 16, 12);
+    for (size_t i = 0; i < piece->vertices.size(); ++i) {
+        Vector3& v = piece->vertices[i];
+        if (v.y < 0) {
+            v.y = 0;
+            piece->normals[i] = {0, -1, 0};
+        }
+    }
+    Add(out, piece, At(p, scale), c);
+}
+
 void Ring(Mesh& out, float r, float height, const Color& c, const Vector3& p, const Vector3& euler = Vector3(0.0f)) {
     Add(out, Primitives::Cylinder(r, height, 18), At(p, Vector3(1.0f), euler), c);
 }
@@ -129,6 +144,11 @@ void Face(Mesh& m, const Look& look, float r) {
         case Accessory::Ninja:
             Ball(m, r * 1.0f, look.skin, {0, r * 0.12f, r * 0.12f}, {0.9f, 0.3f, 0.92f});
             break;
+        case Accessory::Tracksuit:
+            // The guard's black mask with one white ring on it; no face shows.
+            Ring(m, r * 0.3f, r * 0.06f, look.trim, {0, r * 0.05f, r * 0.99f}, {90, 0, 0});
+            Ring(m, r * 0.22f, r * 0.08f, look.hair, {0, r * 0.05f, r * 0.99f}, {90, 0, 0});
+            return;
         default: break;
     }
     for (float s : {-1.0f, 1.0f}) {
@@ -145,40 +165,53 @@ void Face(Mesh& m, const Look& look, float r) {
 }
 
 void Head(Mesh& m, const Look& look, float r) {
-    Color head = look.accessory == Accessory::Ninja ? look.torso : look.skin;
+    Color head = look.accessory == Accessory::Ninja ? look.torso : look.accessory == Accessory::Tracksuit ? look.hair : look.skin;
     Ball(m, r, head, {0, 0, 0});
     Face(m, look, r);
     const Color hair = look.hair;
     switch (look.accessory) {
         case Accessory::HardHat:
-            Ball(m, r * 1.08f, look.trim, {0, r * 0.28f, 0}, {1, 0.78f, 1});
-            Ring(m, r * 1.35f, r * 0.09f, look.trim, {0, r * 0.3f, r * 0.1f});
-            Ring(m, r * 0.22f, r * 0.2f, Color::Hex(0xE6B800), {0, r * 1.02f, 0});
+            // Shell from the brow up, a brim that sticks out in front, a ridge over the crown.
+            Dome(m, r * 1.1f, look.trim, {0, r * 0.45f, -r * 0.04f}, {1, 0.78f, 1.04f});
+            Ring(m, r * 1.2f, r * 0.08f, look.trim, {0, r * 0.47f, r * 0.12f}, {0, 0, 0});
+            Block(m, {r * 0.28f, r * 0.22f, r * 1.9f}, Color::Hex(0xE6B800), {0, r * 1.25f, -r * 0.04f});
             break;
         case Accessory::LongHair:
-            Ball(m, r * 1.06f, hair, {0, r * 0.2f, -r * 0.12f}, {1, 0.9f, 1});
-            Limb(m, r * 0.9f, r * 0.62f, hair, {0, -r * 0.55f, -r * 0.5f}, {1.15f, 1, 0.6f});
+            Dome(m, r * 1.07f, hair, {0, r * 0.32f, -r * 0.06f}, {1, 0.75f, 1});
+            // Locks falling past the ears, behind the cheeks.
+            for (float sx : {-1.0f, 1.0f}) Limb(m, r * 0.8f, r * 0.3f, hair, {sx * r * 0.86f, -r * 0.25f, -r * 0.22f});
+            Limb(m, r * 0.6f, r * 0.6f, hair, {0, -r * 0.2f, -r * 0.62f}, {1.25f, 1, 0.55f});
             break;
         case Accessory::Ninja:
             Ring(m, r * 1.03f, r * 0.2f, look.trim, {0, r * 0.5f, 0});
             Block(m, {r * 0.2f, r * 0.7f, r * 0.08f}, look.trim, {r * 0.3f, r * 0.2f, -r * 1.05f}, {0, 0, 30});
             break;
         case Accessory::Tracksuit:
+            // A pink hood over the mask.
+            Dome(m, r * 1.08f, look.torso, {0, r * 0.3f, -r * 0.1f}, {1, 0.85f, 1});
+            break;
         case Accessory::Suit:
+            // A top hat with a gold band, and a moustache.
+            Dome(m, r * 1.04f, hair, {0, r * 0.4f, -r * 0.06f}, {1, 0.6f, 1});
+            Ring(m, r * 1.25f, r * 0.08f, Color::Hex(0x15151A), {0, r * 0.78f, 0});
+            Ring(m, r * 0.78f, r * 0.9f, Color::Hex(0x15151A), {0, r * 1.25f, 0});
+            Ring(m, r * 0.8f, r * 0.16f, Color::Hex(0xFFC51F), {0, r * 0.9f, 0});
+            Block(m, {r * 0.7f, r * 0.14f, r * 0.12f}, hair, {0, -r * 0.22f, r * 0.9f});
+            break;
         case Accessory::Sorcerer:
-            Ball(m, r * 1.05f, hair, {0, r * 0.3f, -r * 0.1f}, {1, 0.7f, 1});
+            Dome(m, r * 1.06f, hair, {0, r * 0.38f, -r * 0.06f}, {1, 0.7f, 1});
             if (look.accessory == Accessory::Sorcerer)
                 for (float s : {-1.0f, 1.0f}) Ball(m, r * 0.3f, Color::Hex(0xC8C8C8), {s * r * 0.85f, r * 0.25f, -r * 0.1f});
             break;
         case Accessory::Pigtails:
-            Ball(m, r * 1.05f, hair, {0, r * 0.28f, -r * 0.1f}, {1, 0.75f, 1});
+            Dome(m, r * 1.06f, hair, {0, r * 0.36f, -r * 0.06f}, {1, 0.72f, 1});
             for (float s : {-1.0f, 1.0f}) Ball(m, r * 0.42f, hair, {s * r * 1.05f, r * 0.1f, -r * 0.1f});
             Block(m, {r * 0.7f, r * 0.3f, r * 0.2f}, look.trim, {0, r * 0.95f, -r * 0.2f});
             break;
         case Accessory::Thor:
-            Ball(m, r * 1.06f, hair, {0, r * 0.2f, -r * 0.12f}, {1, 0.9f, 1});
+            Dome(m, r * 1.07f, hair, {0, r * 0.3f, -r * 0.06f}, {1, 0.8f, 1});
             Limb(m, r * 0.7f, r * 0.6f, hair, {0, -r * 0.5f, -r * 0.45f}, {1.2f, 1, 0.6f});
-            Ball(m, r * 1.0f, Color::Hex(0xA8B0B8), {0, r * 0.5f, 0}, {1.02f, 0.55f, 1.02f});
+            Dome(m, r * 1.1f, Color::Hex(0xA8B0B8), {0, r * 0.55f, -r * 0.04f}, {1, 0.6f, 1.02f});
             for (float s : {-1.0f, 1.0f})
                 Block(m, {r * 0.1f, r * 0.5f, r * 0.3f}, Color::Hex(0xE8ECF0), {s * r * 1.0f, r * 0.75f, 0}, {0, 0, -s * 25});
             break;

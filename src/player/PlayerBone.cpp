@@ -66,7 +66,8 @@ void PlayerBone::Break(float time, float delay) {
 }
 
 void PlayerBone::Show(float v) {
-    for (SkinnedMeshRenderer* skin : _renders) {
+    for (const Ref<SkinnedMeshRenderer>& ref : _renders) {
+        SkinnedMeshRenderer* skin = ref.get();
         if (!skin) continue;
         int count = skin->sharedMesh() ? skin->sharedMesh()->blendShapeCount() : 0;
         for (int i = 0; i < count; ++i) skin->SetBlendShapeWeight(i, v);

@@ -18,8 +18,8 @@ public:
     ::rd::TypeBone _typeBone = ::rd::TypeBone::Skull;
     /// The skin pieces that show this bone's break; the first is the camera and effect target.
     /// May be empty (no skin).
-    std::vector<SkinnedMeshRenderer*> _renders;
-    Rigidbody* _rigidbody = nullptr;
+    std::vector<Ref<SkinnedMeshRenderer>> _renders;
+    Ref<Rigidbody> _rigidbody;
 
     ::rd::TypeBone TypeBone() const { return _typeBone; }
 

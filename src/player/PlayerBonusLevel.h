@@ -17,7 +17,7 @@ public:
     float _speedMoveUp = 0;   ///< units per second while below the threshold
     float _thresoldMoveUp = 7.5f;
     Vector2 _clampX{-5.0f, 5.0f};
-    RagdollControl* _ragdollControl = nullptr;
+    Ref<RagdollControl> _ragdollControl;
     bool _isActive = false;
     Vector3 _pointTouchOld{0.0f};
     Vector3 _deltaTouch{0.0f};

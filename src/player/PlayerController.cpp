@@ -10,6 +10,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/core/Trace.h"
+#include "platform/physics/Rigidbody.h"
 #include "player/PlayerBone.h"
 #include "player/PlayerMovement.h"
 #include "player/RagdollControl.h"
@@ -19,6 +20,16 @@
 #include "ui/UIProgressBar.h"
 
 namespace rd {
+
+Animator* PlayerController::Animator() const {
+    return _animator.get();
+}
+PlayerMovement* PlayerController::PlayerMovement() const {
+    return m_playerMovement.get();
+}
+RagdollControl* PlayerController::RagdollControl() const {
+    return m_ragdollControl.get();
+}
 namespace {
 
 PanelInGame* InGamePanel() {
@@ -67,13 +78,13 @@ void PlayerController::StartFall() {
     Trace::Event("fall_start");
 }
 
-void PlayerController::Break(PlayerBone& playerBone, const Vector3&, const Vector3& normal,
+void PlayerController::Break(PlayerBone& playerBone, const Vector3& point, const Vector3& normal,
                              const Vector3& vel) {
     if (_isEndGame) return;
-    StartCoroutine(IE_Break(&playerBone, normal, vel));
+    StartCoroutine(IE_Break(&playerBone, point, normal, vel));
 }
 
-Coroutine PlayerController::IE_Break(Ref<PlayerBone> bone, Vector3 normal, Vector3 vel) {
+Coroutine PlayerController::IE_Break(Ref<PlayerBone> bone, Vector3 point, Vector3 normal, Vector3 vel) {
     Play(IsWoman() ? TypeSound::SFX_Break_Bone_Woman : TypeSound::SFX_Break_Bone_Man);
     m_isCanBreak = false;
     if (m_ragdollControl) {
@@ -97,6 +108,8 @@ Coroutine PlayerController::IE_Break(Ref<PlayerBone> bone, Vector3 normal, Vecto
                     effects->PlayEffect(TypeEffect::Eff_Break_Bone, target->position(), 2.5f))
                 effect->transform().SetParent(target);
     }
+    // A puff of dust where the body struck the level, so the hit reads in the break view.
+    if (EffectManager* effects = EffectManager::I()) effects->PlayEffect(TypeEffect::FX_Explosian_Dust, point, 1.5f);
     TimeScale::SetGameplay(kSlowMotion);
     if (bone) bone->Break(1.5f, 0.85f);
     co_await WaitForSeconds(kBreakHold);
@@ -127,7 +140,12 @@ Coroutine PlayerController::IE_EndGame() {
     co_await WaitForSeconds(0.5f);
     co_await WaitUntil([this] { return m_isCanBreak; });
     _isEndGame = true;
-    if (m_ragdollControl) m_ragdollControl->SetVelocity(Vector3(0.0f));
+    if (m_ragdollControl) {
+        m_ragdollControl->SetVelocity(Vector3(0.0f));
+        // The result is final and the sequence only waits: the limbs may rest once they settle.
+        for (const Ref<Rigidbody>& body : m_ragdollControl->_rigidbodys)
+            if (body) body->SetSleepingAllowed(true);
+    }
     co_await WaitForSeconds(1.0f);
     if (m_ragdollControl && m_ragdollControl->RootIK())
         if (EffectManager* effects = EffectManager::I())

@@ -16,7 +16,7 @@ class RagdollControl;
 
 class PlayerController : public Behaviour {
 public:
-    ::rd::Animator* _animator = nullptr;
+    Ref<::rd::Animator> _animator;
     float _forceStartFall = 1000;
     float _forceWhenCollision = 500;
     bool _isEndGame = false;
@@ -26,9 +26,9 @@ public:
     static constexpr float kBreakHold = 2.5f;    ///< seconds (scaled) of slow motion
     static constexpr float kBreakRest = 0.5f;    ///< seconds before bones may break again
 
-    ::rd::Animator* Animator() const { return _animator; }
-    ::rd::PlayerMovement* PlayerMovement() const { return m_playerMovement; }
-    ::rd::RagdollControl* RagdollControl() const { return m_ragdollControl; }
+    ::rd::Animator* Animator() const;
+    ::rd::PlayerMovement* PlayerMovement() const;
+    ::rd::RagdollControl* RagdollControl() const;
     bool IsCanBreak() const { return m_isCanBreak; }
     float TimeFall() const { return m_timeFall; }
     float TimeBouncer() const { return m_timeBouncer; }
@@ -46,11 +46,11 @@ public:
     bool IsWoman() const;
 
 private:
-    Coroutine IE_Break(Ref<PlayerBone> bone, Vector3 normal, Vector3 vel);
+    Coroutine IE_Break(Ref<PlayerBone> bone, Vector3 point, Vector3 normal, Vector3 vel);
     Coroutine IE_EndGame();
 
-    ::rd::PlayerMovement* m_playerMovement = nullptr;
-    ::rd::RagdollControl* m_ragdollControl = nullptr;
+    Ref<::rd::PlayerMovement> m_playerMovement;
+    Ref<::rd::RagdollControl> m_ragdollControl;
     bool m_isCanBreak = false;
     float m_timeFall = 0;
     float m_timeBouncer = 0;

@@ -16,9 +16,9 @@ public:
     float _speedChangeVelFall = 0.5f;
     bool _isActive = false;
     bool _isFall = false;
-    Joystick* _joystick = nullptr;
-    PlayerController* _playerController = nullptr;
-    CharacterController* _characterController = nullptr;
+    Ref<Joystick> _joystick;
+    Ref<PlayerController> _playerController;
+    Ref<CharacterController> _characterController;
 
     void Awake() override;
     /// Reads input from now on and settles the controller on the ground.

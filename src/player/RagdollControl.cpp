@@ -8,27 +8,39 @@
 
 namespace rd {
 
+Transform* RagdollControl::RootIK() const {
+    return _rootIK.get();
+}
+Rigidbody* RagdollControl::RootRigidbody() const {
+    return _rootRid.get();
+}
+
 void RagdollControl::Awake() {
     _rootRid = _rootIK ? _rootIK->gameObject().GetComponent<Rigidbody>() : nullptr;
     _myAnim = GetComponent<Animator>();
-    _rigidbodys = GetComponentsInChildren<Rigidbody>(true);
-    _colliders = GetComponentsInChildren<Collider>(true);
+    std::vector<Rigidbody*> bodies = GetComponentsInChildren<Rigidbody>(true);
+    std::vector<Collider*> colliders = GetComponentsInChildren<Collider>(true);
+    _rigidbodys.assign(bodies.begin(), bodies.end());
+    _colliders.assign(colliders.begin(), colliders.end());
     _originPoses.clear();
-    for (Rigidbody* body : _rigidbodys) _originPoses.push_back(body->transform().localPosition());
+    for (Rigidbody* body : bodies) _originPoses.push_back(body->transform().localPosition());
     SetActiveRagdoll(false);
 }
 
 void RagdollControl::AddForce(const Vector3& force) {
-    for (Rigidbody* body : _rigidbodys) body->AddForce(force, ForceMode::Force);
+    for (const Ref<Rigidbody>& body : _rigidbodys)
+        if (body) body->AddForce(force, ForceMode::Force);
 }
 
 void RagdollControl::SetVelocity(const Vector3& vel) {
-    for (Rigidbody* body : _rigidbodys) body->SetVelocity(vel);
+    for (const Ref<Rigidbody>& body : _rigidbodys)
+        if (body) body->SetVelocity(vel);
 }
 
 void RagdollControl::DivideVelocity(float val) {
     if (val == 0) return;  // would blow the bodies up
-    for (Rigidbody* body : _rigidbodys) body->SetVelocity(body->velocity() / val);
+    for (const Ref<Rigidbody>& body : _rigidbodys)
+        if (body) body->SetVelocity(body->velocity() / val);
 }
 
 void RagdollControl::SetVelocityRoot(const Vector3& vel, float lerp) {
@@ -44,22 +56,25 @@ void RagdollControl::DivideAngularVelocityRoot(float val) {
 }
 
 void RagdollControl::SetActiveRagdoll(bool b) {
-    for (Rigidbody* body : _rigidbodys) {
+    for (const Ref<Rigidbody>& body : _rigidbodys) {
+        if (!body) continue;
         body->SetIsKinematic(!b);
         body->SetVelocity(Vector3(0.0f));
     }
-    for (Collider* collider : _colliders) collider->SetEnabled(b);
+    for (const Ref<Collider>& collider : _colliders)
+        if (collider) collider->SetEnabled(b);
     if (_isUseAnim && _myAnim) _myAnim->SetEnabled(!b);
     if (!b) ResetPos();
 }
 
 void RagdollControl::SetGravity(bool b) {
-    for (Rigidbody* body : _rigidbodys) body->SetUseGravity(b);
+    for (const Ref<Rigidbody>& body : _rigidbodys)
+        if (body) body->SetUseGravity(b);
 }
 
 void RagdollControl::ResetPos() {
     for (size_t i = 0; i < _rigidbodys.size() && i < _originPoses.size(); ++i)
-        _rigidbodys[i]->transform().SetLocalPosition(_originPoses[i]);
+        if (_rigidbodys[i]) _rigidbodys[i]->transform().SetLocalPosition(_originPoses[i]);
 }
 
 }  // namespace rd

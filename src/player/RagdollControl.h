@@ -18,15 +18,16 @@ class RagdollControl : public Behaviour {
 public:
     bool _isUseAnim = true;
     uint32_t _layerCheck = 0;  ///< layer mask of the ground for steering
-    Transform* _rootIK = nullptr;
-    std::vector<Rigidbody*> _rigidbodys;  ///< every body under the model, inactive ones too, hierarchy order
-    std::vector<Collider*> _colliders;
+    Ref<Transform> _rootIK;
+    std::vector<Ref<Rigidbody>>
+        _rigidbodys;  ///< every body under the model, inactive ones too, hierarchy order
+    std::vector<Ref<Collider>> _colliders;
     std::vector<Vector3> _originPoses;  ///< local position of each body at creation
-    Rigidbody* _rootRid = nullptr;
-    Animator* _myAnim = nullptr;
+    Ref<Rigidbody> _rootRid;
+    Ref<Animator> _myAnim;
 
-    Transform* RootIK() const { return _rootIK; }
-    Rigidbody* RootRigidbody() const { return _rootRid; }
+    Transform* RootIK() const;
+    Rigidbody* RootRigidbody() const;
 
     /// Gathers the bodies and colliders, records the poses, starts animated.
     void Awake() override;

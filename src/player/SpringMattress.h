@@ -8,7 +8,7 @@ class Animator;
 /// The bouncing mattress of the bonus levels.
 class SpringMattress : public Behaviour {
 public:
-    Animator* _animator = nullptr;
+    Ref<Animator> _animator;
 
     void Awake() override;
     /// Sets the animator trigger "Jump".

@@ -1,19 +1,37 @@
 #pragma once
 // A pool asset: idle members on a last-in, first-out stack, new ones from the factory when it
 // runs dry (no upper bound). Callers return each member once, to the pool it came from.
+#include <type_traits>
 #include <vector>
 
 #include "platform/core/Asset.h"
 #include "platform/core/Log.h"
+#include "platform/core/Object.h"
 #include "pooling/IFactory.h"
 #include "pooling/IPool.h"
 
 namespace rd {
 
+/// How a pool keeps an idle member. The pool outlives scenes, so an engine object is held by its
+/// handle: one destroyed while idle (with its scene, say) is skipped, never handed out dangling.
+template <class T>
+struct PoolSlot {
+    using type = T;
+    static T Get(const T& slot) { return slot; }
+    static bool Alive(const T&) { return true; }
+};
+template <class U>
+requires std::is_base_of_v<Object, U>
+struct PoolSlot<U*> {
+    using type = Ref<U>;
+    static U* Get(const Ref<U>& slot) { return slot.get(); }
+    static bool Alive(const Ref<U>& slot) { return bool(slot); }
+};
+
 template <class T>
 class PoolSO : public Asset, public IPool<T> {
 public:
-    std::vector<T> Available;  ///< used as a stack: the back is the top
+    std::vector<typename PoolSlot<T>::type> Available;  ///< used as a stack: the back is the top
 
     bool HasBeenPrewarmed() const { return m_hasBeenPrewarmed; }
     void SetHasBeenPrewarmed(bool value) { m_hasBeenPrewarmed = value; }
@@ -36,10 +54,10 @@ public:
 
     /// The most recently returned idle member, else a new one; null when the pool has no factory.
     T Request() override {
-        if (!Available.empty()) {
-            T member = Available.back();
+        while (!Available.empty()) {
+            typename PoolSlot<T>::type slot = Available.back();
             Available.pop_back();
-            return member;
+            if (PoolSlot<T>::Alive(slot)) return PoolSlot<T>::Get(slot);
         }
         return Create();
     }

@@ -12,7 +12,8 @@ namespace rd {
 nlohmann::json DataNode::Load(const std::string& folder, const std::string& name) {
     std::string path = (std::filesystem::path(folder) / name).string();
     std::string text, error;
-    if (!AssetFiles::ReadText(path, text, error)) throw DataError(name + ": cannot be read (" + path + ")");
+    if (!AssetFiles::ReadText(path, text, error))
+        throw DataError(name + ": cannot be read (" + path + (error.empty() ? "" : ": " + error) + ")");
     try {
         return nlohmann::json::parse(text);
     } catch (const nlohmann::json::parse_error& e) {
@@ -51,6 +52,13 @@ DataNode DataNode::At(size_t index) const {
 size_t DataNode::Size() const {
     if (!m_value->is_array()) Fail("expected an array");
     return m_value->size();
+}
+
+std::vector<std::string> DataNode::Keys() const {
+    if (!m_value->is_object()) Fail("expected an object");
+    std::vector<std::string> keys;
+    for (auto it = m_value->begin(); it != m_value->end(); ++it) keys.push_back(it.key());
+    return keys;
 }
 
 int DataNode::Int() const { return IntIn(std::numeric_limits<int>::min(), std::numeric_limits<int>::max()); }

@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/core/Math.h"
 
@@ -30,6 +31,8 @@ public:
     DataNode At(size_t index) const;
     /// Elements of an array (throws for other values).
     size_t Size() const;
+    /// Member names of an object, in file order (throws for other values).
+    std::vector<std::string> Keys() const;
 
     int Int() const;
     /// An integer in [lo, hi].

@@ -16,7 +16,7 @@ void FadeManager::OnDisable() {
 
 void FadeManager::InitiateFade(bool fadeIn, float duration, Color) {
     if (!_imageComponent) return;
-    TweenManager::I().Kill(_imageComponent, false);
+    TweenManager::I().Kill(_imageComponent.get(), false);
     _imageComponent->SetColor(fadeIn ? Color::Clear() : Color::Black());
     Tweens::DOBlendableColor(*_imageComponent, fadeIn ? Color::Black() : Color::Clear(), duration);
 }

@@ -11,7 +11,7 @@ class Image;
 class FadeManager : public Behaviour {
 public:
     FadeChannelSO* _fadeChannelSO = nullptr;
-    Image* _imageComponent = nullptr;
+    Ref<Image> _imageComponent;
 
     void OnEnable() override;
     void OnDisable() override;

@@ -354,10 +354,9 @@ GameData GameData::Load(const std::string& folder) {
         nlohmann::json json = DataNode::Load(folder, file);
         DataNode root(json, file, "");
         DataNode panels = root["Panels"];
-        if (!json["Panels"].is_object()) panels.Fail("expected an object");
-        for (auto it = json["Panels"].begin(); it != json["Panels"].end(); ++it) {
-            DataNode parts = panels[it.key()];
-            std::vector<PanelPartData>& list = data.panelParts[it.key()];
+        for (const std::string& panel : panels.Keys()) {
+            DataNode parts = panels[panel];
+            std::vector<PanelPartData>& list = data.panelParts[panel];
             for (size_t i = 0; i < parts.Size(); ++i) {
                 DataNode p = parts.At(i);
                 PanelPartData part;
@@ -389,14 +388,10 @@ GameData GameData::Load(const std::string& folder) {
             }
         }
         DataNode style = root["Style"];
-        const nlohmann::json& colors = json["Style"]["Colors"];
-        const nlohmann::json& values = json["Style"]["Values"];
-        if (!colors.is_object()) style["Colors"].Fail("expected an object");
-        if (!values.is_object()) style["Values"].Fail("expected an object");
-        for (auto it = colors.begin(); it != colors.end(); ++it)
-            data.uiStyle.colors[it.key()] = HexColorOf(style["Colors"][it.key()]);
-        for (auto it = values.begin(); it != values.end(); ++it)
-            data.uiStyle.values[it.key()] = style["Values"][it.key()].Float();
+        DataNode colors = style["Colors"];
+        DataNode values = style["Values"];
+        for (const std::string& name : colors.Keys()) data.uiStyle.colors[name] = HexColorOf(colors[name]);
+        for (const std::string& name : values.Keys()) data.uiStyle.values[name] = values[name].Float();
     }
     return data;
 }

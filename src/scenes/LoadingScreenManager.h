@@ -10,7 +10,7 @@ class GameObject;
 class LoadingScreenManager : public Behaviour {
 public:
     BoolEventChannelSO* _ToggleLoadingScreen = nullptr;
-    GameObject* loadingInterface = nullptr;
+    Ref<GameObject> loadingInterface;
 
     void OnEnable() override;
     void OnDisable() override;

@@ -9,8 +9,8 @@ class Image;
 
 class UIAllGame : public Singleton<UIAllGame> {
 public:
-    Image* _loadingScene = nullptr;
-    GameObject* _preventTouchUI = nullptr;
+    Ref<Image> _loadingScene;
+    Ref<GameObject> _preventTouchUI;
 
     void DisableTouchUI();
     void EnableTouchUI();

@@ -11,8 +11,8 @@ class Transform;
 /// Keeps an icon after the end of a label: x = offset + width of one character × length.
 class AlignIconByText : public Behaviour {
 public:
-    Text* _tmp = nullptr;
-    Transform* _icon = nullptr;  ///< may be empty
+    Ref<Text> _tmp;
+    Ref<Transform> _icon;  ///< may be empty
     float _offsetStart = 0;
     float _spaceOneText = 0;  ///< width of one character
 

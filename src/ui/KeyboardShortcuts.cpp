@@ -64,7 +64,7 @@ bool KeyboardShortcuts::PressMainButton() {
     UIManager* ui = UIManager::I();
     if (!ui) return false;
     for (auto it = ui->_panelBases.rbegin(); it != ui->_panelBases.rend(); ++it) {
-        PanelBase* panel = *it;
+        PanelBase* panel = it->get();
         if (!panel || !panel->gameObject().activeInHierarchy() || panel == m_closing.get()) continue;
         // Only the topmost screen answers; one without a main button (the HUD) takes no key.
         const Closer* main = MainButtonOf(panel->PanelName());
@@ -81,7 +81,7 @@ bool KeyboardShortcuts::CloseTopmostPanel() {
     if (!ui) return false;
     // Panels draw in hierarchy order, so the last open one is on top.
     for (auto it = ui->_panelBases.rbegin(); it != ui->_panelBases.rend(); ++it) {
-        PanelBase* panel = *it;
+        PanelBase* panel = it->get();
         if (!panel || !panel->gameObject().activeInHierarchy() || panel == m_closing.get()) continue;
         const Closer* closer = CloserOf(panel->PanelName());
         if (!closer) return false;

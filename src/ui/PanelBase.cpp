@@ -31,7 +31,7 @@ void PanelBase::DeActiveMe(Callback callBack) {
 
 void PanelBase::Show(Callback callBack) {
     float longest = 0;
-    for (UIElementAnim* anim : m_elementAnims) {
+    for (const Ref<UIElementAnim>& anim : m_elementAnims) {
         if (!anim) continue;
         anim->Show();
         if (m_unscaledTime) anim->_tweener.SetUpdate(true);
@@ -43,7 +43,7 @@ void PanelBase::Show(Callback callBack) {
 
 void PanelBase::Hide(Callback callBack) {
     float longest = 0;
-    for (UIElementAnim* anim : m_elementAnims) {
+    for (const Ref<UIElementAnim>& anim : m_elementAnims) {
         if (!anim) continue;
         anim->Hide();
         if (m_unscaledTime) anim->_tweener.SetUpdate(true);

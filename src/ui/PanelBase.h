@@ -16,7 +16,7 @@ class PanelBase : public Behaviour {
 public:
     using Callback = std::function<void()>;
 
-    std::vector<UIElementAnim*> m_elementAnims;
+    std::vector<Ref<UIElementAnim>> m_elementAnims;
     /// Animates on real time: a panel shown while time is stopped (the pause) still appears.
     bool m_unscaledTime = false;
 

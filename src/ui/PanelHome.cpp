@@ -2,9 +2,6 @@
 
 #include "audio/SoundManager.h"
 #include "core/GameMaster.h"
-#include "meta/PanelDailyReward.h"
-#include "meta/PanelShop.h"
-#include "meta/PanelSpin.h"
 #include "platform/core/GameObject.h"
 #include "ui/PanelSetting.h"
 #include "ui/UIManager.h"
@@ -19,6 +16,11 @@ void Click() {
 template <class P>
 void ShowPanel() {
     if (UIManager* ui = UIManager::I()) ui->Show<P>();
+}
+
+// The shop, spin and daily-reward panels sit in the layer above: opened by class name.
+void ShowPanel(const char* className) {
+    if (UIManager* ui = UIManager::I()) ui->ShowByName(className);
 }
 
 }  // namespace
@@ -36,7 +38,7 @@ void PanelHome::StartGame_OnClick() {
 }
 
 void PanelHome::Shop_OnClick() {
-    ShowPanel<PanelShop>();
+    ShowPanel("PanelShop");
     Click();
 }
 
@@ -46,12 +48,12 @@ void PanelHome::Setting_OnClick() {
 }
 
 void PanelHome::Spin_OnClick() {
-    ShowPanel<PanelSpin>();
+    ShowPanel("PanelSpin");
     Click();
 }
 
 void PanelHome::Daily_OnClick() {
-    ShowPanel<PanelDailyReward>();
+    ShowPanel("PanelDailyReward");
     Click();
 }
 

@@ -8,7 +8,7 @@ class GameObject;
 /// The lobby of a normal level.
 class PanelHome : public PanelBase {
 public:
-    GameObject* _panelJoystick = nullptr;
+    Ref<GameObject> _panelJoystick;
 
     void ActiveMe(Callback callBack = {}) override;
     /// Only in the Lobby state (then the click sound); otherwise nothing at all.

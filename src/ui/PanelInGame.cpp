@@ -6,6 +6,8 @@
 #include "platform/core/GameObject.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Text.h"
+#include "ui/UIBoneStatus.h"
+#include "ui/UIProgressBar.h"
 
 namespace rd {
 namespace {
@@ -16,13 +18,17 @@ void Click() {
 
 }  // namespace
 
+::rd::UIBoneStatus* PanelInGame::UIBoneStatus() const { return _uiBoneStatus.get(); }
+::rd::UIProgressBar* PanelInGame::UIProgressBar() const { return _uIProgressBar.get(); }
+GameObject* PanelInGame::Joystick() const { return _joystick.get(); }
+
 void PanelInGame::ActiveMe(Callback callBack) {
     PanelBase::ActiveMe(std::move(callBack));
     GamePlayController* controller = GamePlayController::I();
     if (!controller || !controller->IsLevelBonus()) return;
-    for (GameObject* object : _deactiveInBonusLevels)
+    for (const Ref<GameObject>& object : _deactiveInBonusLevels)
         if (object) object->SetActive(false);
-    for (GameObject* object : _activeInBonusLevels)
+    for (const Ref<GameObject>& object : _activeInBonusLevels)
         if (object) object->SetActive(true);
 }
 

@@ -14,17 +14,17 @@ class UIProgressBar;
 /// The in-game HUD: height meter, skeleton, praise text, x-ray overlay, joystick, restart.
 class PanelInGame : public PanelBase {
 public:
-    ::rd::UIBoneStatus* _uiBoneStatus = nullptr;
-    ::rd::UIProgressBar* _uIProgressBar = nullptr;
-    GameObject* _joystick = nullptr;  ///< the joystick control's object
-    GameObject* _uiXRay = nullptr;
-    Text* _tmpStatusBreak = nullptr;
-    std::vector<GameObject*> _activeInBonusLevels;
-    std::vector<GameObject*> _deactiveInBonusLevels;
+    Ref<::rd::UIBoneStatus> _uiBoneStatus;
+    Ref<::rd::UIProgressBar> _uIProgressBar;
+    Ref<GameObject> _joystick;  ///< the joystick control's object
+    Ref<GameObject> _uiXRay;
+    Ref<Text> _tmpStatusBreak;
+    std::vector<Ref<GameObject>> _activeInBonusLevels;
+    std::vector<Ref<GameObject>> _deactiveInBonusLevels;
 
-    ::rd::UIBoneStatus* UIBoneStatus() const { return _uiBoneStatus; }
-    ::rd::UIProgressBar* UIProgressBar() const { return _uIProgressBar; }
-    GameObject* Joystick() const { return _joystick; }
+    ::rd::UIBoneStatus* UIBoneStatus() const;
+    ::rd::UIProgressBar* UIProgressBar() const;
+    GameObject* Joystick() const;
 
     void ActiveMe(Callback callBack = {}) override;
     /// Shows the overlay after 0.5 s whatever `delay` says.

@@ -8,7 +8,7 @@ class RectTransform;
 /// Turns the object about the axis through the screen.
 class SpinningUI : public Behaviour {
 public:
-    RectTransform* rectComponent = nullptr;
+    Ref<RectTransform> rectComponent;
     float rotateSpeed = 200;  ///< degrees per second
 
     void Start() override;

@@ -10,7 +10,7 @@ class GameObject;
 /// On: element 0 active, element 1 inactive; off: the reverse.
 class ToogleSoundGameObject : public ToogleBase {
 public:
-    std::array<GameObject*, 2> _objectOnOff{};
+    std::array<Ref<GameObject>, 2> _objectOnOff{};
 
 protected:
     void Draw(bool animate) override;

@@ -11,7 +11,7 @@ class RectTransform;
 /// Raises before it saves and plays no click.
 class ToogleSoundSide : public ToogleBase {
 public:
-    RectTransform* _scrollRect = nullptr;
+    Ref<RectTransform> _scrollRect;
     float _deltaScroll = 1;   ///< reference units
     float _timeScroll = 0.5f;  ///< seconds
     Vector3 _initPos{0.0f};

@@ -9,7 +9,7 @@ namespace rd {
 /// The image shows picture 0 when on, picture 1 when off.
 class ToogleSoundSprite : public ToogleBase {
 public:
-    Image* _img = nullptr;
+    Ref<Image> _img;
     std::array<SpritePtr, 2> _spriteOnOff{};
 
 protected:

@@ -9,11 +9,11 @@ class GameObject;
 /// The skeleton picture whose parts light up as bones break.
 class UIBoneStatus : public Behaviour {
 public:
-    GameObject* _skullBreak = nullptr;
-    GameObject* _pevisBreak = nullptr;
-    GameObject* _handBreak = nullptr;
-    GameObject* _hipBreak = nullptr;
-    GameObject* _legBreak = nullptr;
+    Ref<GameObject> _skullBreak;
+    Ref<GameObject> _pevisBreak;
+    Ref<GameObject> _handBreak;
+    Ref<GameObject> _hipBreak;
+    Ref<GameObject> _legBreak;
 
     /// Values outside Skull..Leg_Right_2 do nothing.
     void BoneBreak(TypeBone typeBone);

@@ -14,7 +14,7 @@ public:
     Color _hideValue = Color(1, 1, 1, 0);
     Color _showValue = Color::White();
     Ease _ease = Ease::Linear;
-    Image* m_curImg = nullptr;
+    Ref<Image> m_curImg;
 
     void Awake() override;
     void Show() override;

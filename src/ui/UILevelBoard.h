@@ -8,7 +8,7 @@ class Text;
 /// "LEVEL " and the level number as the player counts it (from 1), set on the first frame.
 class UILevelBoard : public Behaviour {
 public:
-    Text* _tmp = nullptr;
+    Ref<Text> _tmp;
 
     void Start() override;
 };

@@ -25,7 +25,7 @@ void UILevelProgress::Start() {
             Log::Error("UILevelProgress: _fillConfigs has no entry " + std::to_string(index));
     }
     for (size_t i = 0; i < _allProgressItems.size(); ++i) {
-        GameObject* item = _allProgressItems[i];
+        GameObject* item = _allProgressItems[i].get();
         if (!item) continue;
         int pos = int(i);
         if (Transform* current = item->transform().Find("Current")) current->gameObject().SetActive(pos == index);

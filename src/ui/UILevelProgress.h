@@ -11,11 +11,11 @@ class Image;
 /// The strip of the five levels of the current group, set on the first frame.
 class UILevelProgress : public Behaviour {
 public:
-    Image* _fill = nullptr;
-    Image* _currentLevelImg = nullptr;
-    Image* _nextLevelImg = nullptr;
+    Ref<Image> _fill;
+    Ref<Image> _currentLevelImg;
+    Ref<Image> _nextLevelImg;
     /// One per level of the group; each has children "Current" and "Pass" and an image of its own.
-    std::vector<GameObject*> _allProgressItems;
+    std::vector<Ref<GameObject>> _allProgressItems;
     /// Fill amount per position in the group; at least five.
     std::vector<float> _fillConfigs;
 

@@ -8,7 +8,7 @@ class Image;
 /// Fills the bar from where it stands to full over 1 s from its first frame.
 class UILoadingBar : public Behaviour {
 public:
-    Image* _fill = nullptr;
+    Ref<Image> _fill;
 
     void Start() override;
 };

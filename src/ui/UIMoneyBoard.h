@@ -10,8 +10,8 @@ class Transform;
 /// The balance with its coin icon; follows the balance while enabled.
 class UIMoneyBoard : public Behaviour {
 public:
-    Text* _tmp = nullptr;
-    Transform* _coinObject = nullptr;
+    Ref<Text> _tmp;
+    Ref<Transform> _coinObject;
 
     void OnEnable() override;
     void OnDisable() override;

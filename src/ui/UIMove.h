@@ -13,7 +13,7 @@ public:
     Vector3 _hidePos{0.0f};
     Vector3 _showPos{0.0f};
     Ease _ease = Ease::Linear;
-    RectTransform* m_curTrf = nullptr;
+    Ref<RectTransform> m_curTrf;
 
     const Vector3& _HidePos() const { return _hidePos; }
     const Vector3& _ShowPos() const { return _showPos; }

@@ -14,10 +14,10 @@ class Text;
 class UIProgressBar : public Behaviour {
 public:
     Vector2 _arrowRange{-300.0f, 300.0f};  ///< marker's vertical anchored position at progress 0 and 1
-    RectTransform* _arrow = nullptr;
-    Image* _fill = nullptr;
-    Text* _tmp = nullptr;
-    Image* _imgChar = nullptr;
+    Ref<RectTransform> _arrow;
+    Ref<Image> _fill;
+    Ref<Text> _tmp;
+    Ref<Image> _imgChar;
     Color _warningColor = Color(1, 0.2f, 0.2f, 1);
     SpritePtr _breakChar;
 

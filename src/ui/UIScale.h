@@ -12,7 +12,7 @@ public:
     Vector3 _showPos{1.0f};
     Ease _easeShow = Ease::OutBack;
     Ease _easeHide = Ease::Linear;
-    Transform* m_curTrf = nullptr;
+    Ref<Transform> m_curTrf;
 
     const Vector3& _HidePos() const { return _hidePos; }
     const Vector3& _ShowPos() const { return _showPos; }

@@ -12,7 +12,7 @@ public:
     Vector3 _dirRandom1{-1, 0, -1};
     Vector3 _dirRandom2{1, 1, 1};
     float _forceValue = 100;
-    Rigidbody* _rigidbody = nullptr;
+    Ref<Rigidbody> _rigidbody;
 
     void Awake() override;
     void Start() override;

@@ -14,7 +14,7 @@ class Skybox;
 class RandomSkyboxAtStart : public Behaviour {
 public:
     std::vector<std::shared_ptr<Material>> _materials;
-    Skybox* _skybox = nullptr;
+    Ref<Skybox> _skybox;
 
     void Awake() override;
     void Start() override;

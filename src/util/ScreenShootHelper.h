@@ -12,7 +12,7 @@ class GameObject;
 class ScreenShootHelper : public Behaviour {
 public:
     std::string _path;
-    GameObject* _obj = nullptr;
+    Ref<GameObject> _obj;
 
     void GenAvatarFromRT(Camera*, int, int) {}
     void Test() {}

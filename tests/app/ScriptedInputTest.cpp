@@ -3,12 +3,13 @@
 // save shows, and then start the level or open the shop.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
-#include <unistd.h>
 
 #include "app/Options.h"
 
@@ -100,13 +101,50 @@ TEST_P(PointerScriptErrorTest, ABadScriptIsRefusedWithTheEntryNamed) {
     EXPECT_NE(error.find(GetParam().message), std::string::npos) << error;
 }
 
-INSTANTIATE_TEST_SUITE_P(Scripts, PointerScriptErrorTest,
-                         ::testing::Values(BadScript{"{}", "is not a JSON list"}, BadScript{"[1", "is not a JSON list"},
-                                           BadScript{R"([{"t":1,"type":"tap","x":1,"y":2}])", "entry 0: \"type\""},
-                                           BadScript{R"([{"t":1,"type":"up","x":1}])", "entry 0: \"y\""},
-                                           BadScript{R"([{"t":2,"type":"down","x":1,"y":1},{"t":1,"type":"up","x":1,"y":1}])",
-                                                     "entry 1: events must be in time order"},
-                                           BadScript{R"([{"t":-1,"type":"down","x":1,"y":1}])", "entry 0: \"t\""}));
+INSTANTIATE_TEST_SUITE_P(
+    Scripts, PointerScriptErrorTest,
+    ::testing::Values(BadScript{"{}", "is not a JSON list"}, BadScript{"[1", "is not a JSON list"},
+                      BadScript{R"([{"t":1,"type":"tap","x":1,"y":2}])", "entry 0: \"type\""},
+                      BadScript{R"([{"t":1,"type":"up","x":1}])", "entry 0: \"y\""},
+                      BadScript{R"([{"t":2,"type":"down","x":1,"y":1},{"t":1,"type":"up","x":1,"y":1}])",
+                                "entry 1: events must be in time order"},
+                      BadScript{R"([{"t":-1,"type":"down","x":1,"y":1}])", "entry 0: \"t\""}),
+    ([](const auto& info) {
+        static const char* names[] = {"AnObject", "Unterminated", "UnknownType",
+                                      "MissingY", "OutOfOrder",   "NegativeTime"};
+        return std::string(names[info.index]);
+    }));
+
+// An --input that names no readable file: the program stops with status 2 and one line.
+struct Unreadable {
+    const char* name;
+    const char* path;  // inside the test folder
+};
+
+class UnreadableScriptTest : public ScriptedInputTest, public ::testing::WithParamInterface<Unreadable> {};
+
+TEST_P(UnreadableScriptTest, StopsTheProgramWithOneLine) {
+    fs::create_directories(dir / "folder");
+    std::ofstream((dir / "file").string()) << "[]";
+    std::string path = (dir / GetParam().path).string();
+    std::string err = (dir / "stderr.txt").string();
+    std::string cmd = std::string(RAGDROP_BINARY) + " --headless --data-dir " + (dir / "data").string() +
+                      " --input " + path + " --frames 1 > /dev/null 2> " + err;
+    int status = std::system(cmd.c_str());
+    ASSERT_TRUE(WIFEXITED(status)) << "the program died: " << cmd;
+    EXPECT_EQ(WEXITSTATUS(status), 2);
+    std::ifstream in(err);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].rfind("ragdrop: option --input: cannot read '" + path + "': ", 0), 0u) << lines[0];
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, UnreadableScriptTest,
+                         ::testing::Values(Unreadable{"Folder", "folder"},
+                                           Unreadable{"Missing", "missing.json"},
+                                           Unreadable{"UnderAFile", "file/input.json"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PointerScriptTest, AGoodScriptIsReadInOrderWithItsPhases) {
     fs::path path = fs::temp_directory_path() / ("ragdrop-script-" + std::to_string(::getpid()) + ".json");

@@ -59,6 +59,7 @@ TEST_F(AudioComponentsTest, AFailedStopForgetsTheKeyAndASuccessfulOneKeepsIt) {
     cue->StopAudioCue();
     EXPECT_EQ(cue->controlKey, key);
     EXPECT_FALSE(Sounding(key));
+    ExpectLog(LogLevel::Warning, "Finishing an AudioCue was requested, but the AudioCue was not found.");
     cue->StopAudioCue();
     EXPECT_EQ(cue->controlKey, AudioCueKey::Invalid) << "the second stop found nothing";
 

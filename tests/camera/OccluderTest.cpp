@@ -73,6 +73,7 @@ TEST_F(OccluderTest, OnlyATaggedBlockerIsHiddenAndItKeepsItsCollider) {
 }
 
 TEST_F(OccluderTest, NothingIsHiddenWhenTheCharacterIsInactiveOrInABonusLevel) {
+    ExpectLog(LogLevel::Error, "GameMaster: no DataManager holds the save record");
     GameObject* tagged = Wall("Pillar", 5, Tag::HideObject);
     Detect();
     character->SetActive(false);

@@ -191,6 +191,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(GameFlowTest, AnUnreadableClaimDateLeavesTheDailyRewardClaimable) {
+    ExpectLog(LogLevel::Warning, "Daily reward: the stored claim date \"yesterday-ish\" cannot be read");
     PlayerPrefs::SetString(PrefKeys::DayClaimDailyReward, "yesterday-ish");
     StartUp();
     EXPECT_TRUE(Shown<PanelDailyReward>());

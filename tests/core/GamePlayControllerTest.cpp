@@ -30,7 +30,11 @@ protected:
             if (bone->TypeBone() == type) return *bone;
         throw std::runtime_error("no such bone");
     }
-    void Break(TypeBone type) { controller->BreakBone(Bone(type), {0, 0, 0}, {0, 1, 0}, {0, -20, 0}); }
+    void Break(TypeBone type) {
+        // Breaks back to back, without the fall's pacing, outrun the effect pools.
+        AllowLog(LogLevel::Warning, "PLEASE ADD MORE POOL");
+        controller->BreakBone(Bone(type), {0, 0, 0}, {0, 1, 0}, {0, -20, 0});
+    }
     /// Carries the character so that the ragdoll's root is at `height`, and lets the meter update.
     std::string MeterAt(float height) {
         Transform& character = controller->PlayerController()->transform();
@@ -103,6 +107,7 @@ TEST_F(GamePlayControllerTest, APriceWithoutPraiseShowsOnlyTheAmountAndEachBreak
 }
 
 TEST_F(GamePlayControllerTest, CollectedMoneySaturatesInsteadOfWrapping) {
+    ExpectLog(LogLevel::Warning, "PLEASE ADD MORE POOL: Eff_Break_Bone");
     GameData data = DefaultData();
     data.bonePrices[0].second = 1'000'000;
     Play(data);

@@ -2,8 +2,10 @@
 
 #include <limits>
 
+#include "base/EnumText.h"
 #include "base/Saturating.h"
 #include "level/DoorBonus.h"
+#include "support/ParamName.h"
 
 namespace rd {
 namespace {
@@ -38,13 +40,17 @@ TEST_P(DoorArithmetic, NeverGoesBelowZeroOrWraps) {
     EXPECT_EQ(door.ProcessValue(GetParam().in), GetParam().out);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, DoorArithmetic,
-                         ::testing::Values(Door{TypeBonus::Multiple, 3, 50, 150}, Door{TypeBonus::Divide, 2, 75, 37},
-                                           Door{TypeBonus::Divide, 4, 7, 1}, Door{TypeBonus::Subtract, 30, 20, 0},
-                                           Door{TypeBonus::Add, 30, 0, 30}, Door{TypeBonus::Divide, 0, 75, 0},
-                                           Door{TypeBonus::Multiple, 4, kMax / 2, kMax},
-                                           Door{TypeBonus::Add, 10, kMax - 5, kMax},
-                                           Door{TypeBonus::Subtract, kMin, 5, kMax}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DoorArithmetic,
+    ::testing::Values(Door{TypeBonus::Multiple, 3, 50, 150}, Door{TypeBonus::Divide, 2, 75, 37},
+                      Door{TypeBonus::Divide, 4, 7, 1}, Door{TypeBonus::Subtract, 30, 20, 0},
+                      Door{TypeBonus::Add, 30, 0, 30}, Door{TypeBonus::Divide, 0, 75, 0},
+                      Door{TypeBonus::Multiple, 4, kMax / 2, kMax}, Door{TypeBonus::Add, 10, kMax - 5, kMax},
+                      Door{TypeBonus::Subtract, kMin, 5, kMax}),
+    [](const auto& info) {
+        return test::ParamName(NameOrNumber(info.param.type)) + "_" + test::NumberName(info.param.value) +
+               "_On" + test::NumberName(info.param.in);
+    });
 
 }  // namespace
 }  // namespace rd

@@ -4,6 +4,7 @@
 
 #include "level/LevelConfig.h"
 #include "support/EngineFixture.h"
+#include "support/ParamName.h"
 
 namespace rd {
 namespace {
@@ -42,7 +43,12 @@ INSTANTIATE_TEST_SUITE_P(Cases, Catalogue,
                                            Case{1, 5, 7, "G0L2"},    // one group repeats every five
                                            Case{2, 6, 5, "G1L0"},    // a sixth level is never chosen
                                            Case{2, 5, 19, "G1L4"},   // LEVEL + 5 of the progress strip
-                                           Case{2, 5, -3, "G0L0"})); // a negative index reads as 0
+                                           Case{2, 5, -3, "G0L0"}),  // a negative index reads as 0
+                         [](const auto& info) {
+                             return std::to_string(info.param.groups) + "x" +
+                                    std::to_string(info.param.perGroup) + "_Level" +
+                                    test::NumberName(info.param.level);
+                         });
 
 TEST(CatalogueEdges, AnEmptyCatalogueOrAShortGroupGivesNoLevel) {
     EXPECT_EQ(MakeCatalogue(0)->GetLevelInfo(0), nullptr);

@@ -69,6 +69,7 @@ class DailyClaimableTest : public DailyRewardTest, public ::testing::WithParamIn
 
 TEST_P(DailyClaimableTest, OnlyTheDayOfTheMonthOfTheLastClaimIsCompared) {
     const ClaimableCase& c = GetParam();
+    AllowLog(LogLevel::Warning, "cannot be read; the reward is claimable");
     Begin(c.now, std::string(c.lastClaim));
     EXPECT_EQ(panel->CheckShow(), c.claimable);
     // The lobby opens the panel exactly when it is claimable.

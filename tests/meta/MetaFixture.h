@@ -33,6 +33,8 @@ protected:
     /// Plays, breaks each bone listed once per mention, adds `collected` money (as a door would),
     /// then wins.
     void Win(const std::vector<TypeBone>& breaks, int32_t collected = 0) {
+        // Breaks back to back, without the fall's pacing, outrun the effect pools.
+        AllowLog(LogLevel::Warning, "PLEASE ADD MORE POOL");
         GameMaster::I()->StartGame();
         RunFrames(1);
         GamePlayController* game = GamePlayController::I();

@@ -120,6 +120,8 @@ TEST_F(Skins, AFreshSaveOwnsAndWearsOnlyTheDefaultSkin) {
 }
 
 TEST_F(Skins, AWornSkinTheCatalogueDoesNotKnowFallsBackToBuilder) {
+    ExpectLog(LogLevel::Warning, "save.chop: IDSkinSelected 42 names no skin");
+    ExpectLog(LogLevel::Warning, "PlayerSkin: IDSkinSelected 42 names no skin; showing Builder");
     Lobby(R"({"IDSkinSelected":42})");
     EXPECT_EQ(Shows(PlayerModel()), "Builder");
     DataManager::I()->SaveData().IDSkinSelected = 42;

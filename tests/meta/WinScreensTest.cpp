@@ -110,6 +110,7 @@ class Tallies : public WinScreens, public ::testing::WithParamInterface<TallyCas
 
 TEST_P(Tallies, CountBrokenPartsAndCaptionTheCollectedMoney) {
     const TallyCase& c = GetParam();
+    AllowLog(LogLevel::Warning, "PLEASE ADD MORE POOL");  // breaks back to back outrun the pools
     Lobby();
     GameMaster::I()->StartGame();
     RunFrames(1);

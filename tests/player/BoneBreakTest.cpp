@@ -8,6 +8,7 @@
 #include "platform/render/SkinnedMeshRenderer.h"
 #include "player/PlayerBone.h"
 #include "player/PlayerFixture.h"
+#include "support/ParamName.h"
 
 namespace rd {
 namespace {
@@ -35,7 +36,7 @@ protected:
     void Hold() {
         ragdoll->SetGravity(false);
         ragdoll->SetVelocity(Vector3(0.0f));
-        for (Rigidbody* b : ragdoll->_rigidbodys) b->SetAngularVelocity(Vector3(0.0f));
+        for (const Ref<Rigidbody>& b : ragdoll->_rigidbodys) b->SetAngularVelocity(Vector3(0.0f));
         Vector3 root = ragdoll->RootIK()->position();
         player->transform().SetPosition(player->transform().position() + (kSlabTop + Vector3(0, 3, 0)) -
                                         root);
@@ -118,7 +119,10 @@ TEST_P(BouncerSpacing, BouncerPushesAreSharedByAllBonesAndSpaced) {
     EXPECT_EQ(pushes, GetParam().pushes);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, BouncerSpacing, ::testing::Values(Spacing{1.0f, 1}, Spacing{1.5f, 2}));
+INSTANTIATE_TEST_SUITE_P(Cases, BouncerSpacing, ::testing::Values(Spacing{1.0f, 1}, Spacing{1.5f, 2}),
+                         [](const auto& info) {
+                             return "SecondAt" + test::NumberName(info.param.second) + "s";
+                         });
 
 TEST_F(BoneBreakTest, ABouncerPushesDuringABreakSequence) {
     Fall(kEnviroment, Tag::Bouncer);

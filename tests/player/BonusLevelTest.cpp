@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "level/DoorBonus.h"
+#include "base/EnumText.h"
 #include "level/Tag.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Time.h"
@@ -14,6 +15,7 @@
 #include "player/PlayerBonusLevel.h"
 #include "player/PlayerFixture.h"
 #include "player/SpringMattress.h"
+#include "support/ParamName.h"
 
 namespace rd {
 namespace {
@@ -52,7 +54,7 @@ protected:
         StartUp(std::move(data));
         GameMaster::I()->StartGame();
         game = GamePlayController::I();
-        bonus = game->_playerBonusLevel;
+        bonus = game->_playerBonusLevel.get();
     }
     std::vector<int> DoorMoney() {
         std::vector<int> out;
@@ -97,7 +99,7 @@ TEST_F(BonusLevelTest, TheCharacterRisesToItsThresholdThenKeepsItsHeightWhileThe
     RunFrames(1);
     EXPECT_EQ(FindObjectOfType<SpringMattress>()->_animator->currentStateName(), "Jump")
         << "Play bounces the mattress";
-    RagdollControl* rag = bonus->_ragdollControl;
+    RagdollControl* rag = bonus->_ragdollControl.get();
     Vector3 rootLocal = rag->RootIK()->localPosition();
     Vector3 skull = rag->RootIK()->Find("Ribs/Skull")->localPosition();
     RunFor(3.0f);
@@ -151,17 +153,18 @@ TEST_P(DoorArithmetic, ProcessValueNeverGoesBelowZeroNorOverflows) {
 
 constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
 
-INSTANTIATE_TEST_SUITE_P(Doors, DoorArithmetic,
-                         ::testing::Values(DoorCase{TypeBonus::Multiple, 3, 50, 150, "x3"},
-                                           DoorCase{TypeBonus::Divide, 2, 75, 37, "÷2"},
-                                           DoorCase{TypeBonus::Divide, 4, 7, 1, "÷4"},
-                                           DoorCase{TypeBonus::Divide, 0, 75, 0, "÷0"},
-                                           DoorCase{TypeBonus::Subtract, 30, 20, 0, "-30"},
-                                           DoorCase{TypeBonus::Add, 30, 0, 30, "+30"},
-                                           DoorCase{TypeBonus::Multiple, 3, 0, 0, "x3"},
-                                           DoorCase{TypeBonus::Multiple, 4, kMax / 2, kMax, "x4"},
-                                           DoorCase{TypeBonus::Add, 10, kMax - 5, kMax, "+10"},
-                                           DoorCase{TypeBonus(7), 3, 40, 40, ""}));
+INSTANTIATE_TEST_SUITE_P(
+    Doors, DoorArithmetic,
+    ::testing::Values(
+        DoorCase{TypeBonus::Multiple, 3, 50, 150, "x3"}, DoorCase{TypeBonus::Divide, 2, 75, 37, "÷2"},
+        DoorCase{TypeBonus::Divide, 4, 7, 1, "÷4"}, DoorCase{TypeBonus::Divide, 0, 75, 0, "÷0"},
+        DoorCase{TypeBonus::Subtract, 30, 20, 0, "-30"}, DoorCase{TypeBonus::Add, 30, 0, 30, "+30"},
+        DoorCase{TypeBonus::Multiple, 3, 0, 0, "x3"}, DoorCase{TypeBonus::Multiple, 4, kMax / 2, kMax, "x4"},
+        DoorCase{TypeBonus::Add, 10, kMax - 5, kMax, "+10"}, DoorCase{TypeBonus(7), 3, 40, 40, ""}),
+    [](const auto& info) {
+        return test::ParamName(NameOrNumber(info.param.type)) + "_" + test::NumberName(info.param.value) +
+               "_On" + test::NumberName(info.param.money);
+    });
 
 TEST_F(BonusLevelTest, TheArrowReadsOneUntilATaggedSectorPassesUnderIt) {
     PlayBonus({});

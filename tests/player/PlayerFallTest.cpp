@@ -2,6 +2,7 @@
 
 #include <iostream>
 
+#include "base/EnumText.h"
 #include "persistence/DataManager.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Time.h"
@@ -150,7 +151,7 @@ TEST_F(PlayerFallTest, TheFallStartsInTheFirstFrameWithoutGround) {
     }));
     EXPECT_FALSE(player->PlayerMovement()->IsGround());
     EXPECT_FALSE(player->Animator()->enabled());
-    for (Rigidbody* body : ragdoll->_rigidbodys) EXPECT_FALSE(body->isKinematic());
+    for (const Ref<Rigidbody>& body : ragdoll->_rigidbodys) EXPECT_FALSE(body->isKinematic());
     EXPECT_FLOAT_EQ(player->TimeFall(), Time::time());
     // The push: forward and up, mass-dependent (lighter parts leave faster).
     RunFrames(2);
@@ -180,7 +181,8 @@ TEST_P(FallVoice, TheScreamFollowsTheSkin) {
 INSTANTIATE_TEST_SUITE_P(Skins, FallVoice,
                          ::testing::Values(SkinVoice{TypeSkin::Builder, "SFX_Screaming_Man"},
                                            SkinVoice{TypeSkin::Lady, "SFX_Screaming_Women"},
-                                           SkinVoice{TypeSkin::Ninja, "SFX_Screaming_Man"}));
+                                           SkinVoice{TypeSkin::Ninja, "SFX_Screaming_Man"}),
+                         [](const auto& info) { return NameOrNumber(info.param.skin); });
 
 }  // namespace
 }  // namespace rd

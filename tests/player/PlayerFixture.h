@@ -59,7 +59,7 @@ protected:
         float maxSpeed = 0, minHeight = 1e9f, maxStretch = 0;
         void Sample(const RagdollControl& r, const std::vector<float>& rest) {
             for (size_t i = 0; i < r._rigidbodys.size(); ++i) {
-                const Rigidbody* b = r._rigidbodys[i];
+                const Rigidbody* b = r._rigidbodys[i].get();
                 maxSpeed = std::max(maxSpeed, glm::length(b->velocity()));
                 minHeight = std::min(minHeight, b->transform().position().y);
                 if (rest[i] > 0)
@@ -71,7 +71,7 @@ protected:
         /// Rest distance of each body to its parent part (0 for the root).
         static std::vector<float> RestLengths(const RagdollControl& r) {
             std::vector<float> out;
-            for (const Rigidbody* b : r._rigidbodys)
+            for (const Ref<Rigidbody>& b : r._rigidbodys)
                 out.push_back(b->transform().parent()->gameObject().GetComponent<Rigidbody>()
                                   ? glm::length(b->transform().localPosition())
                                   : 0.0f);

@@ -82,23 +82,42 @@ TEST_F(RagdollControlTest, EveryCharacterStartsAnimatedWithItsCollidersOff) {
     EXPECT_EQ(ragdoll->_originPoses.size(), 11u);
     EXPECT_EQ(&ragdoll->RootIK()->gameObject(), &root->gameObject());
     EXPECT_EQ(root->gameObject().name(), "Pelvic");
-    for (Rigidbody* b : ragdoll->_rigidbodys) EXPECT_TRUE(b->isKinematic());
-    for (Collider* c : ragdoll->_colliders) EXPECT_FALSE(c->enabled());
+    for (const Ref<Rigidbody>& b : ragdoll->_rigidbodys) EXPECT_TRUE(b->isKinematic());
+    for (const Ref<Collider>& c : ragdoll->_colliders) EXPECT_FALSE(c->enabled());
     EXPECT_TRUE(ragdoll->_myAnim->enabled());
+}
+
+TEST_F(RagdollControlTest, ALimbDestroyedWithTheRigStillInUseIsLeftOut) {
+    GameObject* limb = &ragdoll->_rigidbodys.back()->gameObject();
+    Destroy(limb);
+    RunFrames(1);
+    ragdoll->SetActiveRagdoll(true);
+    ragdoll->SetVelocity({1, 2, 3});
+    ragdoll->AddForce({0, 10, 0});
+    ragdoll->SetGravity(false);
+    ragdoll->SetActiveRagdoll(false);
+    size_t live = 0;
+    for (const Ref<Rigidbody>& b : ragdoll->_rigidbodys) {
+        if (!b) continue;
+        ++live;
+        EXPECT_TRUE(b->isKinematic());
+        EXPECT_FALSE(b->useGravity());
+    }
+    EXPECT_EQ(live, 10u);
 }
 
 TEST_F(RagdollControlTest, SwitchingToRagdollTwiceZeroesTheVelocitiesBothTimes) {
     Hang(10, {3, -4, 1});
     ragdoll->SetActiveRagdoll(true);
-    for (Rigidbody* b : ragdoll->_rigidbodys) EXPECT_EQ(b->velocity(), Vector3(0.0f));
-    for (Collider* c : ragdoll->_colliders) EXPECT_TRUE(c->enabled());
+    for (const Ref<Rigidbody>& b : ragdoll->_rigidbodys) EXPECT_EQ(b->velocity(), Vector3(0.0f));
+    for (const Ref<Collider>& c : ragdoll->_colliders) EXPECT_TRUE(c->enabled());
     EXPECT_FALSE(ragdoll->_myAnim->enabled());
 }
 
 TEST_F(RagdollControlTest, DividingTheVelocityKeepsItsDirection) {
     Hang(10, {3, -4, 1});
     ragdoll->DivideVelocity(10);
-    for (Rigidbody* b : ragdoll->_rigidbodys) {
+    for (const Ref<Rigidbody>& b : ragdoll->_rigidbodys) {
         EXPECT_NEAR(b->velocity().x, 0.3f, 1e-5f);
         EXPECT_NEAR(b->velocity().y, -0.4f, 1e-5f);
         EXPECT_NEAR(b->velocity().z, 0.1f, 1e-5f);
@@ -131,9 +150,9 @@ TEST_F(RagdollControlTest, WithoutUseAnimModeSwitchesLeaveTheAnimatorAlone) {
 
 TEST_F(RagdollControlTest, GravityIsSwitchedForEveryBody) {
     ragdoll->DisableGravity();
-    for (Rigidbody* b : ragdoll->_rigidbodys) EXPECT_FALSE(b->useGravity());
+    for (const Ref<Rigidbody>& b : ragdoll->_rigidbodys) EXPECT_FALSE(b->useGravity());
     ragdoll->EnableGravity();
-    for (Rigidbody* b : ragdoll->_rigidbodys) EXPECT_TRUE(b->useGravity());
+    for (const Ref<Rigidbody>& b : ragdoll->_rigidbodys) EXPECT_TRUE(b->useGravity());
 }
 
 }  // namespace

@@ -22,6 +22,7 @@ protected:
 };
 
 TEST_F(EffectManagerTest, AnExhaustedKindWarnsAndKeepsOneMoreCopy) {
+    ExpectLog(LogLevel::Warning, "PLEASE ADD MORE POOL: Eff_Break_Bone");
     EffectManager* manager = Make(3);
     for (int i = 0; i < 3; ++i) EXPECT_NE(manager->PlayEffect(TypeEffect::Eff_Break_Bone, {0, 0, 0}, 2.5f), nullptr);
     EXPECT_EQ(log->CountLevel(LogLevel::Warning), 0);

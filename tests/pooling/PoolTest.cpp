@@ -51,7 +51,20 @@ TEST_F(PoolTest, RequestManyTakesIdleMembersFirstThenGrows) {
     EXPECT_EQ(pool.Available.size(), 3u);
 }
 
+TEST_F(PoolTest, IdleMemberDestroyedOutsideThePoolIsSkippedByRequests) {
+    pool.Prewarm(2);
+    Transform* survivor = pool.Available[0].get();
+    Destroy(&pool.Available[1]->gameObject());
+    RunFrames(1);
+    EXPECT_EQ(pool.Request(), survivor);
+    Transform* fresh = pool.Request();
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_NE(fresh, survivor);
+    EXPECT_EQ(made, 3);
+}
+
 TEST_F(PoolTest, PrewarmRunsOncePerEnableCycle) {
+    ExpectLog(LogLevel::Warning, "Pool CoinPool has already been prewarmed.");
     pool.Prewarm(0);
     pool.Prewarm(5);
     EXPECT_EQ(made, 0);
@@ -87,6 +100,7 @@ TEST_F(PoolTest, SetParentMovesThePoolRootWithItsMembers) {
 }
 
 TEST_F(PoolTest, APoolWithoutAFactoryReportsItAndHandsOutNothing) {
+    ExpectLog(LogLevel::Error, "Pool CoinPool has no factory");
     pool.SetFactory(nullptr);
     EXPECT_EQ(pool.Request(), nullptr);
     EXPECT_TRUE(log->Contains(LogLevel::Error, "Pool CoinPool has no factory"));

@@ -143,6 +143,7 @@ INSTANTIATE_TEST_SUITE_P(Colours, FadeChannelTest,
                          });
 
 TEST_F(EventChannelTest, LoadChannelsWarnWhenNobodyListens) {
+    ExpectLog(LogLevel::Warning, "A Scene loading was requested, but nobody picked it up");
     const char* expected =
         "A Scene loading was requested, but nobody picked it up. Check why there is no SceneLoader already "
         "present, "

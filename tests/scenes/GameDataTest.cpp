@@ -71,7 +71,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"SceneNotAString", "levels.json", "\"Scene\": \"Level_01\"", "\"Scene\": 1",
                 "levels.json: field \"LevelGroupInfos[0].LevelInfos[0].Scene\": expected a string"},
         BadFile{"UnknownKind", "levels.json", "\"TypeLevel\": \"Normal\"", "\"TypeLevel\": \"Hard\"",
-                "levels.json: field \"LevelGroupInfos[0].LevelInfos[0].TypeLevel\": \"Hard\" is not a known name"},
+                "levels.json: field \"LevelGroupInfos[0].LevelInfos[0].TypeLevel\": \"Hard\" is not a known "
+                "name"},
         BadFile{"SkinsOutOfOrder", "skins.json", "\"TypeSkin\": \"Lady\"", "\"TypeSkin\": \"Thor\"",
                 "skins.json: field \"Skins[1].TypeSkin\": skins must be listed in TypeSkin order"},
         BadFile{"UnknownTag", "levels/Level_01.json", "\"tag\": \"HideObject\"", "\"tag\": \"Trampoline\"",
@@ -89,8 +90,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"BrokenJson", "effects.json", "{", "{{", "effects.json: not valid JSON ("},
         BadFile{"PartTwice", "characters.json", "\"Bone\": \"Skull\"", "\"Bone\": \"Ribs\"",
                 "characters.json: field \"Rig.Parts[2].Bone\": \"Ribs\" is listed twice"},
-        BadFile{"ParentAfterChild", "characters.json", "\"Parent\": \"Hand_Left_1\"", "\"Parent\": \"Leg_Left_1\"",
-                "characters.json: field \"Rig.Parts[4].Parent\": \"Leg_Left_1\" is not a part listed before this one"},
+        BadFile{"ParentAfterChild", "characters.json", "\"Parent\": \"Hand_Left_1\"",
+                "\"Parent\": \"Leg_Left_1\"",
+                "characters.json: field \"Rig.Parts[4].Parent\": \"Leg_Left_1\" is not a part listed before "
+                "this one"},
         BadFile{"LinkedMassesTooFarApart", "characters.json", "\"Mass\": 5,", "\"Mass\": 1,",
                 "characters.json: field \"Rig.Parts[2].Mass\": linked parts must be within a factor of 4"},
         BadFile{"UnknownJoint", "characters.json", "\"Type\": \"Hinge\"", "\"Type\": \"Ball\"",
@@ -111,8 +114,21 @@ INSTANTIATE_TEST_SUITE_P(
                 "audio_configs.json: field \"SoundManager.Config3D\": \"Loud\" is not a configuration of "
                 "this file"},
         BadFile{"VolumeAboveOne", "audio_configs.json", "\"Music\": 1", "\"Music\": 2",
-                "audio_configs.json: field \"Volumes.Music\": expected a number in [0"}),
+                "audio_configs.json: field \"Volumes.Music\": expected a number in [0"},
+        BadFile{"StyleNotAnObject", "ui.json", "\"Style\": {", "\"Style\": [], \"Was\": {",
+                "ui.json: field \"Style\": expected an object"},
+        BadFile{"ColorsNotAnObject", "ui.json", "\"Colors\": {", "\"Colors\": 1, \"Was\": {",
+                "ui.json: field \"Style.Colors\": expected an object"},
+        BadFile{"PanelsNotAnObject", "ui.json", "\"Panels\": {", "\"Panels\": true, \"Was\": {",
+                "ui.json: field \"Panels\": expected an object"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(GameDataTest, ADataFileThatIsAFolderIsRefusedByName) {
+    std::string folder = CopyWith("effects.json", "{", "{");
+    fs::remove(fs::path(folder) / "effects.json");
+    fs::create_directory(fs::path(folder) / "effects.json");
+    EXPECT_EQ(ErrorOf(folder).rfind("effects.json: cannot be read (", 0), 0u);
+}
 
 TEST_F(GameDataTest, ALevelWithoutItsFinishTriggerIsRefused) {
     std::string folder = CopyWith("levels/Level_01.json", "\"tag\": \"FinalPlane\"", "\"tag\": \"EndGround\"");

@@ -68,6 +68,12 @@ TEST_F(GameRenderTest, TheLobbyShowsTheLevelTheCharacterAndTheInterface) {
     EXPECT_GT(Colours("lobby"), 40);
     EXPECT_GT(render->stats().drawCalls, 5);
     ASSERT_NE(CameraManager::I(), nullptr);
+    // The lobby's own close front view is live; the follow camera is ready under it for play.
+    ASSERT_NE(CameraManager::I()->Brain()->ActiveVirtualCamera(), nullptr);
+    EXPECT_EQ(CameraManager::I()->Brain()->ActiveVirtualCamera()->gameObject().name(), "LobbyCam");
+    EXPECT_TRUE(CameraManager::I()->MainCam()->gameObject().activeSelf());
+    GameMaster::I()->StartGame();
+    RunFrames(2);
     EXPECT_EQ(CameraManager::I()->Brain()->ActiveVirtualCamera(), CameraManager::I()->MainCam());
 }
 
@@ -91,7 +97,7 @@ TEST_F(GameRenderTest, TheBreakDisplayShowsTheBoneInTheXRayFrame) {
     cameras->XRayCam()->SetFollow(target);
     cameras->XRayCam()->SetLookAt(target);
     Time::SetTimeScale(0.65f);
-    for (SkinnedMeshRenderer* r : bone->_renders) {
+    for (const Ref<SkinnedMeshRenderer>& r : bone->_renders) {
         for (int i = 0; i < r->sharedMesh()->blendShapeCount(); ++i) r->SetBlendShapeWeight(i, 80);
         r->material()->SetFloat("_Fill", 0.8f);
     }

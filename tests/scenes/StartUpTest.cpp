@@ -27,7 +27,7 @@ protected:
             if (e != "save" && e != "analytics" && e != "ads_init") out.push_back(e);
         return out;
     }
-    GameObject* LoadingScreen() { return FindObjectOfType<LoadingScreenManager>()->loadingInterface; }
+    GameObject* LoadingScreen() { return FindObjectOfType<LoadingScreenManager>()->loadingInterface.get(); }
 };
 
 TEST_F(StartUpTest, ColdStartLoadsTheFourScenesThenShowsTheLobby) {
@@ -46,7 +46,7 @@ TEST_F(StartUpTest, TheLoadingScreenCoversStartUpOnlyAndTheFadeClearsInHalfASeco
     ASSERT_TRUE(RunUntil([&] { return SceneManager::GetSceneByName(GameSetup::kPersistentManagers) != nullptr; }));
     EXPECT_TRUE(LoadingScreen()->activeSelf());
     ASSERT_TRUE(RunUntil([&] { return readyCount == 1; }));
-    Image* fade = FindObjectOfType<FadeManager>()->_imageComponent;
+    Image* fade = FindObjectOfType<FadeManager>()->_imageComponent.get();
     RunFor(0.25f);
     EXPECT_GT(fade->color().a, 0.0f);
     RunFor(0.3f);
@@ -82,6 +82,7 @@ TEST_F(StartUpTest, GameReadyComesOneEndOfFrameAfterTheLoadingScreenGoes) {
 }
 
 TEST_F(StartUpTest, AnUnregisteredLevelSceneIsNamedAndTheLoadingScreenStays) {
+    ExpectLog(LogLevel::Error, "Scene 'Level_Nowhere' couldn't be loaded");
     GameData data = DefaultData();
     data.levelGroups[0].levels[0].scene = "Level_Nowhere";
     Launch(data);

@@ -160,7 +160,12 @@ INSTANTIATE_TEST_SUITE_P(
                   0,
                   true},
         FetchCase{
-            "NotAnObject", R"([1, 2])", {kEncounteredError, "Fetch failed for unknown reason"}, 0, true}),
+            "NotAnObject", R"([1, 2])", {kEncounteredError, "Fetch failed for unknown reason"}, 0, true},
+        FetchCase{"UnknownOutcome",
+                  R"({"RateUSOffset": 1, "_fetch": {"outcome": 3}})",
+                  {kEncounteredError, "Fetch failed for unknown reason"},
+                  0,
+                  true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "services/PromotionManager.h"
 #include "support/EngineFixture.h"
 #include "support/GuiDriver.h"
+#include "support/ParamName.h"
 
 namespace rd {
 namespace {
@@ -79,10 +80,16 @@ TEST_P(PromotionCornerTest, TheButtonSitsTenPixelsInFromItsCorner) {
     EXPECT_EQ(r.height, 100);
 }
 
-INSTANTIATE_TEST_SUITE_P(Corners, PromotionCornerTest,
-                         ::testing::Values(CornerCase{0, {10, 10, 200, 100}}, CornerCase{1, {10, 850, 200, 100}},
-                                           CornerCase{2, {330, 10, 200, 100}}, CornerCase{3, {330, 850, 200, 100}},
-                                           CornerCase{7, {0, 0, 200, 100}}));
+INSTANTIATE_TEST_SUITE_P(
+    Corners, PromotionCornerTest,
+    ::testing::Values(CornerCase{0, {10, 10, 200, 100}}, CornerCase{1, {10, 850, 200, 100}},
+                      CornerCase{2, {330, 10, 200, 100}}, CornerCase{3, {330, 850, 200, 100}},
+                      CornerCase{7, {0, 0, 200, 100}}),
+    ([](const auto& info) {
+        static const char* corners[] = {"TopLeft", "BottomLeft", "TopRight", "BottomRight"};
+        int p = info.param.position;
+        return p >= 0 && p < 4 ? std::string(corners[p]) : "Unknown" + std::to_string(p);
+    }));
 
 struct LinkCase {
     const char* url;
@@ -93,13 +100,18 @@ class LinkSchemeTest : public ::testing::TestWithParam<LinkCase> {};
 
 TEST_P(LinkSchemeTest, OnlyStoreAndWebLinksOpen) { EXPECT_EQ(Links::CanOpen(GetParam().url), GetParam().opens) << GetParam().url; }
 
-INSTANTIATE_TEST_SUITE_P(Links, LinkSchemeTest,
-                         ::testing::Values(LinkCase{"market://details?id=com.example.game", true},
-                                           LinkCase{"https://example.com/game", true}, LinkCase{"http://example.com", true},
-                                           LinkCase{"HTTPS://EXAMPLE.COM", true}, LinkCase{"file:///etc/passwd", false},
-                                           LinkCase{"javascript:alert(1)", false}, LinkCase{"marketplace://x", false},
-                                           LinkCase{" https://example.com", false}, LinkCase{"https:", false},
-                                           LinkCase{"example.com", false}, LinkCase{"", false}));
+INSTANTIATE_TEST_SUITE_P(
+    Links, LinkSchemeTest,
+    ::testing::Values(LinkCase{"market://details?id=com.example.game", true},
+                      LinkCase{"https://example.com/game", true}, LinkCase{"http://example.com", true},
+                      LinkCase{"HTTPS://EXAMPLE.COM", true}, LinkCase{"file:///etc/passwd", false},
+                      LinkCase{"javascript:alert(1)", false}, LinkCase{"marketplace://x", false},
+                      LinkCase{" https://example.com", false}, LinkCase{"https:", false},
+                      LinkCase{"example.com", false}, LinkCase{"", false}),
+    [](const auto& info) {
+        return std::to_string(info.index) + "_" + test::ParamName(info.param.url) +
+               (info.param.opens ? "_Opens" : "_Refused");
+    });
 
 TEST_F(PromotionManagerTest, ShownTheImageButtonOpensTheLinkAndLogsTheClick) {
     OrvexBridge::instance()->SetupCrossPromotion("https://example.com/game", WriteImage(), 200, 100, 2);
@@ -126,6 +138,7 @@ TEST_F(PromotionManagerTest, ShownTheImageButtonOpensTheLinkAndLogsTheClick) {
 }
 
 TEST_F(PromotionManagerTest, AMissingImageIsAWarningAndNoButton) {
+    ExpectLog(LogLevel::Warning, "Cross-promotion image not loaded");
     promo->SetupCrossPromotion("https://example.com/game", "file://" + DataPath("missing.png"), {200, 100},
                                CrossPromotionPosition::TopLeft);
     promo->ShowPromotion();
@@ -137,6 +150,7 @@ TEST_F(PromotionManagerTest, AMissingImageIsAWarningAndNoButton) {
 }
 
 TEST_F(PromotionManagerTest, AFailedDownloadKeepsTheImageThereWas) {
+    ExpectLog(LogLevel::Warning, "no network");
     promo->SetupCrossPromotion("https://example.com/game", WriteImage(), {200, 100}, CrossPromotionPosition::TopLeft);
     gui->Frame();
     Texture2DPtr first = promo->TextureLoaded;
@@ -158,6 +172,7 @@ TEST_F(PromotionManagerTest, WithoutAClickLinkNothingDownloadsOrShows) {
 }
 
 TEST_F(PromotionManagerTest, ALinkOfAnotherKindIsRefusedWithAWarning) {
+    ExpectLog(LogLevel::Warning, "Link not opened");
     promo->CrossPromotionUrl = "file:///etc/passwd";
     promo->OnButtonClick();
     EXPECT_TRUE(log->Contains(LogLevel::Warning, "Link not opened"));

@@ -31,6 +31,9 @@ void EngineFixture::SetUp() {
 void EngineFixture::TearDown() {
     engine.reset();
     Assets::Clear();
+    Storage::SetOps(nullptr);
+    CheckLog();
+    m_declaredLogs.clear();
     log.reset();
     Clock::SetOverride(std::nullopt);
     std::error_code ec;
@@ -57,6 +60,38 @@ bool EngineFixture::RunUntil(const std::function<bool()>& pred, float timeout) {
         engine->Frame();
     }
     return true;
+}
+
+void EngineFixture::ExpectLog(LogLevel level, std::string fragment) {
+    m_declaredLogs.push_back({level, std::move(fragment), true});
+}
+
+void EngineFixture::AllowLog(LogLevel level, std::string fragment) {
+    m_declaredLogs.push_back({level, std::move(fragment), false});
+}
+
+void EngineFixture::CheckLog() {
+    if (!log) return;
+    std::vector<int> matches(m_declaredLogs.size(), 0);
+    for (const LogRecord& r : log->records()) {
+        if (r.level < LogLevel::Warning) continue;
+        bool declared = r.checked;
+        for (size_t i = 0; i < m_declaredLogs.size(); ++i) {
+            const DeclaredLog& d = m_declaredLogs[i];
+            if (d.level != r.level || r.message.find(d.fragment) == std::string::npos) continue;
+            ++matches[i];
+            declared = true;
+        }
+        if (!declared)
+            ADD_FAILURE() << "undeclared " << (r.level == LogLevel::Error ? "error" : "warning")
+                          << " logged: \"" << r.message << "\" (declare it with ExpectLog or AllowLog)";
+    }
+    for (size_t i = 0; i < m_declaredLogs.size(); ++i) {
+        const DeclaredLog& d = m_declaredLogs[i];
+        if (d.required && matches[i] == 0)
+            ADD_FAILURE() << "expected " << (d.level == LogLevel::Error ? "error" : "warning")
+                          << " containing \"" << d.fragment << "\" was never logged";
+    }
 }
 
 std::string EngineFixture::DataPath(const std::string& name) const { return (dataDir / name).string(); }

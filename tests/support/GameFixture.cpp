@@ -5,6 +5,7 @@
 
 #include "base/EventManager.h"
 #include "core/Static.h"
+#include "persistence/SaveData.h"
 #include "platform/core/Trace.h"
 #include "scenes/GameSetup.h"
 
@@ -17,6 +18,9 @@ void GameFixture::SetUp() {
     EventManager::ClearAll();
     Static::IsColdStartUp = false;
     EventManager::OnGameReady.Subscribe(this, [this] { ++readyCount; });
+    // The glyph atlas is shared by every label and starts afresh when full, which a whole level
+    // of texts can reach.
+    AllowLog(LogLevel::Warning, "Glyph atlas full; cleared");
 }
 
 void GameFixture::TearDown() {
@@ -51,7 +55,15 @@ bool GameFixture::RunUntilReady(float timeout) {
 }
 
 void GameFixture::WriteSave(const std::string& json) {
-    std::ofstream(DataPath("save.chop"), std::ios::binary) << json;
+    SaveData record;
+    record.PlayerRank.rank = 1000;
+    for (const SkinData& skin : DefaultData().skins) {
+        record.SkinDatas.push_back(skin.isDefault);
+        if (skin.isDefault) record.IDSkinSelected = int32_t(skin.type);
+    }
+    nlohmann::json whole = nlohmann::json::parse(record.ToJson());
+    whole.merge_patch(nlohmann::json::parse(json));
+    std::ofstream(DataPath("save.chop"), std::ios::binary) << whole.dump();
 }
 
 std::string GameFixture::ReadFile(const std::string& name) const {

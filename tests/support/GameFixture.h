@@ -25,7 +25,7 @@ protected:
     /// Runs until the next OnGameReady after the current count.
     bool RunUntilReady(float timeout = 10.0f);
 
-    /// Writes save.chop with `json` before launch.
+    /// Writes save.chop before launch: a whole fresh record with the fields of `json` over it.
     void WriteSave(const std::string& json);
     std::string ReadFile(const std::string& name) const;
     bool FileExists(const std::string& name) const;

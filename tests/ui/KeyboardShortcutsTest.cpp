@@ -46,8 +46,8 @@ protected:
         RunFrames(1);
     }
     bool Open(const std::string& panel) {
-        for (PanelBase* p : UIManager::I()->_panelBases)
-            if (p->PanelName() == panel) return p->gameObject().activeInHierarchy();
+        for (const Ref<PanelBase>& p : UIManager::I()->_panelBases)
+            if (p && p->PanelName() == panel) return p->gameObject().activeInHierarchy();
         return false;
     }
     int Count(const std::string& line) {
@@ -66,6 +66,20 @@ TEST_F(KeyboardShortcutsTest, EscapeClosesOnlyTheTopmostPanelThenTheOneBelow) {
     RunFor(1.0f);
     EXPECT_FALSE(Open("PanelSetting"));
     EXPECT_TRUE(Open("PanelShop"));
+
+    Press(Key::Escape);
+    RunFor(1.0f);
+    EXPECT_FALSE(Open("PanelShop"));
+    EXPECT_TRUE(Open("PanelHome"));
+}
+
+TEST_F(KeyboardShortcutsTest, APanelDestroyedWhileOpenIsPassedOverByEscape) {
+    StartAtHome();
+    UIManager::I()->Show<PanelShop>();
+    UIManager::I()->Show<PanelSetting>();
+    RunFor(1.0f);
+    Destroy(&UIManager::I()->GetPanel<PanelSetting>()->gameObject());
+    RunFrames(1);
 
     Press(Key::Escape);
     RunFor(1.0f);
@@ -109,7 +123,9 @@ TEST_P(EscapeClosesPanelTest, EscapeClosesTheOpenPanel) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ClosablePanels, EscapeClosesPanelTest,
-                         ::testing::Values("PanelSetting", "PanelShop", "PanelSpin", "PanelDailyReward", "PanelPause"));
+                         ::testing::Values("PanelSetting", "PanelShop", "PanelSpin", "PanelDailyReward",
+                                           "PanelPause"),
+                         [](const auto& info) { return std::string(info.param); });
 
 TEST_F(KeyboardShortcutsTest, RIsIgnoredInTheLobby) {
     StartAtHome();

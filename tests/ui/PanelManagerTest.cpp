@@ -45,6 +45,7 @@ protected:
 };
 
 TEST_F(PanelManagerTest, RegistersEachPanelClassOnceAndWarnsAboutADuplicate) {
+    ExpectLog(LogLevel::Warning, "PanelAhas been register !");
     AddPanel<PanelA>();
     AddPanel<PanelA>();
     AddPanel<PanelB>();
@@ -55,6 +56,9 @@ TEST_F(PanelManagerTest, RegistersEachPanelClassOnceAndWarnsAboutADuplicate) {
 }
 
 TEST_F(PanelManagerTest, ShowAndHideOfAnUnknownPanelWarnAndNeverCallBack) {
+    ExpectLog(LogLevel::Warning, "PanelHome not register");
+    ExpectLog(LogLevel::Warning, "PanelHomenot register");
+    ExpectLog(LogLevel::Error, "GetPanel: PanelInGame is not registered");
     UIManager* ui = MakeManager();
     bool called = false;
     ui->Show<PanelHome>([&] { called = true; });

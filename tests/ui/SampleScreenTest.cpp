@@ -10,6 +10,7 @@
 #include "platform/ui/UITestSupport.h"
 #include "platform/ui/WorldText.h"
 #include "ui/art/GameSprites.h"
+#include "support/ParamName.h"
 
 namespace rd {
 namespace {
@@ -168,7 +169,10 @@ TEST_P(SampleScreenTest, HomeScreenDrawsItsButtonsTextAndIcons) {
     EXPECT_GT(coin.g, coin.b + 0.2f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, SampleScreenTest, ::testing::Values(Vector2(540, 960), Vector2(1080, 2340)));
+INSTANTIATE_TEST_SUITE_P(Screens, SampleScreenTest, ::testing::Values(Vector2(540, 960), Vector2(1080, 2340)),
+                         [](const auto& info) {
+                             return test::NumberName(info.param.x) + "x" + test::NumberName(info.param.y);
+                         });
 
 }  // namespace
 }  // namespace rd

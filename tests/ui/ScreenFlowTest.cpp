@@ -88,7 +88,38 @@ TEST_P(LevelStripTest, TheBoardCountsFromOneAndTheStripMarksTheLevelsOfTheGroup)
 INSTANTIATE_TEST_SUITE_P(Levels, LevelStripTest,
                          ::testing::Values(StripCase{0, "LEVEL 1", 0, "group0_next", "group1_current"},
                                            StripCase{7, "LEVEL 8", 2, "group1_next", "group2_current"},
-                                           StripCase{17, "LEVEL 18", 2, "group3_next", "group0_current"}));
+                                           StripCase{17, "LEVEL 18", 2, "group3_next", "group0_current"}),
+                         [](const auto& info) { return "Level_" + std::to_string(info.param.level); });
+
+struct HomeButtonCase {
+    const char* panel;
+    void (PanelHome::*onClick)();
+};
+
+class HomeButtonTest : public ScreenFlowTest, public ::testing::WithParamInterface<HomeButtonCase> {};
+
+TEST_P(HomeButtonTest, EachHomeButtonOpensItsPanelWithOneClick) {
+    StartUp();
+    RunFrames(2);
+    UIManager& ui = *UIManager::I();
+    ui.Hide<PanelDailyReward>();  // a new player finds it open
+    RunFor(1.0f);
+    PanelBase* panel = ui.PanelByName(GetParam().panel);
+    ASSERT_NE(panel, nullptr);
+    ASSERT_FALSE(panel->gameObject().activeSelf());
+    int clicks = Clicks();
+    (ui.GetPanel<PanelHome>()->*GetParam().onClick)();
+    RunFor(0.6f);
+    EXPECT_TRUE(panel->gameObject().activeSelf());
+    EXPECT_EQ(Clicks(), clicks + 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Home, HomeButtonTest,
+                         ::testing::Values(HomeButtonCase{"PanelShop", &PanelHome::Shop_OnClick},
+                                           HomeButtonCase{"PanelSetting", &PanelHome::Setting_OnClick},
+                                           HomeButtonCase{"PanelSpin", &PanelHome::Spin_OnClick},
+                                           HomeButtonCase{"PanelDailyReward", &PanelHome::Daily_OnClick}),
+                         [](const ::testing::TestParamInfo<HomeButtonCase>& info) { return std::string(info.param.panel); });
 
 TEST_F(ScreenFlowTest, TheSlidingMusicSwitchRaisesBeforeItSavesAndPlaysNoClick) {
     StartUp();

@@ -35,7 +35,7 @@ protected:
     }
 
     void HideAll() {
-        for (PanelBase* p : UIManager::I()->_panelBases) p->gameObject().SetActive(false);
+        for (const Ref<PanelBase>& p : UIManager::I()->_panelBases) p->gameObject().SetActive(false);
     }
 
     /// Shows one panel alone and lets its animation finish.

@@ -50,15 +50,15 @@ TEST_F(WidgetsTest, HalfwayProgressPutsTheMarkerMidRangeAndFillsHalfTheMeter) {
 TEST_F(WidgetsTest, BonesLightTheirSkeletonPartAndOutOfRangeValuesDoNothing) {
     GameObject* go = Rect("Bones");
     auto* status = go->AddComponent<UIBoneStatus>();
-    GameObject** parts[] = {&status->_skullBreak, &status->_pevisBreak, &status->_handBreak, &status->_hipBreak,
-                            &status->_legBreak};
-    for (GameObject** p : parts) {
+    Ref<GameObject>* parts[] = {&status->_skullBreak, &status->_pevisBreak, &status->_handBreak,
+                                &status->_hipBreak, &status->_legBreak};
+    for (Ref<GameObject>* p : parts) {
         *p = Rect("Part", &go->transform());
         (*p)->SetActive(false);
     }
     status->BoneBreak(TypeBone(11));
     status->BoneBreak(TypeBone(-1));
-    for (GameObject** p : parts) EXPECT_FALSE((*p)->activeSelf());
+    for (Ref<GameObject>* p : parts) EXPECT_FALSE((*p)->activeSelf());
     status->BoneBreak(TypeBone::Ribs);
     EXPECT_TRUE(status->_hipBreak->activeSelf());
     EXPECT_FALSE(status->_pevisBreak->activeSelf());
@@ -120,6 +120,7 @@ TEST_F(WidgetsTest, TheXRayShowsHalfASecondAfterTheRequestEvenWhenHiddenMeanwhil
 }
 
 TEST_F(WidgetsTest, ABounceThatStartsMidBounceStillEndsAtTheCoinsRestScale) {
+    ExpectLog(LogLevel::Error, "GameMaster: no DataManager holds the save record");
     GameObject* go = Rect("Money");
     GameObject* coin = Rect("Coin", &go->transform());
     go->SetActive(false);

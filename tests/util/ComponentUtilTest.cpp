@@ -72,6 +72,7 @@ TEST_F(ComponentUtilTest, CopyComponentReusesTheComponentAlreadyOnTheDestination
 }
 
 TEST_F(ComponentUtilTest, CopyComponentOfAClassThatCannotBeMadeByTypeFails) {
+    ExpectLog(LogLevel::Error, "CopyComponent: cannot add a component");
     NeverAdded source;  // never made by AddComponent<NeverAdded>, so no factory
     GameObject* to = GameObject::Create("to");
     EXPECT_EQ(Utils::ComponentUtil::CopyComponent(source, *to), nullptr);

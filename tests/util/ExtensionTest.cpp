@@ -6,6 +6,7 @@
 
 #include "base/GameTypes.h"
 #include "platform/core/Gizmos.h"
+#include "support/ParamName.h"
 #include "util/Extension.h"
 
 namespace rd {
@@ -37,7 +38,10 @@ INSTANTIATE_TEST_SUITE_P(Texts, TryParseTest,
                                            ParseCase{"1", false, TypeStateGame::None},
                                            ParseCase{" Lobby", false, TypeStateGame::None},
                                            ParseCase{"", false, TypeStateGame::None}),
-                         [](const auto& info) { return "Case" + std::to_string(info.index); });
+                         [](const auto& info) {
+                             return std::to_string(info.index) + "_" + test::ParamName(info.param.text) +
+                                    (info.param.parsed ? "_Parsed" : "_Refused");
+                         });
 
 TEST(EnumNamesTest, EveryDeclaredValueRoundTripsThroughItsName) {
     auto check = [](auto type, int first, int count) {

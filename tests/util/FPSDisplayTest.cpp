@@ -65,7 +65,12 @@ TEST_P(FPSDisplayHoldTest, SmoothingStopsWhenHiddenOrPaused) {
     EXPECT_EQ(fps->m_deltaTime, 0.5f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, FPSDisplayHoldTest, ::testing::Values(HoldCase{false, 1.0f}, HoldCase{true, 0.0f}));
+INSTANTIATE_TEST_SUITE_P(Cases, FPSDisplayHoldTest,
+                         ::testing::Values(HoldCase{false, 1.0f}, HoldCase{true, 0.0f}),
+                         [](const auto& info) {
+                             return std::string(info.param.showDebug ? "Shown" : "Hidden") +
+                                    (info.param.timeScale == 0 ? "Paused" : "Running");
+                         });
 
 TEST_F(FPSDisplayTest, F3SwitchesTheOverlayOnAndOff) {
     FPSDisplay* fps = Make(false);

@@ -42,8 +42,8 @@ THEMES = [
     },
     {   # a ski jump on a snowy mountain
         "name": "Ski", "deck": "Snow", "wall": "JumpTower", "ground": "Snow", "track": "Snow",
-        "look": {"skyTop": "#3C7DD9", "skyHorizon": "#E6F2FA", "skyBottom": "#D0DCE6", "skyExponent": 0.6,
-                 "fogDensity": 0.006, "sunEuler": [38, -20, 0], "sunColor": "#FFFFFF", "sunIntensity": 1.0,
+        "look": {"skyTop": "#2F6FD0", "skyHorizon": "#CFE4F5", "skyBottom": "#B8C8D8", "skyExponent": 0.7,
+                 "fogDensity": 0.004, "sunEuler": [38, -20, 0], "sunColor": "#FFFFFF", "sunIntensity": 1.0,
                  "ambientSky": "#D6E6F7", "ambientEquator": "#C6D4E2", "ambientGround": "#B4C0CC"},
     },
 ]
@@ -152,7 +152,7 @@ def tiers(prims, theme, h, rng):
     tops and faces of the steps."""
     t = theme["name"]
     wall = theme["wall"]
-    roof = {"City": "Roof", "Site": "Plank", "Canyon": "RockDark", "Ski": "Snow"}[t]
+    roof = {"City": "Roof", "Site": "Plank", "Canyon": "RockDark", "Ski": "Cabin"}[t]
     n = max(4, round((h - 2) / 11.5))
     step = (h - 2) / (n + 0.6)
     steps = []

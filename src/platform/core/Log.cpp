@@ -94,16 +94,31 @@ LogCapture::~LogCapture() {
 }
 
 int LogCapture::Count(LogLevel level, std::string_view message) const {
-    return int(std::count_if(m_records.begin(), m_records.end(),
-                             [&](const LogRecord& r) { return r.level == level && r.message == message; }));
+    int n = 0;
+    for (const LogRecord& r : m_records)
+        if (r.level == level && r.message == message) {
+            r.checked = true;
+            ++n;
+        }
+    return n;
 }
 bool LogCapture::Contains(LogLevel level, std::string_view fragment) const {
-    return std::any_of(m_records.begin(), m_records.end(), [&](const LogRecord& r) {
-        return r.level == level && r.message.find(fragment) != std::string::npos;
-    });
+    bool found = false;
+    for (const LogRecord& r : m_records)
+        if (r.level == level && r.message.find(fragment) != std::string::npos) {
+            r.checked = true;
+            found = true;
+        }
+    return found;
 }
 int LogCapture::CountLevel(LogLevel level) const {
-    return int(std::count_if(m_records.begin(), m_records.end(), [&](const LogRecord& r) { return r.level == level; }));
+    int n = 0;
+    for (const LogRecord& r : m_records)
+        if (r.level == level) {
+            r.checked = true;
+            ++n;
+        }
+    return n;
 }
 
 }  // namespace rd

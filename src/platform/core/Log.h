@@ -32,6 +32,9 @@ public:
 struct LogRecord {
     LogLevel level;
     std::string message;
+    /// Set once a test has looked the record up (Count, Contains, CountLevel): a record a test
+    /// asserts on is one it expected.
+    mutable bool checked = false;
 };
 
 /// Collects every record logged while it lives.

@@ -14,6 +14,7 @@
 #include "platform/render/GLShaders.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
+#include "platform/render/QualitySettings.h"
 #include "platform/render/RenderDevice.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/RenderTexture.h"
@@ -77,6 +78,24 @@ struct GpuTarget final : GpuResource {
         fbo = color = depth = 0;
     }
     ~GpuTarget() override { Release(); }
+};
+
+/// The multisampled colour and depth the 3D passes to the screen draw into; resolved into the
+/// screen target after each pass.
+struct GpuMsaaTarget {
+    GLuint fbo = 0, color = 0, depth = 0;
+    int width = 0, height = 0, samples = 0;
+    uint32_t context = gl::LiveContext();
+    void Release() {
+        if (context == gl::LiveContext()) {
+            glDeleteFramebuffers(1, &fbo);
+            glDeleteRenderbuffers(1, &color);
+            glDeleteRenderbuffers(1, &depth);
+        }
+        fbo = color = depth = 0;
+        samples = 0;
+    }
+    ~GpuMsaaTarget() { Release(); }
 };
 
 uint8_t ToByte(float v) { return uint8_t(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
@@ -182,6 +201,8 @@ public:
             m_screen = std::make_unique<GpuTarget>();
             MakeTarget(*m_screen, w, h, true);
         }
+        int samples = WantedSamples();
+        if (samples != m_msaa.samples || (samples > 1 && (m_msaa.width != w || m_msaa.height != h))) MakeMsaa(w, h, samples);
     }
 
     void RenderCamera(const CameraPass& pass) override {
@@ -193,7 +214,8 @@ public:
 
         GpuTarget* target = pass.target ? PrepareTarget(*pass.target) : m_screen.get();
         if (!target) return;
-        glBindFramebuffer(GL_FRAMEBUFFER, target->fbo);
+        const bool multisampled = !pass.target && m_msaa.fbo;
+        glBindFramebuffer(GL_FRAMEBUFFER, multisampled ? m_msaa.fbo : target->fbo);
         GLint x = GLint(pass.viewport.x), y = GLint(pass.viewport.y);
         GLsizei w = GLsizei(pass.viewport.z), h = GLsizei(pass.viewport.w);
         glViewport(x, y, w, h);
@@ -217,6 +239,14 @@ public:
         glDisable(GL_SCISSOR_TEST);
         SetBlend(BlendMode::Opaque);
         SetDepthWrite(true);
+        if (multisampled) {
+            // Resolve into the screen target, where the interface is drawn and pixels are read.
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, m_msaa.fbo);
+            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target->fbo);
+            glBlitFramebuffer(0, 0, m_msaa.width, m_msaa.height, 0, 0, m_msaa.width, m_msaa.height,
+                              GL_COLOR_BUFFER_BIT, GL_NEAREST);
+            glBindFramebuffer(GL_FRAMEBUFFER, target->fbo);
+        }
         m_pass = nullptr;
     }
 
@@ -383,6 +413,41 @@ private:
         }
         if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) Log::Error("render target is incomplete");
         glBindTexture(GL_TEXTURE_2D, 0);
+    }
+
+    int WantedSamples() {
+        if (QualitySettings::antiAliasing <= 1) return 1;
+        if (m_maxSamples < 0) {
+            GLint max = 0;
+            glGetIntegerv(GL_MAX_SAMPLES, &max);
+            m_maxSamples = max;
+        }
+        return std::max(1, std::min(QualitySettings::antiAliasing, m_maxSamples));
+    }
+
+    void MakeMsaa(int w, int h, int samples) {
+        m_msaa.Release();
+        m_msaa.context = gl::LiveContext();
+        m_msaa.samples = samples;
+        if (samples <= 1) return;
+        m_msaa.width = w;
+        m_msaa.height = h;
+        glGenRenderbuffers(1, &m_msaa.color);
+        glBindRenderbuffer(GL_RENDERBUFFER, m_msaa.color);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, w, h);
+        glGenRenderbuffers(1, &m_msaa.depth);
+        glBindRenderbuffer(GL_RENDERBUFFER, m_msaa.depth);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, w, h);
+        glGenFramebuffers(1, &m_msaa.fbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, m_msaa.fbo);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, m_msaa.color);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, m_msaa.depth);
+        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+            Log::Warning("multisampled screen target is incomplete; drawing without anti-aliasing");
+            m_msaa.Release();
+            m_msaa.samples = samples;  // do not try again every frame
+        }
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
     }
 
     GpuTarget* PrepareTarget(const RenderTexture& rt) {
@@ -698,6 +763,8 @@ private:
     GLuint m_shadowTexture = 0, m_shadowFbo = 0;
     int m_shadowSize = 0;
     std::unique_ptr<GpuTarget> m_screen;
+    GpuMsaaTarget m_msaa;
+    int m_maxSamples = -1;
     std::vector<PackedVertex> m_packed;
     const CameraPass* m_pass = nullptr;
     bool m_shadowsThisPass = false;

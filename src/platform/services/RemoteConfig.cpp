@@ -91,10 +91,18 @@ void RemoteConfig::Start(Request& r, double now) {
             failed(TaskState::Faulted, FetchFailureReason::Error);
             return;
         }
-        if (auto o = f->find("outcome"); o != f->end() && o->is_string()) outcome = o->get<std::string>();
-        if (auto l = f->find("latency");
-            l != f->end() && l->is_number() && l->get<double>() >= 0 && l->get<double>() <= 60)
-            r.due = now + l->get<double>();
+        if (auto o = f->find("outcome"); o != f->end()) {
+            if (o->is_string())
+                outcome = o->get<std::string>();
+            else
+                outcome = "";  // reported below as unknown
+        }
+        if (auto l = f->find("latency"); l != f->end()) {
+            if (l->is_number() && l->get<double>() >= 0 && l->get<double>() <= 60)
+                r.due = now + l->get<double>();
+            else
+                Log::Error(std::string(kFileName) + ": \"_fetch.latency\" must be 0 to 60 seconds; ignored");
+        }
         if (auto t = f->find("throttleEndTime"); t != f->end()) {
             std::optional<DateTime> end = t->is_string() ? Clock::Parse(t->get<std::string>()) : std::nullopt;
             if (end)

@@ -2,8 +2,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include <filesystem>
-
 #include "platform/core/Log.h"
 #include "platform/storage/Storage.h"
 
@@ -13,6 +11,8 @@ namespace {
 struct Store {
     bool loaded = false;
     bool dirty = false;
+    /// The file is there but could not be read: it may hold every value, so it is never written over.
+    bool unreadable = false;
     std::string root;
     nlohmann::ordered_json values = nlohmann::ordered_json::object();
 };
@@ -31,11 +31,13 @@ Store& S() {
         s.loaded = true;
         s.root = root;
         std::string path = Storage::PathOf(PlayerPrefs::kFileName);
-        std::string text;
-        std::error_code ec;
-        if (std::filesystem::exists(path, ec)) {
-            if (!Storage::ReadAllText(path, text)) {
-                Log::Warning("PlayerPrefs: cannot read " + path + "; starting empty.");
+        std::string text, error;
+        PathKind kind = PathKind::Missing;
+        bool known = Storage::Ops().Stat(path, kind, error);
+        if (!known || kind != PathKind::Missing) {
+            if (!known || !Storage::Ops().Read(path, text, error)) {
+                s.unreadable = true;
+                Log::Warning("PlayerPrefs: cannot read " + path + " (" + error + "); starting empty.");
             } else {
                 auto parsed = nlohmann::ordered_json::parse(text, nullptr, false);
                 if (parsed.is_discarded() || !parsed.is_object())
@@ -108,6 +110,10 @@ void PlayerPrefs::DeleteAll() {
 bool PlayerPrefs::Save() {
     Store& s = S();
     std::string path = Storage::PathOf(kFileName);
+    if (s.unreadable) {
+        Log::Warning("PlayerPrefs: " + path + " could not be read, so it is not written over");
+        return false;
+    }
     // Floats keep a decimal point so they read back as floats.
     if (!Storage::WriteAllTextAtomic(path, s.values.dump(2))) {
         Log::Warning("PlayerPrefs: cannot write " + path);

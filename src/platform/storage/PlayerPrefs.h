@@ -1,7 +1,8 @@
 #pragma once
 // The key-value store, kept as one JSON object in prefs.json in the data folder. A missing,
-// unreadable or corrupt file reads as empty (with a warning); a value of the wrong type reads as
-// the default. Save() writes atomically; changes are also saved when the engine shuts down.
+// unreadable or corrupt file reads as empty (with a warning); a file that could not be read is
+// never written over in that run, since it may hold every value. A value of the wrong type reads
+// as the default. Save() writes atomically; changes are also saved when the engine shuts down.
 #include <string>
 
 namespace rd {
@@ -17,7 +18,8 @@ public:
     static bool HasKey(const std::string& key);
     static void DeleteKey(const std::string& key);
     static void DeleteAll();
-    /// Writes the store to disk; false (with a warning) when it cannot.
+    /// Writes the store to disk; false (with a warning) when it cannot, or when the file could not
+    /// be read.
     static bool Save();
     /// Saves if anything changed since the last save.
     static void SaveIfDirty();

@@ -2,15 +2,11 @@
 
 #include <SDL.h>
 
-#include <fcntl.h>
-#include <unistd.h>
+#include "platform/storage/SystemFileOps.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 namespace rd {
 namespace fs = std::filesystem;
@@ -20,7 +16,22 @@ std::string& RootRef() {
     static std::string root;
     return root;
 }
+
+FileOps*& Installed() {
+    static FileOps* ops = nullptr;
+    return ops;
+}
 }  // namespace
+
+FileOps& Storage::Ops() {
+    static SystemFileOps system;
+    FileOps* ops = Installed();
+    return ops ? *ops : system;
+}
+
+void Storage::SetOps(FileOps* ops) {
+    Installed() = ops;
+}
 
 std::string Storage::DefaultRoot() {
 #if defined(__ANDROID__) || defined(__IPHONEOS__)
@@ -52,53 +63,29 @@ const std::string& Storage::Root() {
 std::string Storage::PathOf(const std::string& name) { return (fs::path(Root()) / name).string(); }
 
 bool Storage::Exists(const std::string& path) {
-    std::error_code ec;
-    return fs::is_regular_file(path, ec);
+    PathKind kind;
+    std::string error;
+    return Ops().Stat(path, kind, error) && kind == PathKind::File;
 }
 
 bool Storage::ReadAllText(const std::string& path, std::string& out) {
-    // A folder opens as a stream on Linux and reads as empty; it is not a file.
-    std::error_code ec;
-    if (!fs::is_regular_file(path, ec)) return false;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    if (in.bad()) return false;
-    out = ss.str();
-    return true;
+    std::string error;
+    return Ops().Read(path, out, error);
 }
 
 bool Storage::WriteAllText(const std::string& path, const std::string& text) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (!out) return false;
-    out.write(text.data(), std::streamsize(text.size()));
-    out.flush();
-    return bool(out);
+    std::string error;
+    return Ops().Write(path, text, false, error);
 }
 
 bool Storage::WriteAndSync(const std::string& path, const std::string& text) {
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return false;
-    size_t written = 0;
-    while (written < text.size()) {
-        ssize_t n = ::write(fd, text.data() + written, text.size() - written);
-        if (n <= 0) {
-            ::close(fd);
-            return false;
-        }
-        written += size_t(n);
-    }
-    bool ok = ::fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
-    return ok;
+    std::string error;
+    return Ops().Write(path, text, true, error);
 }
 
 void Storage::SyncFolder(const std::string& folder) {
-    int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
+    std::string error;
+    Ops().SyncFolder(folder, error);
 }
 
 bool Storage::WriteAllTextAtomic(const std::string& path, const std::string& text) {
@@ -116,12 +103,13 @@ bool Storage::WriteAllTextAtomic(const std::string& path, const std::string& tex
 }
 
 bool Storage::Delete(const std::string& path) {
-    std::error_code ec;
-    return fs::remove(path, ec);
+    std::string error;
+    return Ops().Remove(path, error);
 }
 
 bool Storage::Move(const std::string& from, const std::string& to) {
-    return std::rename(from.c_str(), to.c_str()) == 0;
+    std::string error;
+    return Ops().Rename(from, to, error);
 }
 
 std::vector<std::string> Storage::List(const std::string& folder) {

@@ -1,8 +1,11 @@
 #pragma once
 // The persistent data folder (--data-dir, default $XDG_DATA_HOME/ragdrop) and whole-file
-// operations on it. Every operation reports failure by its result; none throws.
+// operations on it. Every operation reports failure by its result; none throws. The file calls go
+// through one FileOps, the real file system unless a test installs another.
 #include <string>
 #include <vector>
+
+#include "platform/storage/FileOps.h"
 
 namespace rd {
 
@@ -30,6 +33,11 @@ public:
     static std::vector<std::string> List(const std::string& folder);
     /// Fsyncs a folder so renames inside it are durable.
     static void SyncFolder(const std::string& folder);
+
+    /// The file calls in use.
+    static FileOps& Ops();
+    /// Installs `ops` (not owned; it must outlive its use); null goes back to the real file system.
+    static void SetOps(FileOps* ops);
 };
 
 }  // namespace rd

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "platform/assets/AssetFiles.h"
@@ -16,8 +17,6 @@
 namespace rd {
 namespace {
 
-constexpr int kAtlasWidth = 1024;
-constexpr int kAtlasMaxHeight = 4096;
 constexpr int kPadding = 2;  // keeps bilinear sampling from bleeding between glyphs
 
 FT_Library Library() {
@@ -70,7 +69,6 @@ std::shared_ptr<Font> Font::Load(const std::string& path) {
     font->m_ascender = float(f->ascender) / em;
     font->m_descender = float(f->descender) / em;
     font->m_lineHeight = float(f->height) / em;
-    font->m_atlas = std::make_shared<UITexture>(kAtlasWidth, 256);
     return font;
 }
 
@@ -97,31 +95,137 @@ int Font::RasterSize(float pixels) {
     return std::min(p, 256);
 }
 
-bool Font::Pack(int w, int h, int& x, int& y) {
+bool Font::PackInto(Page& page, int w, int h, int& x, int& y) {
     w += kPadding;
     h += kPadding;
-    if (w > m_atlas->width()) return false;
-    if (m_shelfX + w > m_atlas->width()) {
-        m_shelfY += m_shelfHeight;
-        m_shelfX = 0;
-        m_shelfHeight = 0;
+    if (w > kPageSize || h > kPageSize) return false;
+    int shelfX = page.shelfX, shelfY = page.shelfY, shelfHeight = page.shelfHeight;
+    if (shelfX + w > kPageSize) {
+        shelfY += shelfHeight;
+        shelfX = 0;
+        shelfHeight = 0;
     }
-    while (m_shelfY + h > m_atlas->height()) {
-        if (m_atlas->height() * 2 > kAtlasMaxHeight) return false;
-        m_atlas->Resize(m_atlas->width(), m_atlas->height() * 2);
-        ++s_atlasEpoch;
+    if (shelfY + h > kPageSize) return false;
+    x = shelfX + 1;
+    y = shelfY + 1;
+    page.shelfX = shelfX + w;
+    page.shelfY = shelfY;
+    page.shelfHeight = std::max(shelfHeight, h);
+    return true;
+}
+
+void Font::Evict(int page) {
+    for (auto it = m_glyphs.begin(); it != m_glyphs.end();) {
+        if (it->second.page == page && it->second.width > 0)
+            it = m_glyphs.erase(it);
+        else
+            ++it;
     }
-    x = m_shelfX + 1;
-    y = m_shelfY + 1;
-    m_shelfX += w;
-    m_shelfHeight = std::max(m_shelfHeight, h);
+    Page& p = m_pages[size_t(page)];
+    std::vector<uint8_t>& px = p.texture->EditPixels();
+    std::fill(px.begin(), px.end(), uint8_t(0));
+    p.shelfX = p.shelfY = p.shelfHeight = 0;
+    ++s_atlasEpoch;
+}
+
+bool Font::Place(int w, int h, int& page, int& x, int& y) {
+    for (size_t i = 0; i < m_pages.size(); ++i) {
+        if (PackInto(m_pages[i], w, h, x, y)) {
+            page = int(i);
+            return true;
+        }
+    }
+    if (int(m_pages.size()) < kMaxPages) {
+        m_pages.push_back({std::make_shared<UITexture>(kPageSize, kPageSize)});
+        page = int(m_pages.size()) - 1;
+        return PackInto(m_pages.back(), w, h, x, y);
+    }
+    // The page longest out of use, if none of its glyphs was fetched in the last frames.
+    int oldest = -1;
+    for (size_t i = 0; i < m_pages.size(); ++i)
+        if (oldest < 0 || m_pages[i].lastUse < m_pages[size_t(oldest)].lastUse) oldest = int(i);
+    if (m_pages[size_t(oldest)].lastUse + kKeepFrames <= s_frame) {
+        Evict(oldest);
+        page = oldest;
+        return PackInto(m_pages[size_t(oldest)], w, h, x, y);
+    }
+    // Glyphs in use are spread over every page: pack them tighter.
+    if (!Compact()) return false;
+    for (size_t i = 0; i < m_pages.size(); ++i) {
+        if (PackInto(m_pages[i], w, h, x, y)) {
+            page = int(i);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool Font::Compact() {
+    using Entry = std::unordered_map<uint64_t, GlyphBitmap>::iterator;
+    std::vector<Entry> kept;
+    bool dropped = false;
+    for (auto it = m_glyphs.begin(); it != m_glyphs.end();) {
+        GlyphBitmap& g = it->second;
+        if (g.width > 0 && g.lastUse + kKeepFrames <= s_frame) {
+            it = m_glyphs.erase(it);
+            dropped = true;
+            continue;
+        }
+        if (g.width > 0) kept.push_back(it);
+        ++it;
+    }
+    if (!dropped) return false;
+    // Tallest first packs shelves tightly. Kept glyphs are updated in place, so references to
+    // them stay valid.
+    std::sort(kept.begin(), kept.end(), [](const Entry& a, const Entry& b) {
+        const GlyphBitmap &ga = a->second, &gb = b->second;
+        return ga.height != gb.height ? ga.height > gb.height : ga.width > gb.width;
+    });
+    std::vector<std::vector<uint8_t>> old(m_pages.size());
+    for (size_t i = 0; i < m_pages.size(); ++i) {
+        Page& p = m_pages[i];
+        old[i] = p.texture->pixels();
+        std::vector<uint8_t>& px = p.texture->EditPixels();
+        std::fill(px.begin(), px.end(), uint8_t(0));
+        p.shelfX = p.shelfY = p.shelfHeight = 0;
+        p.lastUse = 0;
+    }
+    size_t target = 0;
+    for (const Entry& entry : kept) {
+        GlyphBitmap* g = &entry->second;
+        int x = 0, y = 0;
+        while (target < m_pages.size() && !PackInto(m_pages[target], g->width, g->height, x, y)) ++target;
+        const std::vector<uint8_t>& src = old[size_t(g->page)];
+        if (target == m_pages.size()) {
+            // Shelves packed tallest first nearly always hold what fitted before; what does not
+            // is rasterised again when next fetched.
+            m_glyphs.erase(entry);
+            continue;
+        }
+        std::vector<uint8_t>& dst = m_pages[target].texture->EditPixels();
+        const size_t rowBytes = size_t(g->width) * 4;
+        for (int row = 0; row < g->height; ++row) {
+            const size_t from = (size_t(g->y + row) * size_t(kPageSize) + size_t(g->x)) * 4;
+            const size_t to = (size_t(y + row) * size_t(kPageSize) + size_t(x)) * 4;
+            std::memcpy(&dst[to], &src[from], rowBytes);
+        }
+        g->x = x;
+        g->y = y;
+        g->page = int(target);
+        m_pages[target].lastUse = std::max(m_pages[target].lastUse, g->lastUse);
+    }
+    ++s_atlasEpoch;
     return true;
 }
 
 const GlyphBitmap& Font::Glyph(char32_t cp, int pixelSize, int outline) {
     uint64_t key = Key(cp, pixelSize, outline);
     auto it = m_glyphs.find(key);
-    if (it != m_glyphs.end()) return it->second;
+    if (it != m_glyphs.end()) {
+        it->second.lastUse = s_frame;
+        if (it->second.width > 0) m_pages[size_t(it->second.page)].lastUse = s_frame;
+        return it->second;
+    }
 
     GlyphBitmap g;
     g.pixelSize = pixelSize;
@@ -141,19 +245,30 @@ const GlyphBitmap& Font::Glyph(char32_t cp, int pixelSize, int outline) {
             auto* bg = reinterpret_cast<FT_BitmapGlyph>(glyph);
             const FT_Bitmap& bm = bg->bitmap;
             int w = int(bm.width), h = int(bm.rows);
-            int x = 0, y = 0;
-            if (w > 0 && h > 0) {
-                if (!Pack(w, h, x, y)) {
-                    // The atlas is full: start afresh; glyphs are fetched again as labels draw.
-                    Log::Warning("Glyph atlas full; cleared");
-                    m_glyphs.clear();
-                    ++s_atlasEpoch;
-                    m_shelfX = m_shelfY = m_shelfHeight = 0;
-                    std::fill(m_atlas->EditPixels().begin(), m_atlas->EditPixels().end(), uint8_t(0));
-                    Pack(w, h, x, y);
+            int x = 0, y = 0, page = 0;
+            if (w + kPadding > kPageSize || h + kPadding > kPageSize) {
+                // Kept as an empty glyph, so it is not rasterised again every frame.
+                Log::Warning("Glyph bitmap of " + std::to_string(w) + "x" + std::to_string(h) +
+                             " pixels is larger than an atlas page; it is not drawn");
+                w = h = 0;
+            } else if (!Place(w, h, page, x, y)) {
+                // Not cached: it is tried again once glyphs fall out of use.
+                FT_Done_Glyph(glyph);
+                if (!m_warnedFull) {
+                    m_warnedFull = true;
+                    Log::Warning(
+                        "Glyph atlas full of glyphs in use; new glyphs are not drawn until some fall out of "
+                        "use");
                 }
-                std::vector<uint8_t>& px = m_atlas->EditPixels();
-                int aw = m_atlas->width();
+                m_unplaced = GlyphBitmap{};
+                m_unplaced.pixelSize = pixelSize;
+                return m_unplaced;
+            }
+            if (w > 0 && h > 0) {
+                Page& p = m_pages[size_t(page)];
+                p.lastUse = s_frame;
+                std::vector<uint8_t>& px = p.texture->EditPixels();
+                const int aw = kPageSize;
                 for (int row = 0; row < h; ++row) {
                     // FreeType rows run top-down; atlas rows bottom-up.
                     const uint8_t* src = bm.buffer + std::ptrdiff_t(row) * bm.pitch;
@@ -162,6 +277,8 @@ const GlyphBitmap& Font::Glyph(char32_t cp, int pixelSize, int outline) {
                 }
                 g.x = x;
                 g.y = y;
+                g.page = page;
+                g.lastUse = s_frame;
                 g.width = w;
                 g.height = h;
             }

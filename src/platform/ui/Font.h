@@ -4,11 +4,18 @@
 // Metrics are in em units (multiply by the font size): they come from the unhinted outlines,
 // so a layout is the same at every size. Bitmaps are rasterised on demand at whole pixel sizes,
 // rounded up to a few steps (a label scales its quads from the nearest step), optionally
-// stroked for outlines, and packed into one white, premultiplied atlas that grows as needed.
+// stroked for outlines, and packed into white, premultiplied atlas pages of a fixed size.
+//
+// Glyphs in use (fetched in the last kKeepFrames frames; BeginFrame counts them) are never
+// dropped. Pages are added as needed up to kMaxPages; past that a page holding no glyph in use
+// is emptied for new glyphs, else the glyphs in use are packed afresh and the others dropped
+// (which moves glyphs: AtlasEpoch changes, so a draw list built across it is built again). When
+// the glyphs in use alone fill every page, a new glyph is not drawn.
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/ui/UITexture.h"
 
@@ -19,12 +26,19 @@ struct GlyphBitmap {
     float left = 0;                            ///< pen to the bitmap's left edge (pixels)
     float top = 0;                             ///< baseline to the bitmap's top edge (pixels, up)
     int pixelSize = 0;
+    int page = 0;          ///< atlas page holding the bitmap
+    uint64_t lastUse = 0;  ///< frame in which it was last fetched
 };
 
 class Font {
 public:
     /// The game font inside the asset folder (shipped with its licence beside it).
     static constexpr const char* kDefaultName = "fonts/DejaVuSans-Bold.ttf";
+    static constexpr int kPageSize = 1024;  ///< width and height of an atlas page (pixels)
+    static constexpr int kMaxPages = 4;     ///< 16 MB of pixels at most
+    /// A glyph fetched in this frame or the one before is in use: whatever is on screen is
+    /// fetched every frame it is drawn.
+    static constexpr int kKeepFrames = 2;
 
     /// The game font, loaded on first use; null (with an error logged) when it cannot be read.
     static std::shared_ptr<Font> Default();
@@ -43,28 +57,43 @@ public:
 
     /// The raster size used for a label drawn at `pixels` screen pixels per em.
     static int RasterSize(float pixels);
-    /// The bitmap of a glyph at a raster size, stroked `outline` pixels outwards when > 0.
-    /// Adding a glyph may grow the atlas, so read uv coordinates after all glyphs are fetched.
+    /// The bitmap of a glyph at a raster size, stroked `outline` pixels outwards when > 0, and
+    /// marks it in use this frame. Zero-sized (not drawn) when the glyphs in use fill the atlas.
     const GlyphBitmap& Glyph(char32_t codepoint, int pixelSize, int outline = 0);
 
-    UITexture& atlas() { return *m_atlas; }
-    const std::shared_ptr<UITexture>& atlasPtr() const { return m_atlas; }
+    UITexture& atlas(int page) { return *m_pages[size_t(page)].texture; }
+    int pageCount() const { return int(m_pages.size()); }
     size_t glyphCount() const { return m_glyphs.size(); }
-    /// Bumped whenever any font's atlas grows or is cleared: uv coordinates handed out before
-    /// are then stale, so a draw list built across such a change is built again.
+
+    /// Starts a frame of every font: glyphs not fetched for kKeepFrames frames may be dropped.
+    static void BeginFrame() { ++s_frame; }
+    /// Bumped whenever any font drops glyphs from a page, so a draw list built across such a
+    /// change is built again.
     static uint64_t AtlasEpoch() { return s_atlasEpoch; }
 
 private:
     struct Impl;
+    struct Page {
+        std::shared_ptr<UITexture> texture;
+        int shelfX = 0, shelfY = 0, shelfHeight = 0;
+        uint64_t lastUse = 0;  ///< frame in which a glyph of the page was last fetched
+    };
     Font() = default;
-    bool Pack(int w, int h, int& x, int& y);
+    /// Finds room for a w x h bitmap; false when every page is full of glyphs in use.
+    bool Place(int w, int h, int& page, int& x, int& y);
+    static bool PackInto(Page& page, int w, int h, int& x, int& y);
+    void Evict(int page);
+    /// Packs the glyphs in use afresh and drops the rest; false when none could be dropped.
+    bool Compact();
 
     std::unique_ptr<Impl> m_impl;
     float m_ascender = 0.8f, m_descender = -0.2f, m_lineHeight = 1.2f;
     mutable std::unordered_map<char32_t, float> m_advances;
     std::unordered_map<uint64_t, GlyphBitmap> m_glyphs;
-    std::shared_ptr<UITexture> m_atlas;
-    int m_shelfX = 0, m_shelfY = 0, m_shelfHeight = 0;
+    std::vector<Page> m_pages;
+    GlyphBitmap m_unplaced;     ///< handed out for a glyph that found no room
+    bool m_warnedFull = false;  ///< the atlas-full warning is logged once per font
+    static inline uint64_t s_frame = 1;
     static inline uint64_t s_atlasEpoch = 0;
 };
 

@@ -17,7 +17,8 @@ public:
     static SpritePtr Get(const std::string& name);
     /// Adds or replaces a sprite (skin icons, pictures rendered at run time).
     static void Register(const std::string& name, SpritePtr sprite);
-    /// Teaches the registry to make `name`; replaces an earlier maker of that name.
+    /// Teaches the registry to make `name`; replaces an earlier maker of that name (a picture
+    /// already made under it stays until Register replaces it).
     static void AddMaker(const std::string& name, Maker maker);
     /// Every name a maker was taught.
     static std::vector<std::string> Names();

@@ -64,24 +64,19 @@ void PopulateText(UIGeometry& out, Font& font, const TextLayoutResult& layout, c
     bool outline = outlineWidth > 0 && outlineColor.a > 0;
     int outlinePx = outline ? std::max(1, int(std::lround(outlineWidth / k))) : 0;
     bool shadow = shadowColor.a > 0;
-    // Fetch every bitmap first: the atlas may grow, which changes uv coordinates.
-    size_t n = layout.glyphs.size();
-    for (const PlacedGlyph& g : layout.glyphs) {
-        font.Glyph(g.codepoint, raster, 0);
-        if (outline) font.Glyph(g.codepoint, raster, outlinePx);
-    }
-    UITexture* atlas = &font.atlas();
-    float aw = float(atlas->width()), ah = float(atlas->height());
+    // Each quad's uv is read right after its glyph is fetched; should making room move glyphs
+    // already emitted, the atlas epoch changes and the caller builds its draw list again.
+    const float page = float(Font::kPageSize);
     auto emit = [&](int stroke, const Color& c, const Vector2& offset) {
-        for (size_t i = 0; i < n; ++i) {
-            const PlacedGlyph& g = layout.glyphs[i];
+        for (const PlacedGlyph& g : layout.glyphs) {
             const GlyphBitmap& b = font.Glyph(g.codepoint, raster, stroke);
             if (b.width == 0) continue;
             float x0 = g.pen.x + offset.x + b.left * k;
             float y1 = g.pen.y + offset.y + b.top * k;
             Rect r{x0, y1 - float(b.height) * k, float(b.width) * k, float(b.height) * k};
-            Vector4 uv(float(b.x) / aw, float(b.y) / ah, float(b.x + b.width) / aw, float(b.y + b.height) / ah);
-            out.AddRect(r, uv, c, atlas);
+            Vector4 uv(float(b.x) / page, float(b.y) / page, float(b.x + b.width) / page,
+                       float(b.y + b.height) / page);
+            out.AddRect(r, uv, c, &font.atlas(b.page));
         }
     };
     if (shadow) emit(outlinePx, shadowColor, shadowOffset);

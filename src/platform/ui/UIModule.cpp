@@ -123,7 +123,8 @@ void UIModule::BuildDrawList() {
     m_layoutFrame = -1;  // an explicit build always sees the latest layout
     UpdateLayout();
     m_dt = Time::unscaledDeltaTime();
-    // New glyphs may grow an atlas mid-build; the second pass finds them all cached.
+    Font::BeginFrame();
+    // A font making room mid-build drops glyphs out of use; the second pass finds all it needs cached.
     for (int pass = 0; pass < 3; ++pass) {
         uint64_t epoch = Font::AtlasEpoch();
         m_drawList.Clear();

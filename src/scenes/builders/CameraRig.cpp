@@ -6,6 +6,8 @@
 #include "camera/CameraXRayUI.h"
 #include "camera/CutoutObject.h"
 #include "camera/DetectObjectHide.h"
+#include "camera/VirtualCameraShake.h"
+#include "core/GameMaster.h"
 #include "core/GamePlayController.h"
 #include "level/LayerManager.h"
 #include "platform/audio/AudioListener.h"
@@ -32,6 +34,18 @@ public:
     Ref<CameraManager> manager;
     Ref<DetectObjectHide> detect;
     Ref<CutoutObject> cutout;
+    Ref<VirtualCamera> lobby;
+
+    // The lobby of a normal level shows the character from the front, close; the follow camera
+    // takes over (blending) once play starts.
+    void LateUpdate() override {
+        VirtualCamera* cam = lobby.get();
+        GameMaster* master = GameMaster::I();
+        GamePlayController* flow = GamePlayController::I();
+        if (!cam) return;
+        bool wanted = master && flow && !flow->IsLevelBonus() && master->TypeStateGame() == TypeStateGame::Lobby;
+        if (cam->gameObject().activeSelf() != wanted) cam->gameObject().SetActive(wanted);
+    }
 
     void Start() override {
         CameraManager* m = manager.get();
@@ -44,8 +58,12 @@ public:
             m->MainCam()->SetLookAt(root);
             if (DetectObjectHide* d = detect.get()) d->_target = root;
             if (CutoutObject* c = cutout.get()) c->targetObject = root;
+            if (VirtualCamera* l = lobby.get()) {
+                l->SetFollow(root);
+                l->SetLookAt(root);
+            }
         }
-        if (PlayerBonusLevel* bonus = flow->_playerBonusLevel) {
+        if (PlayerBonusLevel* bonus = flow->_playerBonusLevel.get()) {
             auto* ragdoll = bonus->gameObject().GetComponentInChildren<RagdollControl>(true);
             Transform* root = ragdoll && ragdoll->RootIK() ? ragdoll->RootIK() : &bonus->transform();
             m->CamLevelBonus()->SetFollow(root);
@@ -102,8 +120,9 @@ CameraManager* BuildCameraRig() {
     // down on the steps it is about to meet. Joystick up (+z) stays up on the screen.
     cameras->_mainCam = MakeVirtualCamera("MainCam", rt, 10, {7.0f, 7.5f, -4.0f}, {0.25f, 0.15f, 0.25f}, 60);
     // The break: from the open side in front of the wall (no steering then), far enough for the
-    // whole body and the surface it hit.
-    cameras->_xRayCam = MakeVirtualCamera("XRayCam", rt, 20, {2.2f, 2.4f, 4.8f}, {0.45f, 0.45f, 0.45f}, 45);
+    // whole body and the surface it hit, also across the narrow width of a tall screen.
+    cameras->_xRayCam = MakeVirtualCamera("XRayCam", rt, 20, {2.6f, 3.0f, 6.2f}, {0.45f, 0.45f, 0.45f}, 45);
+    cameras->_xRayCam->gameObject().AddComponent<VirtualCameraShake>();
     cameras->_camLevelBonus = MakeVirtualCamera("CamLevelBonus", rt, 10, {0, 8.0f, -9.0f}, {0.3f, 0.3f, 0.15f}, 60);
 
     // The x-ray overlay camera: draws only the x-ray layer into the HUD's frame.
@@ -125,7 +144,11 @@ CameraManager* BuildCameraRig() {
     xrayGo->SetActive(false);
     cameras->_cameraXRay = xray;
 
+    // Lobby: in front of the character (it faces +z at the spawn), a little above and to the side.
+    VirtualCamera* lobby = MakeVirtualCamera("LobbyCam", rt, 15, {1.6f, 1.2f, 5.6f}, {0.2f, 0.2f, 0.2f}, 40);
+
     auto* binding = root->AddComponent<CameraRigBinding>();
+    binding->lobby = lobby;
     binding->manager = cameras;
     binding->detect = detect;
     binding->cutout = cutout;

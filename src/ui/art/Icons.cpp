@@ -411,8 +411,18 @@ SpritePtr IconHome(int n) {
     return MakeSprite(P, "icon_home");
 }
 
-// A pill switch, 220 × 100 px: green with the knob right when on, grey with it left when off.
-SpritePtr Switch(bool on) {
+// The round knob of a switch, centred on `c` (Painter units).
+void SwitchKnobAt(Painter& P, V2 c) {
+    P.Fill([&](V2 p) { return sdCircle(p - V2(0, -0.04f), c, 0.36f); },
+           Solid(WithAlpha(Color::Black(), 0.25f)));
+    P.Fill([&](V2 p) { return sdCircle(p, c, 0.38f); }, Solid(kInk));
+    P.Fill([&](V2 p) { return sdCircle(p, c, 0.34f); },
+           Vertical(Color::Hex(0xDDE3EC), Color::White(), 0.2f, 0.85f));
+}
+
+// A pill switch, 220 × 100 px: green with the knob right when on, grey with it left when off;
+// `knob` false leaves the track alone, for switches whose knob slides on its own.
+SpritePtr Switch(bool on, bool knob = true) {
     Painter P(220, 100);
     P.unit = 100;
     auto track = [](V2 p) { return sdRoundBox(p, V2(1.1f, 0.5f), V2(1.02f, 0.42f), 0.42f); };
@@ -420,13 +430,16 @@ SpritePtr Switch(bool on) {
           bottom = on ? Color::Hex(0x2F9E16) : Color::Hex(0x8D97A6);
     P.Fill([&](V2 p) { return track(p) - 0.04f; }, Solid(kInk));
     P.Fill(track, Vertical(bottom, top, 0.1f, 0.9f));
-    V2 c(on ? 1.68f : 0.52f, 0.52f);
-    P.Fill([&](V2 p) { return sdCircle(p - V2(0, -0.04f), c, 0.36f); },
-           Solid(WithAlpha(Color::Black(), 0.25f)));
-    P.Fill([&](V2 p) { return sdCircle(p, c, 0.38f); }, Solid(kInk));
-    P.Fill([&](V2 p) { return sdCircle(p, c, 0.34f); },
-           Vertical(Color::Hex(0xDDE3EC), Color::White(), 0.2f, 0.85f));
-    return MakeSprite(P, on ? "switch_on" : "switch_off");
+    if (knob) SwitchKnobAt(P, V2(on ? 1.68f : 0.52f, 0.52f));
+    return MakeSprite(P, !knob ? "switch_track" : on ? "switch_on" : "switch_off");
+}
+
+// A switch knob on its own, 100 × 100 px, the size it has on the switch.
+SpritePtr SwitchKnob() {
+    Painter P(100, 100);
+    P.unit = 100;
+    SwitchKnobAt(P, V2(0.5f, 0.52f));
+    return MakeSprite(P, "switch_knob");
 }
 
 SpritePtr IconCrown(int n) {
@@ -441,8 +454,6 @@ SpritePtr IconCrown(int n) {
         P.Fill([&](V2 p) { return sdCircle(p, c, 0.05f); }, Solid(Color::Hex(0xFF4D6D)));
     return MakeSprite(P, "icon_crown");
 }
-
-// ---- nine-slice shapes ----
 
 }  // namespace
 
@@ -478,6 +489,8 @@ void AddIconMakers() {
     Sprites::AddMaker("icon_crown", [] { return IconCrown(192); });
     Sprites::AddMaker("switch_on", [] { return Switch(true); });
     Sprites::AddMaker("switch_off", [] { return Switch(false); });
+    Sprites::AddMaker("switch_track", [] { return Switch(true, false); });
+    Sprites::AddMaker("switch_knob", [] { return SwitchKnob(); });
 }
 
 }  // namespace rd::art

@@ -102,6 +102,7 @@ TEST_F(AnimatorTest, ADisabledAnimatorLeavesTheBonesWhereTheyAre) {
 }
 
 TEST_F(AnimatorTest, AnUnknownParameterWarnsOnceAndChangesNothing) {
+    ExpectLog(LogLevel::Warning, "Animator on Model: parameter 'Sped' does not exist");
     animator->SetFloat("Sped", 1);
     animator->SetFloat("Sped", 1);
     EXPECT_EQ(events->names.size(), 0u);

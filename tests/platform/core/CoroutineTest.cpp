@@ -315,6 +315,8 @@ INSTANTIATE_TEST_SUITE_P(Ways, ChildStopsParentTest,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CoroutineTest, StartingOnAnInactiveObjectRunsNothingAndWarns) {
+    ExpectLog(LogLevel::Warning,
+              "Coroutine couldn't be started because the game object 'runner' is inactive");
     Runner* r = MakeRunner();
     r->gameObject().SetActive(false);
     EXPECT_EQ(r->StartCoroutine(r->Parent(0.1f)), 0u);
@@ -327,6 +329,7 @@ TEST_F(CoroutineTest, StartingOnAnInactiveObjectRunsNothingAndWarns) {
 }
 
 TEST_F(CoroutineTest, ExceptionInACoroutineIsLoggedAndEndsOnlyThatCoroutine) {
+    ExpectLog(LogLevel::Error, "Exception in coroutine of 'runner': bad step");
     Runner* r = MakeRunner();
     int count = 0;
     r->StartCoroutine(r->Counter(&count));

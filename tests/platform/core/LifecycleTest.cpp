@@ -309,6 +309,7 @@ TEST_F(LifecycleTest, IdleComponentsDropOutOfTheUpdateList) {
 }
 
 TEST_F(LifecycleTest, ExceptionInUpdateIsLoggedWithTheObjectNameAndTheFrameGoesOn) {
+    ExpectLog(LogLevel::Error, "Exception in Update of 'bad': boom");
     GameObject::Create("bad")->AddComponent<Thrower>();
     Make("good");
     RunFrames(2);

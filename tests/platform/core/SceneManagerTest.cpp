@@ -141,6 +141,8 @@ TEST_F(SceneManagerTest, ObjectsMadeWhileTheirSceneUnloadsGoWithIt) {
 }
 
 TEST_F(SceneManagerTest, UnknownSceneLogsAnErrorAndReturnsNull) {
+    ExpectLog(LogLevel::Error, "Scene 'Nowhere' couldn't be loaded");
+    ExpectLog(LogLevel::Error, "Scene with build index 99 couldn't be loaded");
     EXPECT_EQ(SceneManager::LoadSceneAsync("Nowhere"), nullptr);
     EXPECT_EQ(SceneManager::LoadSceneAsync(99), nullptr);
     EXPECT_EQ(

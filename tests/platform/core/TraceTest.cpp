@@ -37,6 +37,8 @@ TEST_F(TraceTest, WritesOneJsonObjectPerLineWithTimeFrameAndEventFirst) {
 }
 
 TEST_F(TraceTest, WarningsAndErrorsAreTracedButInformationIsNot) {
+    ExpectLog(LogLevel::Warning, "careful");
+    ExpectLog(LogLevel::Error, "broken");
     const std::string path = DataPath("trace.jsonl");
     ASSERT_TRUE(Trace::Open(path));
     Log::Info("hello");

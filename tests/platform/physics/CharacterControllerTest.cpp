@@ -98,6 +98,7 @@ TEST_F(CharacterControllerTest, ClimbsAStepLowerThanStepOffsetButNotAWall) {
 }
 
 TEST_F(CharacterControllerTest, DisabledControllerLeavesQueriesAndDoesNotMove) {
+    ExpectLog(LogLevel::Warning, "CharacterController.Move called on inactive controller 'Walker'");
     Ground();
     CharacterController* cc = Walker(Vector3(0, 1.1f, 0));
     RaycastHit hit;

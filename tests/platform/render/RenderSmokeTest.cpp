@@ -10,6 +10,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/Primitives.h"
+#include "platform/render/QualitySettings.h"
 #include "platform/render/RenderModule.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/RenderTexture.h"
@@ -82,6 +83,49 @@ TEST_F(RenderSmokeTest, SceneFrameShowsSkyGroundAndTheBoxInPlace) {
     EXPECT_GT(render->stats().drawCalls, 2);
     EXPECT_GT(render->stats().shadowDrawCalls, 0);
 }
+
+// A black unlit box turned on a white background: edge pixels come out grey only when the
+// screen is multisampled.
+class AntiAliasingTest : public RenderSmokeTest, public ::testing::WithParamInterface<int> {
+protected:
+    void TearDown() override {
+        QualitySettings::antiAliasing = 4;
+        RenderSmokeTest::TearDown();
+    }
+};
+
+TEST_P(AntiAliasingTest, EdgesAreBlendedOnlyWithMultisampling) {
+    QualitySettings::antiAliasing = GetParam();
+    RenderSettings::fog = false;
+    auto black = std::make_shared<Material>(Shader::Get(ShaderKind::Unlit));
+    black->SetColor(Color::Hex(0x000000));
+    GameObject* box = GameObject::Create("Box");
+    box->transform().SetEulerAngles({0, 0, 23});
+    box->AddComponent<MeshRenderer>(Primitives::Box(Vector3(2)), black);
+    GameObject* cam = GameObject::Create("Camera");
+    cam->transform().SetPosition({0, 0, -6});
+    cam->transform().LookAt({0, 0, 0});
+    camera = cam->AddComponent<Camera>();
+    camera->clearFlags = CameraClearFlags::SolidColor;
+    camera->backgroundColor = Color::White();
+    RunFrames(2);
+    std::vector<uint8_t> px;
+    int w = 0, h = 0;
+    ASSERT_TRUE(render->ReadPixels(px, w, h));
+    int grey = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            if (Pixel p = At(px, w, x, y); p.r > 30 && p.r < 225) ++grey;
+    if (GetParam() > 1)
+        EXPECT_GT(grey, 40);
+    else
+        EXPECT_EQ(grey, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Samples, AntiAliasingTest, ::testing::Values(1, 4),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return info.param > 1 ? "Samples" + std::to_string(info.param) : std::string("Off");
+                         });
 
 TEST_F(RenderSmokeTest, ScreenshotIsWrittenAsPNG) {
     BuildScene();

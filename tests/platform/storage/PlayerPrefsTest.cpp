@@ -7,9 +7,12 @@
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/storage/Storage.h"
 #include "support/EngineFixture.h"
+#include "support/FaultyFileOps.h"
 
 namespace rd {
 namespace {
+
+using test::FaultyFileOps;
 
 class PlayerPrefsTest : public test::EngineFixture {
 protected:
@@ -56,16 +59,36 @@ TEST_F(PlayerPrefsTest, SaveReplacesTheFileAndLeavesNoTemporaryBehind) {
 }
 
 TEST_F(PlayerPrefsTest, FailedSaveReportsAndLeavesNoTemporaryBehind) {
-    std::filesystem::create_directory(PrefsPath());  // nothing can be renamed over a folder
+    ExpectLog(LogLevel::Warning, "PlayerPrefs: cannot write");
+    test::FaultyFileOps faults;
+    faults.Fail(FaultyFileOps::Op::Rename, "prefs.json.tmp");
     PlayerPrefs::SetInt("a", 1);
     EXPECT_FALSE(PlayerPrefs::Save());
-    EXPECT_EQ(Storage::List(dataDir.string()), std::vector<std::string>{"prefs.json"});
+    EXPECT_EQ(Storage::List(dataDir.string()), std::vector<std::string>{});
     EXPECT_TRUE(log->Contains(LogLevel::Warning, "PlayerPrefs: cannot write"));
+}
+
+TEST_F(PlayerPrefsTest, AFileThatCouldNotBeReadIsNotWrittenOver) {
+    ExpectLog(LogLevel::Warning, "PlayerPrefs: cannot read");
+    ExpectLog(LogLevel::Warning, "could not be read, so it is not written over");
+    WriteFile(R"({"IS_RATE": 1, "CurrenRewardDay": 4})");
+    {
+        test::FaultyFileOps faults;
+        faults.Fail(FaultyFileOps::Op::Read, "prefs.json");
+        PlayerPrefs::Reload();
+        EXPECT_EQ(PlayerPrefs::GetInt("IS_RATE"), 0);
+        PlayerPrefs::SetInt("CurrenRewardDay", 5);
+        EXPECT_FALSE(PlayerPrefs::Save());
+    }
+    PlayerPrefs::Reload();
+    EXPECT_EQ(PlayerPrefs::GetInt("IS_RATE"), 1);
+    EXPECT_EQ(PlayerPrefs::GetInt("CurrenRewardDay"), 4);
 }
 
 class CorruptPrefsTest : public PlayerPrefsTest, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(CorruptPrefsTest, CorruptFileReadsAsEmptyWithAWarning) {
+    ExpectLog(LogLevel::Warning, "is not a JSON object; starting empty");
     WriteFile(GetParam());
     PlayerPrefs::Reload();
     EXPECT_EQ(PlayerPrefs::GetInt("a", 7), 7);
@@ -79,9 +102,15 @@ TEST_P(CorruptPrefsTest, CorruptFileReadsAsEmptyWithAWarning) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, CorruptPrefsTest,
-                         ::testing::Values("", "not json", R"({"a": 1)", "[1, 2]", "\"a\"", "\xff\xfe{}"));
+                         ::testing::Values("", "not json", R"({"a": 1)", "[1, 2]", "\"a\"", "\xff\xfe{}"),
+                         ([](const auto& info) {
+                             static const char* names[] = {"Empty", "NotJson", "Unterminated",
+                                                           "Array", "String",  "NotUtf8"};
+                             return std::string(names[info.index]);
+                         }));
 
 TEST_F(PlayerPrefsTest, UnreadableFileReadsAsEmptyWithAWarning) {
+    ExpectLog(LogLevel::Warning, "PlayerPrefs: cannot read");
     std::filesystem::create_directory(PrefsPath());
     PlayerPrefs::Reload();
     EXPECT_EQ(PlayerPrefs::GetString("a", "none"), "none");

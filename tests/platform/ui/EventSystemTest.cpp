@@ -136,8 +136,13 @@ TEST_P(ButtonStateTest, DisabledButtonTakesNoClickAndShowsTheDisabledColour) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ButtonStateTest,
-                         ::testing::Values(InteractableCase{true, true, true}, InteractableCase{false, true, false},
-                                           InteractableCase{true, false, false}));
+                         ::testing::Values(InteractableCase{true, true, true},
+                                           InteractableCase{false, true, false},
+                                           InteractableCase{true, false, false}),
+                         [](const auto& info) {
+                             return std::string(info.param.buttonInteractable ? "Button" : "DisabledButton") +
+                                    (info.param.groupInteractable ? "" : "_InADisabledGroup");
+                         });
 
 TEST_F(EventSystemTest, ButtonTintFadesToPressedAndScalesItsSubtree) {
     int clicks = 0;

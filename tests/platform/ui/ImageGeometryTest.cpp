@@ -2,6 +2,7 @@
 
 #include "UITestSupport.h"
 #include "platform/ui/SpriteFactory.h"
+#include "support/ParamName.h"
 
 namespace rd {
 namespace {
@@ -51,13 +52,24 @@ TEST_P(FilledImageTest, FilledImageCoversItsFractionOfTheRectangle) {
     EXPECT_NEAR(Geometry(*img).Area(), 200 * 100 * c.areaFraction, 1e-1f);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, FilledImageTest,
-    ::testing::Values(FillCase{FillMethod::Horizontal, 0, true, 0.5f, 0.5f}, FillCase{FillMethod::Horizontal, 1, true, 0.3f, 0.3f},
-                      FillCase{FillMethod::Vertical, 0, true, 0.25f, 0.25f}, FillCase{FillMethod::Vertical, 1, true, 1.0f, 1.0f},
-                      FillCase{FillMethod::Radial360, 0, true, 0.25f, 0.25f}, FillCase{FillMethod::Radial360, 2, false, 0.25f, 0.25f},
-                      FillCase{FillMethod::Radial360, 1, true, 0.5f, 0.5f}, FillCase{FillMethod::Radial360, 3, true, 0.75f, 0.75f},
-                      FillCase{FillMethod::Radial360, 0, true, 1.0f, 1.0f}, FillCase{FillMethod::Radial360, 0, true, 0.0f, 0.0f}));
+INSTANTIATE_TEST_SUITE_P(Cases, FilledImageTest,
+                         ::testing::Values(FillCase{FillMethod::Horizontal, 0, true, 0.5f, 0.5f},
+                                           FillCase{FillMethod::Horizontal, 1, true, 0.3f, 0.3f},
+                                           FillCase{FillMethod::Vertical, 0, true, 0.25f, 0.25f},
+                                           FillCase{FillMethod::Vertical, 1, true, 1.0f, 1.0f},
+                                           FillCase{FillMethod::Radial360, 0, true, 0.25f, 0.25f},
+                                           FillCase{FillMethod::Radial360, 2, false, 0.25f, 0.25f},
+                                           FillCase{FillMethod::Radial360, 1, true, 0.5f, 0.5f},
+                                           FillCase{FillMethod::Radial360, 3, true, 0.75f, 0.75f},
+                                           FillCase{FillMethod::Radial360, 0, true, 1.0f, 1.0f},
+                                           FillCase{FillMethod::Radial360, 0, true, 0.0f, 0.0f}),
+                         ([](const auto& info) {
+                             static const char* methods[] = {"Horizontal", "Vertical", "Radial360"};
+                             return std::string(methods[int(info.param.method)]) + "_From" +
+                                    std::to_string(info.param.origin) +
+                                    (info.param.clockwise ? "" : "_Anticlockwise") + "_Fill" +
+                                    test::NumberName(info.param.amount);
+                         }));
 
 TEST_F(ImageGeometryTest, HorizontalFillFromTheRightKeepsTheRightPart) {
     Image* img = MakeImage({200, 100});

@@ -1,9 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "UITestSupport.h"
 #include "platform/ui/Joystick.h"
 #include "platform/ui/RectTransformUtility.h"
 #include "platform/ui/UIEventSystem.h"
-#include "UITestSupport.h"
+#include "support/ParamName.h"
 
 namespace rd {
 namespace {
@@ -42,10 +43,14 @@ TEST_P(JoystickAxisTest, AxesAreTheOffsetOverTheRadiusCutToLengthOne) {
     EXPECT_LE(glm::length(stick->Direction()), 1.0f + 1e-5f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, JoystickAxisTest,
-                         ::testing::Values(AxisCase{{75, 0}, {0.5f, 0}}, AxisCase{{0, -150}, {0, -1}},
-                                           AxisCase{{600, 0}, {1, 0}}, AxisCase{{300, 300}, {0.70710678f, 0.70710678f}},
-                                           AxisCase{{-30, 40}, {-0.2f, 0.26666667f}}, AxisCase{{0, 0}, {0, 0}}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, JoystickAxisTest,
+    ::testing::Values(AxisCase{{75, 0}, {0.5f, 0}}, AxisCase{{0, -150}, {0, -1}}, AxisCase{{600, 0}, {1, 0}},
+                      AxisCase{{300, 300}, {0.70710678f, 0.70710678f}},
+                      AxisCase{{-30, 40}, {-0.2f, 0.26666667f}}, AxisCase{{0, 0}, {0, 0}}),
+    [](const auto& info) {
+        return "Drag_" + test::NumberName(info.param.drag.x) + "_" + test::NumberName(info.param.drag.y);
+    });
 
 TEST_F(JoystickTest, DynamicRingAppearsUnderTheFingerAndHidesOnRelease) {
     EXPECT_FALSE(stick->background->gameObject().activeSelf());

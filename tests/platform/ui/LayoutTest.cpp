@@ -1,7 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "platform/ui/RectTransformUtility.h"
 #include "UITestSupport.h"
+#include "platform/ui/RectTransformUtility.h"
+#include "support/ParamName.h"
 
 namespace rd {
 namespace {
@@ -37,7 +38,11 @@ INSTANTIATE_TEST_SUITE_P(Screens, CanvasScalingTest,
                          ::testing::Values(ScreenCase{{1080, 1920}, 1.0f, {1080, 1920}},
                                            ScreenCase{{540, 960}, 0.5f, {1080, 1920}},
                                            ScreenCase{{1080, 2340}, 1.0f, {1080, 2340}},
-                                           ScreenCase{{1536, 2048}, 2048.0f / 1920.0f, {1440, 1920}}));
+                                           ScreenCase{{1536, 2048}, 2048.0f / 1920.0f, {1440, 1920}}),
+                         [](const auto& info) {
+                             return test::NumberName(info.param.screen.x) + "x" +
+                                    test::NumberName(info.param.screen.y);
+                         });
 
 TEST_F(UIFixture, CanvasFollowsAScreenResizeOnTheNextLayout) {
     Canvas* canvas = MakeCanvas(540, 960);
@@ -75,12 +80,21 @@ TEST_P(AnchorLayoutTest, RectangleLandsWhereAnchorsPivotAndPositionSay) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, AnchorLayoutTest,
     ::testing::Values(
-        AnchorCase{"centre", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 100}, {440, 910, 200, 100}},
+        AnchorCase{
+            "centre", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 100}, {440, 910, 200, 100}},
         AnchorCase{"top-left pivot", {0, 1}, {0, 1}, {0, 1}, {20, -30}, {200, 100}, {20, 1790, 200, 100}},
         AnchorCase{"bottom-right", {1, 0}, {1, 0}, {1, 0}, {-10, 10}, {50, 60}, {1020, 10, 50, 60}},
-        AnchorCase{"stretch with insets", {0, 0}, {1, 1}, {0.5f, 0.5f}, {5, -5}, {-40, -60}, {25, 25, 1040, 1860}},
+        AnchorCase{
+            "stretch with insets", {0, 0}, {1, 1}, {0.5f, 0.5f}, {5, -5}, {-40, -60}, {25, 25, 1040, 1860}},
         AnchorCase{"top strip", {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 200}, {0, 1720, 1080, 200}},
-        AnchorCase{"pivot off centre", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {0, 0}, {100, 100}, {540, 960, 100, 100}}));
+        AnchorCase{"pivot off centre",
+                   {0.5f, 0.5f},
+                   {0.5f, 0.5f},
+                   {0, 0},
+                   {0, 0},
+                   {100, 100},
+                   {540, 960, 100, 100}}),
+    [](const auto& info) { return test::ParamName(info.param.name); });
 
 TEST_F(UIFixture, NestedRectanglesHangOffTheirParentsRectangle) {
     Canvas* canvas = MakeCanvas(540, 960);

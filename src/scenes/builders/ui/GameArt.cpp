@@ -30,7 +30,8 @@ const std::map<TypeSkin, AvatarStyle>& SkinArt() {
     return art;
 }
 
-const uint32_t kGroupColors[][2] = {{0x6FD3FF, 0x1E6FD0}, {0x9BEA4F, 0x2A9D1A}, {0xFFB35A, 0xE25A1F}, {0xD39BFF, 0x7A2FD6}};
+// City blue, site yellow, canyon orange, ski ice: the colours of the level groups' themes.
+const uint32_t kGroupColors[][2] = {{0x6FD3FF, 0x1E6FD0}, {0xFFD54A, 0xE0901A}, {0xFFB35A, 0xE25A1F}, {0xCFEFFF, 0x3C7DD9}};
 
 SpritePtr Gradient(const Color& top, const Color& bottom, const std::string& name) {
     RoundedRectStyle s;

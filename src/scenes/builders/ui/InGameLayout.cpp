@@ -67,7 +67,7 @@ UIBoneStatus* Skeleton(Transform* parent, const Kit& kit) {
     Vector2 size{190, 380};
     kit.Picture(rt, "Skeleton", "skeleton_full", {0.5f, 0.5f}, {0, 0}, size, kit.Col("BoneIdle"));
     struct PartDef {
-        GameObject** field;
+        Ref<GameObject>* field;
         const char* name;
         const char* sprite;
     };

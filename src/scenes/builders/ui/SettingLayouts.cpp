@@ -29,10 +29,9 @@ RectTransform* Row(RectTransform* card, const Kit& kit, const char* name, const 
     return kit.Rect(row, "Switch", {1, 0.5f}, {-24, 0}, {220, 100});
 }
 
-/// A pill switch face (on: green, off: grey) with its ON / OFF word.
+/// A pill switch face (on: green, knob right; off: grey, knob left), the look of every switch here.
 RectTransform* SwitchFace(Transform* parent, const Kit& kit, const char* name, bool on) {
-    Image* face = kit.Picture(parent, name, on ? "button_green" : "button_gray", {0.5f, 0.5f}, {0, 0}, {220, 100});
-    kit.Label(face->rectTransform(), "Word", on ? "ON" : "OFF", 50, {0.5f, 0.5f}, {on ? -36.0f : 36.0f, 4}, {110, 70});
+    Image* face = kit.Picture(parent, name, on ? "switch_on" : "switch_off", {0.5f, 0.5f}, {0, 0}, {220, 100});
     return face->rectTransform();
 }
 
@@ -52,16 +51,11 @@ void LayoutSetting(PanelSetting& panel, const Kit& kit) {
     auto* music = Assets::Get<BoolEventChannelSO>(kMusicChannel);
     auto* sound = Assets::Get<BoolEventChannelSO>(kSoundChannel);
 
-    // Music: a knob that slides over the track.
+    // Music: the knob slides over the track; drawn like the other two switches.
     RectTransform* area = Row(card, kit, "MUSIC", "icon_music", -150);
-    Image* track = kit.PictureOn(area, "pill_dark");
-    track->SetColor(kit.Col("SwitchTrack"));
-    // The knob covers the word of the other state.
-    kit.Label(area, "On", "ON", 44, {0.5f, 0.5f}, {-58, 2}, {92, 64});
-    kit.Label(area, "Off", "OFF", 44, {0.5f, 0.5f}, {58, 2}, {92, 64});
-    RectTransform* knob = kit.Rect(area, "Knob", {0.5f, 0.5f}, {58, 0}, {96, 96});
-    kit.PictureOn(knob, "button_green");
-    kit.Picture(knob, "Glyph", "icon_music", {0.5f, 0.5f}, {0, 4}, {62, 62});
+    kit.PictureOn(area, "switch_track");
+    RectTransform* knob = kit.Rect(area, "Knob", {0.5f, 0.5f}, {58, 0}, {100, 100});
+    kit.PictureOn(knob, "switch_knob");
     auto* side = area->gameObject().AddComponent<ToogleSoundSide>();
     side->_boolEventChannelSO = music;
     side->_type = TypeToogle::TooggleMusic;
@@ -79,7 +73,7 @@ void LayoutSetting(PanelSetting& panel, const Kit& kit) {
     sprite->_img->raycastTarget = true;
     sprite->_spriteOnOff = {Sprites::Get("switch_on"), Sprites::Get("switch_off")};
     auto* soundButton = area->gameObject().AddComponent<Button>();
-    soundButton->targetGraphic = sprite->_img;
+    soundButton->targetGraphic = sprite->_img.get();
     soundButton->onClick.Subscribe(static_cast<ToogleBase*>(sprite), &ToogleBase::ClickMe);
 
     // Vibration: one of two switch faces is shown.
