@@ -12,6 +12,7 @@
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/storage/Storage.h"
 #include "support/GameFixture.h"
+#include "ui/PanelPause.h"
 #include "ui/UIManager.h"
 
 namespace rd {
@@ -69,6 +70,21 @@ TEST_F(PauseControllerTest, LeavingDuringPlayWaitsForResumeAfterComingBack) {
     EXPECT_EQ(Time::timeScale(), 1.0f);
     EXPECT_FALSE(AudioListener::pause);
     RunFrames(30);
+    EXPECT_FALSE(PauseShown());
+}
+
+TEST_F(PauseControllerTest, HomeOnThePauseScreenLeavesTheLevelForTheLobbyWithTimeRunning) {
+    StartUp();
+    RunFor(1.0f);
+    GameMaster::I()->StartGame();
+    RunFor(0.6f);
+    ASSERT_TRUE(PauseController::I()->Pause());
+    RunFrames(30);
+    UIManager::I()->GetPanel<PanelPause>()->Home_OnClick();
+    RunFrames(120);  // the reload's fade runs on game time, which runs again
+    EXPECT_EQ(Time::timeScale(), 1.0f);
+    EXPECT_FALSE(AudioListener::pause);
+    EXPECT_EQ(GameMaster::I()->TypeStateGame(), TypeStateGame::Lobby);
     EXPECT_FALSE(PauseShown());
 }
 
