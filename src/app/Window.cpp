@@ -1,7 +1,10 @@
 #include "app/Window.h"
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 
+#include "platform/core/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/gui/ImGuiModule.h"
 #include "platform/input/InputModule.h"
@@ -59,6 +62,11 @@ void AttachRendering(Engine& engine) {
     // Over the interface: its screen pass comes after the overlay the interface fills.
     engine.GetModule<ImGuiModule>();
     if (Display::mode() == DisplayMode::Window) {
+        // Away from the player the game is paused; a few frames a second keep the window answering
+        // without spending a core on a picture nobody sees.
+        engine.AddSystem(EnginePhase::Input, [] {
+            if (!Application::isFocused()) std::this_thread::sleep_for(std::chrono::milliseconds(90));
+        });
         // The preferences follow the window as it is moved and sized; they are saved with the rest.
         engine.AddSystem(EnginePhase::Input, [] {
             static int last[4] = {};

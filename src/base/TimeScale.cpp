@@ -14,6 +14,8 @@ void TimeScale::SetPaused(bool paused) {
     Apply();
 }
 
-void TimeScale::Apply() { Time::SetTimeScale(s_paused ? 0.0f : s_gameplay); }
+void TimeScale::Apply() {
+    Time::SetTimeScale(s_paused ? 0.0f : s_gameplay);
+}
 
 }  // namespace rd

@@ -7,8 +7,10 @@ namespace rd {
 
 void PanelPause::Resume_OnClick() {
     PauseController* pause = PauseController::I();
-    if (pause && pause->isPaused()) pause->Resume();
-    else DeActiveMe();
+    if (pause && pause->isPaused())
+        pause->Resume();
+    else
+        DeActiveMe();
 }
 
 void PanelPause::Home_OnClick() {

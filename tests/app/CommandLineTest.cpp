@@ -2,11 +2,11 @@
 // option, log levels decide what reaches the console, and --assets reads another data folder.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <sys/wait.h>
 
 #include "scenes/GameSetup.h"
 #include "support/EngineFixture.h"
@@ -26,8 +26,8 @@ protected:
     /// Runs the program headless with `args` (and `env` before it) and keeps its exit status and stderr.
     RunResult Run(const std::string& args, const std::string& env = "") {
         std::string errFile = DataPath("stderr.txt");
-        std::string command = env + " " + RAGDROP_BINARY + " --headless --seed 1 --data-dir " + DataPath("save") +
-                              " " + args + " >/dev/null 2>" + errFile;
+        std::string command = env + " " + RAGDROP_BINARY + " --headless --seed 1 --data-dir " +
+                              DataPath("save") + " " + args + " >/dev/null 2>" + errFile;
         RunResult r;
         int raw = std::system(command.c_str());
         r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -45,7 +45,9 @@ struct BadArgs {
     const char* message;  ///< the line names this
 };
 
-void PrintTo(const BadArgs& a, std::ostream* os) { *os << a.name; }
+void PrintTo(const BadArgs& a, std::ostream* os) {
+    *os << a.name;
+}
 
 class BadArgumentTest : public CommandLineTest, public ::testing::WithParamInterface<BadArgs> {};
 
@@ -62,7 +64,8 @@ TEST_P(BadArgumentTest, EndsWithStatus2AndOneLineNamingTheOption) {
 
 INSTANTIATE_TEST_SUITE_P(
     Options, BadArgumentTest,
-    ::testing::Values(BadArgs{"OpenUnknownPanel", "--frames 900 --open NoSuchPanel", "no panel named 'NoSuchPanel'"},
+    ::testing::Values(BadArgs{"OpenUnknownPanel", "--frames 900 --open NoSuchPanel",
+                              "no panel named 'NoSuchPanel'"},
                       BadArgs{"LevelsWithoutBot", "--frames 10 --levels 2", "--levels"},
                       BadArgs{"UnknownLogLevel", "--frames 10 --log-level loud", "--log-level: 'loud'"},
                       BadArgs{"AssetsWithoutData", "--frames 10 --assets /nonexistent", "--assets"}),
@@ -81,7 +84,9 @@ struct Quietness {
     bool anyShown;
 };
 
-void PrintTo(const Quietness& q, std::ostream* os) { *os << q.name; }
+void PrintTo(const Quietness& q, std::ostream* os) {
+    *os << q.name;
+}
 
 class LogLevelTest : public CommandLineTest, public ::testing::WithParamInterface<Quietness> {};
 
@@ -93,14 +98,18 @@ TEST_P(LogLevelTest, TheConsoleShowsOnlyTheChosenLevels) {
     EXPECT_EQ(!r.err.empty(), GetParam().anyShown) << r.err;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Levels, LogLevelTest,
-    ::testing::Values(Quietness{"Default", "", "", true, true}, Quietness{"OptionOff", "--log-level off", "", false, false},
-                      Quietness{"EnvironmentOff", "", "SPDLOG_LEVEL=off", false, false},
-                      Quietness{"EnvironmentOurLoggerWins", "", "SPDLOG_LEVEL=info,ragdrop=off", false, false},
-                      Quietness{"OptionOverridesEnvironment", "--log-level info", "SPDLOG_LEVEL=off", true, true},
-                      Quietness{"OptionWarn", "--log-level warn", "", false, false}),
-    [](const ::testing::TestParamInfo<Quietness>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Levels, LogLevelTest,
+                         ::testing::Values(Quietness{"Default", "", "", true, true},
+                                           Quietness{"OptionOff", "--log-level off", "", false, false},
+                                           Quietness{"EnvironmentOff", "", "SPDLOG_LEVEL=off", false, false},
+                                           Quietness{"EnvironmentOurLoggerWins", "",
+                                                     "SPDLOG_LEVEL=info,ragdrop=off", false, false},
+                                           Quietness{"OptionOverridesEnvironment", "--log-level info",
+                                                     "SPDLOG_LEVEL=off", true, true},
+                                           Quietness{"OptionWarn", "--log-level warn", "", false, false}),
+                         [](const ::testing::TestParamInfo<Quietness>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(CommandLineTest, AssetsReadsTheGameDataFromAnotherFolder) {
     fs::path copy = dataDir / "assets";

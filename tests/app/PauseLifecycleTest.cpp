@@ -31,22 +31,25 @@ std::string Window(double t, const char* type) {
 
 struct Away {
     const char* name;
-    double leave;        ///< game seconds: after the fall starts (6.0 s with seed 1)
-    const char* how;     ///< focus_lost or minimize
-    const char* back;    ///< focus_gained or restore
-    bool tapResume;      ///< else the back key resumes
-    float scaleAfter;    ///< the time scale resumed to
+    double leave;      ///< game seconds: after the fall starts (6.0 s with seed 1)
+    const char* how;   ///< focus_lost or minimize
+    const char* back;  ///< focus_gained or restore
+    bool tapResume;    ///< else the back key resumes
+    float scaleAfter;  ///< the time scale resumed to
 };
 
-void PrintTo(const Away& a, std::ostream* os) { *os << a.name; }
+void PrintTo(const Away& a, std::ostream* os) {
+    *os << a.name;
+}
 
 class PauseLifecycleTest : public test::EngineFixture, public ::testing::WithParamInterface<Away> {
 protected:
     std::vector<nlohmann::json> Run(const std::string& script) {
         std::ofstream(DataPath("input.json")) << script;
-        std::string command = std::string(RAGDROP_BINARY) + " --headless --seed 1 --log-level off --data-dir " +
-                              DataPath("save") + " --trace " + DataPath("trace.jsonl") + " --input " +
-                              DataPath("input.json") + " --frames 1300";
+        std::string command = std::string(RAGDROP_BINARY) +
+                              " --headless --seed 1 --log-level off --data-dir " + DataPath("save") +
+                              " --trace " + DataPath("trace.jsonl") + " --input " + DataPath("input.json") +
+                              " --frames 1300";
         EXPECT_EQ(std::system(command.c_str()), 0) << command;
         std::vector<nlohmann::json> lines;
         std::ifstream in(DataPath("trace.jsonl"));
@@ -61,10 +64,11 @@ TEST_P(PauseLifecycleTest, LeavingDuringTheFallPausesUntilThePlayerResumes) {
     // Close the daily reward, play, walk off the edge, lift the stick; leave, come back, resume.
     const double resumeAt = a.leave + 2.0;
     std::string script = "[" + Pointer(1.0, "down", kDailyCloseX, kDailyCloseY) + "," +
-                         Pointer(1.1, "up", kDailyCloseX, kDailyCloseY) + "," + Pointer(2.0, "down", kPlayX, kPlayY) +
-                         "," + Pointer(2.1, "up", kPlayX, kPlayY) + "," + Pointer(3.0, "down", 540, 300) + "," +
-                         Pointer(3.1, "move", 540, 450) + "," + Pointer(6.5, "up", 540, 450) + "," +
-                         Window(a.leave, a.how) + "," + Window(a.leave + 1.0, a.back) + "," +
+                         Pointer(1.1, "up", kDailyCloseX, kDailyCloseY) + "," +
+                         Pointer(2.0, "down", kPlayX, kPlayY) + "," + Pointer(2.1, "up", kPlayX, kPlayY) +
+                         "," + Pointer(3.0, "down", 540, 300) + "," + Pointer(3.1, "move", 540, 450) + "," +
+                         Pointer(6.5, "up", 540, 450) + "," + Window(a.leave, a.how) + "," +
+                         Window(a.leave + 1.0, a.back) + "," +
                          (a.tapResume ? Pointer(resumeAt, "down", kResumeX, kResumeY) + "," +
                                             Pointer(resumeAt + 0.1, "up", kResumeX, kResumeY)
                                       : Window(resumeAt, "back")) +
@@ -86,7 +90,8 @@ TEST_P(PauseLifecycleTest, LeavingDuringTheFallPausesUntilThePlayerResumes) {
 
     // Time stood still from the pause to the resume, over the frames the player was away.
     EXPECT_EQ(pause["t"], resume["t"]);
-    EXPECT_GE(resume["f"].get<int>() - pause["f"].get<int>(), 110) << "resumed before the tap, on coming back";
+    EXPECT_GE(resume["f"].get<int>() - pause["f"].get<int>(), 110)
+        << "resumed before the tap, on coming back";
     bool stoppedAtPause = false;
     for (int i = shown - 1; i <= shown + 1 && i < int(trace.size()); ++i)
         stoppedAtPause |= trace[size_t(i)]["ev"] == "time_scale" && trace[size_t(i)]["value"] == 0.0;
@@ -98,7 +103,8 @@ TEST_P(PauseLifecycleTest, LeavingDuringTheFallPausesUntilThePlayerResumes) {
     // Play goes on: game time moves again and the fall goes on breaking bones.
     bool breakAfter = false;
     for (size_t i = size_t(hidden) + 1; i < trace.size(); ++i)
-        breakAfter |= trace[i]["ev"] == "bone_break" && trace[i]["t"].get<double>() > resume["t"].get<double>();
+        breakAfter |=
+            trace[i]["ev"] == "bone_break" && trace[i]["t"].get<double>() > resume["t"].get<double>();
     EXPECT_TRUE(breakAfter);
 }
 

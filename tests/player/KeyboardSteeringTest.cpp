@@ -15,7 +15,9 @@ struct Steer {
     Vector3 direction;  ///< in the world: up on the screen is +z
 };
 
-void PrintTo(const Steer& s, std::ostream* os) { *os << s.name; }
+void PrintTo(const Steer& s, std::ostream* os) {
+    *os << s.name;
+}
 
 class KeyboardSteeringTest : public test::PlayerFixture, public ::testing::WithParamInterface<Steer> {
 protected:
@@ -44,13 +46,15 @@ TEST_P(KeyboardSteeringTest, HoldingTheKeyWalksTheCharacterThatWayUntilReleased)
     RunFrames(2);
     Vector3 stopped = player->transform().position();
     RunFor(0.3f);
-    EXPECT_LT(glm::distance(player->transform().position(), stopped), 0.01f) << "the key let go stops the walk";
+    EXPECT_LT(glm::distance(player->transform().position(), stopped), 0.01f)
+        << "the key let go stops the walk";
 }
 
-INSTANTIATE_TEST_SUITE_P(Keys, KeyboardSteeringTest,
-                         ::testing::Values(Steer{"W", Key::W, {0, 0, 1}}, Steer{"ArrowRight", Key::Right, {1, 0, 0}},
-                                           Steer{"A", Key::A, {-1, 0, 0}}, Steer{"ArrowDown", Key::Down, {0, 0, -1}}),
-                         [](const ::testing::TestParamInfo<Steer>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Keys, KeyboardSteeringTest,
+    ::testing::Values(Steer{"W", Key::W, {0, 0, 1}}, Steer{"ArrowRight", Key::Right, {1, 0, 0}},
+                      Steer{"A", Key::A, {-1, 0, 0}}, Steer{"ArrowDown", Key::Down, {0, 0, -1}}),
+    [](const ::testing::TestParamInfo<Steer>& info) { return std::string(info.param.name); });
 
 TEST_F(KeyboardSteeringTest, AFingerOnTheStickWinsOverTheKeys) {
     Play();

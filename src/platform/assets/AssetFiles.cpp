@@ -27,7 +27,8 @@ bool ReadInto(const std::string& path, Text& out, std::string& error) {
     size_t read = size > 0 ? SDL_RWread(file, out.data(), 1, size_t(size)) : 0;
     SDL_RWclose(file);
     if (read != size_t(size)) {
-        error = path + ": read stopped after " + std::to_string(read) + " of " + std::to_string(size) + " bytes";
+        error =
+            path + ": read stopped after " + std::to_string(read) + " of " + std::to_string(size) + " bytes";
         return false;
     }
     Log::Trace("Asset read: " + path);
@@ -77,7 +78,8 @@ bool AssetFiles::Locate(const std::string& override, const std::string& probe, s
         Log::Debug("Assets: " + folder);
         return true;
     }
-    error = "the game's data files (" + probe + ") are not beside the program; name their folder with --assets DIR";
+    error = "the game's data files (" + probe +
+            ") are not beside the program; name their folder with --assets DIR";
     return false;
 #endif
 }

@@ -58,7 +58,8 @@ void InputModule::PumpDeviceEvents() {
     while (SDL_PollEvent(&e)) {
         if (m_tap) m_tap(e);
         switch (e.type) {
-            case SDL_QUIT: Application::Quit(); break;
+            case SDL_QUIT:
+            case SDL_APP_TERMINATING: Application::Quit(); break;
             case SDL_WINDOWEVENT:
                 switch (e.window.event) {
                     case SDL_WINDOWEVENT_FOCUS_LOST:

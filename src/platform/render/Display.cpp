@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 
+#include "platform/core/Log.h"
 #include "platform/render/GLContext.h"
 #include "platform/render/Screen.h"
 
@@ -83,6 +84,7 @@ bool Display::Open(DisplayMode mode, int width, int height, std::string& error, 
     gl::SetContextLive(true);
     s_info = std::string(reinterpret_cast<const char*>(glGetString(GL_VERSION))) + ", " +
              reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    Log::Debug("Display: " + s_info + (s_vsync ? "; vsync" : "; frames paced by the clock"));
     if (mode == DisplayMode::Window) {
         int w = 0, h = 0;
         SDL_GL_GetDrawableSize(g_window, &w, &h);

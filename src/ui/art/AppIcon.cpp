@@ -7,7 +7,8 @@ namespace rd::art {
 std::vector<uint8_t> AppIconPixels(int size) {
     Painter P(size, size);
     auto tile = [](V2 p) { return sdRoundBox(p, V2(0.5f, 0.5f), V2(0.46f, 0.46f), 0.16f); };
-    P.FillOutlined(tile, 0.02f, Solid(kInk), Vertical(Color::Hex(0x7FD3FF), Color::Hex(0x2F6FE0), 0.06f, 0.94f));
+    P.FillOutlined(tile, 0.02f, Solid(kInk),
+                   Vertical(Color::Hex(0x7FD3FF), Color::Hex(0x2F6FE0), 0.06f, 0.94f));
     // A bone across the lower half, broken in the middle.
     auto left = [](V2 p) { return BoneSdf(p, V2(0.20f, 0.22f), V2(0.45f, 0.30f), 0.045f); };
     auto right = [](V2 p) { return BoneSdf(p, V2(0.55f, 0.31f), V2(0.80f, 0.22f), 0.045f); };
@@ -23,7 +24,8 @@ std::vector<uint8_t> AppIconPixels(int size) {
             const Vector4& c = P.px[size_t(size - 1 - y) * size_t(size) + size_t(x)];
             float a = Mathf::Clamp01(c.a);
             uint8_t* out = &rgba[(size_t(y) * size_t(size) + size_t(x)) * 4];
-            for (int k = 0; k < 3; ++k) out[k] = uint8_t(std::lround(a > 0 ? Mathf::Clamp01(c[k] / a) * 255.0f : 0.0f));
+            for (int k = 0; k < 3; ++k)
+                out[k] = uint8_t(std::lround(a > 0 ? Mathf::Clamp01(c[k] / a) * 255.0f : 0.0f));
             out[3] = uint8_t(std::lround(a * 255.0f));
         }
     return rgba;
