@@ -291,9 +291,11 @@ def door_value(kind, rng):
 
 def door_rows(rng):
     """Rows of (type, value) pairs: the first row adds (the money starts at 0), later rows mix a
-    better and a worse door, and the better side changes from row to row."""
-    rows = [["Add", "Subtract"], ["Multiple", "Add"], ["Divide", "Subtract"], ["Multiple", "Divide"],
-            ["Add", "Multiple"]]
+    better and a worse door, and the better side changes from row to row. Every row has a door
+    that gains, so a run that keeps choosing well ends with a prize worth a normal level or two;
+    the last rows weigh a multiplier against a loss, where choosing matters most."""
+    rows = [["Add", "Subtract"], ["Multiple", "Add"], ["Add", "Divide"], ["Multiple", "Subtract"],
+            ["Multiple", "Divide"]]
     out = []
     for pair in rows:
         pair = [(k, door_value(k, rng)) for k in pair]
