@@ -42,9 +42,10 @@ THEMES = [
     },
     {   # a ski jump on a snowy mountain
         "name": "Ski", "deck": "Snow", "wall": "JumpTower", "ground": "Snow", "track": "Snow",
-        "look": {"skyTop": "#2F6FD0", "skyHorizon": "#CFE4F5", "skyBottom": "#B8C8D8", "skyExponent": 0.7,
-                 "fogDensity": 0.004, "sunEuler": [38, -20, 0], "sunColor": "#FFFFFF", "sunIntensity": 1.0,
-                 "ambientSky": "#D6E6F7", "ambientEquator": "#C6D4E2", "ambientGround": "#B4C0CC"},
+        # A deep mountain sky and a low sun, so the snow reads by its shading rather than washing out.
+        "look": {"skyTop": "#1A4FB8", "skyHorizon": "#8FC0EC", "skyBottom": "#7F9CB8", "skyExponent": 0.6,
+                 "fogDensity": 0.003, "sunEuler": [30, -35, 0], "sunColor": "#FFF1DC", "sunIntensity": 1.1,
+                 "ambientSky": "#9DB8DA", "ambientEquator": "#8E9FB4", "ambientGround": "#6F7C8C"},
     },
 ]
 
@@ -158,7 +159,7 @@ def tiers(prims, theme, h, rng):
     tops and faces of the steps."""
     t = theme["name"]
     wall = theme["wall"]
-    roof = {"City": "Roof", "Site": "Plank", "Canyon": "RockDark", "Ski": "Cabin"}[t]
+    roof = {"City": "Roof", "Site": "Plank", "Canyon": "RockDark", "Ski": "Snow"}[t]
     n = max(4, round((h - 2) / 11.5))
     step = (h - 2) / (n + 0.6)
     steps = []
