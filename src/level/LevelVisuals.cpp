@@ -53,7 +53,7 @@ const std::map<std::string, Look>& Looks() {
         {"Rope", {0xC9A66B, 0.05f, false}},      {"Water", {0x3FA7C9, 0.8f, false}},
         // Ski jump.
         {"Snow", {0xF4F8FC, 0.15f, false}},      {"Ice", {0xBDE3F5, 0.85f, false}},
-        {"Pine", {0x2E6B4A, 0.05f, false}},      {"JumpTower", {0x55657D, 0.3f, true}},
+        {"Pine", {0x2E6B4A, 0.05f, false}},      {"JumpTower", {0xC0463C, 0.3f, true}},
         {"Flag", {0xE53950, 0.2f, false}},       {"Cabin", {0xB0643A, 0.1f, false}},
     };
     return looks;

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <set>
 
 #include "support/EngineFixture.h"
 
@@ -47,6 +48,14 @@ TEST_F(AutoPlayTest, TheBotGoesRoundTheWholeLoopOnlyByTapping) {
     std::ifstream saveFile(DataPath("save.chop"));
     nlohmann::json save = nlohmann::json::parse(saveFile);
 
+    // The shop's prices, from the catalogue the program reads.
+    std::set<int64_t> goldPrices;
+    std::ifstream skinsFile(std::string(RAGDROP_DEFAULT_DATA_DIR) + "/skins.json");
+    const nlohmann::json catalogue = nlohmann::json::parse(skinsFile);
+    for (const auto& skin : catalogue["Skins"])
+        if (skin["IsUnlockByGold"].get<bool>()) goldPrices.insert(skin["GoldUnlock"].get<int64_t>());
+    ASSERT_FALSE(goldPrices.empty());
+
     std::string lastTap;
     int levelLoads = 0, normalWins = 0, boards = 0, bestDeals = 0, winsSoFar = 0, breaks = 0, buys = 0;
     int64_t money = 0, paid = 0, spent = 0;
@@ -81,7 +90,7 @@ TEST_F(AutoPlayTest, TheBotGoesRoundTheWholeLoopOnlyByTapping) {
             int64_t delta = e["value"].get<int64_t>() - money;
             money = e["value"];
             if (lastTap == "Buy") {
-                EXPECT_TRUE(delta == -1000 || delta == -2500 || delta == -8000) << delta;
+                EXPECT_TRUE(goldPrices.count(-delta)) << delta;
                 spent -= delta;
                 ++buys;
             } else if (lastTap == "Claim" || lastTap == "ClaimX2" || lastTap == "FreeSpin" ||

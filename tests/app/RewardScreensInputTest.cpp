@@ -71,12 +71,14 @@ TEST(RewardScreensInput, ANewPlayerClaimsDayOneThenSpinsTheWheelAndClosesItMidTu
     EXPECT_TRUE(prefs["DayClaimDailyReward"].is_string());
     nlohmann::json save = ReadJson(dir / "data" / "save.chop");
     EXPECT_EQ(save["CountSpin"], 1);
-    // Day one paid 100; the spin paid coins or a skin.
+    // Day one paid its reward from the table the program reads; the spin paid coins or a skin.
+    const int64_t dayOne =
+        ReadJson(fs::path(RAGDROP_DEFAULT_DATA_DIR) / "daily_rewards.json")["Days"][0]["Count"].get<int64_t>();
     ASSERT_FALSE(money.empty());
-    EXPECT_EQ(money.front(), 100);
+    EXPECT_EQ(money.front(), dayOne);
     int skins = 0;
     for (bool owned : save["SkinDatas"]) skins += owned;
-    EXPECT_TRUE(save["Gem"].get<int64_t>() > 100 || skins == 2) << save.dump();
+    EXPECT_TRUE(save["Gem"].get<int64_t>() > dayOne || skins == 2) << save.dump();
     fs::remove_all(dir);
 }
 

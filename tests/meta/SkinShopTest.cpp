@@ -184,6 +184,8 @@ class Buying : public Skins, public ::testing::WithParamInterface<BuyCase> {};
 TEST_P(Buying, TakesThePriceOnlyWhenTheBalanceCoversIt) {
     const BuyCase& c = GetParam();
     Lobby(Save(kBuilderOnly, 0, c.gem));
+    // A price of our own, so the cases stay at the edges whatever the catalogue asks.
+    Catalogue()._skinInfos[size_t(TypeSkin::Lady)].GoldUnlock = 1000;
     OpenShop();
     size_t from = Trace().size();
     ASSERT_TRUE(Press(Tile(TypeSkin::Lady), "Buy"));

@@ -9,6 +9,7 @@
 #include "meta/UIItemRank.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/RectTransformUtility.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIModule.h"
 #include "platform/ui/UISoftwareRasterizer.h"
@@ -114,6 +115,47 @@ TEST_F(ScreensTest, TheLoadingScreenAndALeaderboardWithRowsDraw) {
     board->itemPlayer->_tmpScore->SetText("7");
     Snap("PanelLeaderBoard_rows");
 }
+
+// The win titles pop in with an overshoot; at its widest the title must still be on screen.
+
+struct TitleCase {
+    const char* panel;
+    int width, height;
+};
+
+class WinTitle : public ScreensTest, public ::testing::WithParamInterface<TitleCase> {};
+
+TEST_P(WinTitle, StaysInsideTheScreenThroughThePopIn) {
+    const TitleCase& c = GetParam();
+    UIModule::I().SetScreenSize({float(c.width), float(c.height)});
+    HideAll();
+    ASSERT_TRUE(UIManager::I()->ShowByName(c.panel));
+    const RectTransform* title = nullptr;
+    for (const Ref<PanelBase>& p : UIManager::I()->_panelBases)
+        if (p->gameObject().name() == c.panel)
+            if (Transform* t = p->transform().Find("Window/Banner")) title = dynamic_cast<RectTransform*>(t);
+    ASSERT_NE(title, nullptr);
+    float left = 1e9f, right = -1e9f, widest = 0;
+    for (int frame = 0; frame < 60; ++frame) {
+        RunFrames(1);
+        Rect r = RectTransformUtility::ScreenRect(*title);
+        left = std::min(left, r.x);
+        right = std::max(right, r.x + r.width);
+        widest = std::max(widest, r.width);
+    }
+    EXPECT_GT(widest, c.width * 0.5f) << "the title shows at a readable size";
+    EXPECT_GE(left, 0.0f);
+    EXPECT_LE(right, float(c.width));
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, WinTitle,
+                         ::testing::Values(TitleCase{"PanelGameWin", 540, 960}, TitleCase{"PanelGameWin", 1080, 2400},
+                                           TitleCase{"PanelGameWinBonus", 540, 960},
+                                           TitleCase{"PanelGameWinBonus", 1080, 2400}),
+                         [](const auto& info) {
+                             return std::string(info.param.panel) + "_" + std::to_string(info.param.width) + "x" +
+                                    std::to_string(info.param.height);
+                         });
 
 }  // namespace
 }  // namespace rd

@@ -3,7 +3,7 @@
 
 Fall time is game time from "fall_start" to "end_game" (the finish plane) on a normal level, and
 from Play to the win on a bonus level. Either reads trace files, or plays the given seeds
-headless with the autoplay bot first:
+headless with the autoplay bot first. Also lists when each skin was bought in the shop:
     python3 tools/autoplay/level_table.py TRACE.jsonl [...]
     python3 tools/autoplay/level_table.py --seeds 1-5 --levels 20
 """
@@ -56,6 +56,23 @@ def levels_of(events):
     return out
 
 
+def purchases_of(events):
+    """(wins so far, price) for each skin bought in the shop."""
+    out, wins, money, buying = [], 0, 0, False
+    for e in events:
+        ev = e["ev"]
+        if ev == "win":
+            wins += 1
+        elif ev == "tap":
+            buying = e["button"] == "Buy"
+        elif ev == "money":
+            if buying and e["value"] < money:
+                out.append((wins, money - e["value"]))
+            money = e["value"]
+            buying = False
+    return out
+
+
 def print_table(runs):
     """runs: list of (label, records). Prints levels as rows, runs as column groups."""
     labels = [label for label, _ in runs]
@@ -93,17 +110,24 @@ def main():
     ap.add_argument("--levels", type=int, default=20)
     ap.add_argument("--game", default=os.path.join(ROOT, "build", "src", "app", "ragdrop"))
     args = ap.parse_args()
-    runs = []
+    runs, buys = [], []
     for path in args.traces:
         with open(path) as f:
-            runs.append((os.path.basename(path), levels_of(json.loads(line) for line in f if line.strip())))
+            events = [json.loads(line) for line in f if line.strip()]
+        runs.append((os.path.basename(path), levels_of(events)))
+        buys.append((os.path.basename(path), purchases_of(events)))
     if args.seeds:
         lo, _, hi = args.seeds.partition("-")
         for seed in range(int(lo), int(hi or lo) + 1):
-            runs.append((f"seed {seed}", levels_of(play(args.game, seed, args.levels))))
+            events = play(args.game, seed, args.levels)
+            runs.append((f"seed {seed}", levels_of(events)))
+            buys.append((f"seed {seed}", purchases_of(events)))
     if not runs:
         ap.error("give trace files or --seeds")
     print_table(runs)
+    for label, bought in buys:
+        print(f"{label}: skins bought " + (", ".join(f"{price} after level {wins}" for wins, price in bought)
+                                          if bought else "none"))
     return 0
 
 

@@ -42,9 +42,10 @@ THEMES = [
     },
     {   # a ski jump on a snowy mountain
         "name": "Ski", "deck": "Snow", "wall": "JumpTower", "ground": "Snow", "track": "Snow",
-        "look": {"skyTop": "#2F6FD0", "skyHorizon": "#CFE4F5", "skyBottom": "#B8C8D8", "skyExponent": 0.7,
-                 "fogDensity": 0.004, "sunEuler": [38, -20, 0], "sunColor": "#FFFFFF", "sunIntensity": 1.0,
-                 "ambientSky": "#D6E6F7", "ambientEquator": "#C6D4E2", "ambientGround": "#B4C0CC"},
+        # A deep mountain sky and a low sun, so the snow reads by its shading rather than washing out.
+        "look": {"skyTop": "#1A4FB8", "skyHorizon": "#8FC0EC", "skyBottom": "#7F9CB8", "skyExponent": 0.6,
+                 "fogDensity": 0.003, "sunEuler": [30, -35, 0], "sunColor": "#FFF1DC", "sunIntensity": 1.1,
+                 "ambientSky": "#9DB8DA", "ambientEquator": "#8E9FB4", "ambientGround": "#6F7C8C"},
     },
 ]
 
@@ -104,9 +105,9 @@ def item(kind, n, theme, rng, y, x, face):
     if kind == "ledge":
         w, d = rng.uniform(3.5, 5), rng.uniform(1.8, 2.6)
         material = {"City": "Balcony", "Site": "Plank", "Canyon": "Rock", "Ski": "Snow"}[t]
-        # Tilted outward a little so nothing comes to rest on it.
+        # Tilted outward past the angle a limp body grips at, so nothing comes to rest on it.
         out.append(prim(f"Ledge_{n}", (x, y, face + d / 2), (w, 0.5 if t != "Canyon" else 1.2, d), material,
-                        rot=(rng.uniform(8, 12), rng.uniform(-8, 8) if t == "Canyon" else 0, 0)))
+                        rot=(rng.uniform(22, 28), rng.uniform(-8, 8) if t == "Canyon" else 0, 0)))
     elif kind == "awning":
         material = {"City": rng.choice(["AwningRed", "AwningBlue", "AwningGreen", "AwningYellow"]),
                     "Site": "Plank", "Canyon": "RockDark", "Ski": "Ice"}[t]
@@ -115,34 +116,40 @@ def item(kind, n, theme, rng, y, x, face):
                         shape="ramp", rot=(0, 180, 0)))
     elif kind == "beam":
         material = {"City": "Railing", "Site": "Girder", "Canyon": "Wood", "Ski": "JumpTower"}[t]
+        # Sloping across, so a body folded over it slides off one end.
         out.append(prim(f"Beam_{n}", (x * 0.3, y, face + rng.uniform(1.5, 2.5)), (rng.uniform(6, 9), 0.5, 0.5),
-                        material, rot=(0, rng.uniform(-15, 15), rng.uniform(-12, 12))))
+                        material, rot=(0, rng.uniform(-15, 15), rng.choice((-1, 1)) * rng.uniform(16, 24))))
     elif kind == "pole":
         material = {"City": "Railing", "Site": "Scaffold", "Canyon": "Wood", "Ski": "JumpTower"}[t]
         length = rng.uniform(3, 4.5)
+        # Pointing out and down, so a body hanging over it slips off the free end.
         out.append(prim(f"Pole_{n}", (x, y, face + length / 2), (0.35, length, 0.35), material,
-                        shape="cylinder", rot=(90, 0, 0)))
+                        shape="cylinder", rot=(rng.uniform(112, 120), 0, 0)))
     elif kind == "stairs":
         material = {"City": "Lamp", "Site": "Scaffold", "Canyon": "Rock", "Ski": "Ice"}[t]
         # A short flight stepping down and out from the wall.
         for s in range(4):
-            out.append(prim(f"Stair_{n}_{s}", (x, y - s * 0.45, face + 0.5 + s * 0.7), (2.4, 0.3, 0.8), material))
+            out.append(prim(f"Stair_{n}_{s}", (x, y - s * 0.45, face + 0.5 + s * 0.7), (2.4, 0.3, 0.8), material,
+                            rot=(24, 0, 0)))
     elif kind == "bouncer":
-        # Tilted outward, so a bounce throws the body on rather than back onto the pad.
-        out.append(prim(f"Bouncer_{n}", (x, y, face + 1.8), (2.6, 0.6, 2.6), "Rubber", "Bouncer",
-                        rot=(35, 0, 0)))
+        # The kick is straight up, so the pad is steep: a body coming back down slides off it
+        # outward instead of being kicked up again and again.
+        out.append(prim(f"Bouncer_{n}", (x, y, face + 2.4), (2.6, 0.6, 2.6), "Rubber", "Bouncer",
+                        rot=(62, 0, 0)))
     elif kind == "mover":
         material = {"City": "Scaffold", "Site": "Girder", "Canyon": "Wood", "Ski": "Cabin"}[t]
         size = {"City": (3.5, 0.5, 1.0), "Site": (6, 0.5, 0.5), "Canyon": (3.5, 0.6, 0.8), "Ski": (2.0, 1.6, 1.4)}[t]
         # Clear of the wall by more than a body, so nothing gets caught behind it.
         z = face + size[2] / 2 + 1.8
         span = rng.uniform(3, 4.5)
-        out.append(prim(f"Mover_{n}", (-span, y, z), size, material, move=((span, y, z), rng.uniform(2.5, 4))))
+        # Its top slopes outward, so it never carries a body to and fro.
+        out.append(prim(f"Mover_{n}", (-span, y, z), size, material, rot=(26, 0, 0),
+                        move=((span, y, z), rng.uniform(2.5, 4))))
     elif kind == "block":
         material = {"City": "Concrete", "Site": "Container", "Canyon": "Rock", "Ski": "Snow"}[t]
         sz = rng.uniform(1.4, 2.0)
         out.append(prim(f"Block_{n}", (x, y, face + sz / 2), (sz, sz * 0.8, sz), material,
-                        rot=(rng.uniform(-10, 10), rng.uniform(0, 40), rng.uniform(-10, 10))))
+                        rot=(rng.uniform(25, 35), rng.uniform(0, 40), rng.uniform(-10, 10))))
     return out
 
 
@@ -152,7 +159,7 @@ def tiers(prims, theme, h, rng):
     tops and faces of the steps."""
     t = theme["name"]
     wall = theme["wall"]
-    roof = {"City": "Roof", "Site": "Plank", "Canyon": "RockDark", "Ski": "Cabin"}[t]
+    roof = {"City": "Roof", "Site": "Plank", "Canyon": "RockDark", "Ski": "Snow"}[t]
     n = max(4, round((h - 2) / 11.5))
     step = (h - 2) / (n + 0.6)
     steps = []
@@ -161,7 +168,8 @@ def tiers(prims, theme, h, rng):
     for k in range(1, n + 1):
         depth = rng.uniform(3.6, 4.6)
         top -= step * rng.uniform(0.85, 1.15)
-        if top < 3:
+        # The step's box under its roof needs some height left.
+        if top - 0.5 * (depth + 0.5) < 1.5:
             break
         face += depth
         width = min(7 + 0.8 * k, 10)
@@ -291,9 +299,11 @@ def door_value(kind, rng):
 
 def door_rows(rng):
     """Rows of (type, value) pairs: the first row adds (the money starts at 0), later rows mix a
-    better and a worse door, and the better side changes from row to row."""
-    rows = [["Add", "Subtract"], ["Multiple", "Add"], ["Divide", "Subtract"], ["Multiple", "Divide"],
-            ["Add", "Multiple"]]
+    better and a worse door, and the better side changes from row to row. Every row has a door
+    that gains, so a run that keeps choosing well ends with a prize worth a normal level or two;
+    the last rows weigh a multiplier against a loss, where choosing matters most."""
+    rows = [["Add", "Subtract"], ["Multiple", "Add"], ["Add", "Divide"], ["Multiple", "Subtract"],
+            ["Multiple", "Divide"]]
     out = []
     for pair in rows:
         pair = [(k, door_value(k, rng)) for k in pair]

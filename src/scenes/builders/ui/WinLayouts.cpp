@@ -21,7 +21,8 @@ using uikit::Kit;
 void Banner(Transform* parent, const Kit& kit, const std::string& text, float y) {
     Image* glow = kit.Picture(parent, "Glow", "glow", {0.5f, 0.5f}, {0, y}, {1300, 1300}, Color(1, 0.95f, 0.6f, 0.45f));
     glow->gameObject().AddComponent<SpinningUI>()->rotateSpeed = kit.Val("GlowSpeed");
-    Text* title = kit.Label(parent, "Banner", text, 130, {0.5f, 0.5f}, {0, y}, {1040, 190}, kit.Col("Title"));
+    // Narrower than the screen by the pop-in's overshoot, so the title is never cut at its widest.
+    Text* title = kit.Label(parent, "Banner", text, 130, {0.5f, 0.5f}, {0, y}, {940, 190}, kit.Col("Title"));
     title->outlineWidth = 12;
     for (int i = 0; i < 3; ++i)
         kit.Picture(parent, "Star" + std::to_string(i), "icon_star", {0.5f, 0.5f}, {float(i - 1) * 170, y + (i == 1 ? 190.0f : 150.0f)},
