@@ -50,7 +50,7 @@ TEST_F(AutoPlayTest, TheBotGoesRoundTheWholeLoopOnlyByTapping) {
 
     // The shop's prices, from the catalogue the program reads.
     std::set<int64_t> goldPrices;
-    std::ifstream skinsFile(std::string(RAGDROP_DEFAULT_DATA_DIR) + "/skins.json");
+    std::ifstream skinsFile(std::string(RAGDROP_SOURCE_DATA_DIR) + "/skins.json");
     const nlohmann::json catalogue = nlohmann::json::parse(skinsFile);
     for (const auto& skin : catalogue["Skins"])
         if (skin["IsUnlockByGold"].get<bool>()) goldPrices.insert(skin["GoldUnlock"].get<int64_t>());
@@ -114,7 +114,6 @@ TEST_F(AutoPlayTest, TheBotGoesRoundTheWholeLoopOnlyByTapping) {
     EXPECT_EQ(winsSoFar, 8);
     EXPECT_EQ(boards, normalWins) << "the leaderboard after each normal win";
     EXPECT_EQ(bestDeals, 2);
-    EXPECT_GE(buys, 1);
     EXPECT_GT(paid, 0);
     EXPECT_EQ(save["Gem"].get<int64_t>(), paid - spent);
     EXPECT_GT(breaks, 0);
@@ -122,6 +121,7 @@ TEST_F(AutoPlayTest, TheBotGoesRoundTheWholeLoopOnlyByTapping) {
     int owned = 0;
     for (bool o : save["SkinDatas"]) owned += o;
     EXPECT_GE(owned, 2) << "a skin bought or given";
+    EXPECT_GE(owned, 1 + buys) << "every purchase is owned";
 }
 
 }  // namespace

@@ -73,7 +73,7 @@ TEST(RewardScreensInput, ANewPlayerClaimsDayOneThenSpinsTheWheelAndClosesItMidTu
     EXPECT_EQ(save["CountSpin"], 1);
     // Day one paid its reward from the table the program reads; the spin paid coins or a skin.
     const int64_t dayOne =
-        ReadJson(fs::path(RAGDROP_DEFAULT_DATA_DIR) / "daily_rewards.json")["Days"][0]["Count"].get<int64_t>();
+        ReadJson(fs::path(RAGDROP_SOURCE_DATA_DIR) / "daily_rewards.json")["Days"][0]["Count"].get<int64_t>();
     ASSERT_FALSE(money.empty());
     EXPECT_EQ(money.front(), dayOne);
     int skins = 0;
