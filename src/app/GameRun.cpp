@@ -16,6 +16,8 @@
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/ui/UIEventSystem.h"
 #include "platform/ui/UIModule.h"
+#include "replay/ReplayPlayer.h"
+#include "replay/ReplayRecorder.h"
 #include "scenes/GameSetup.h"
 #include "ui/UIManager.h"
 #include "util/FPSDisplay.h"
@@ -73,6 +75,10 @@ bool StartGame(const Options& options, std::string& error) {
         error = "the first scene cannot be loaded";
         return false;
     }
+    if (options.replayFile)
+        Engine::I()->GetModule<ReplayPlayer>().Start(*options.replayFile);
+    else
+        Engine::I()->GetModule<ReplayRecorder>().Start();
     if (options.autoplay) {
         Engine::I()->GetModule<AutoPlay>().Start(options.levels);
     } else {

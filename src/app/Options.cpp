@@ -3,8 +3,11 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
 
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/storage/Storage.h"
 
 namespace rd {
@@ -61,6 +64,19 @@ std::optional<std::vector<ScriptedPointer>> LoadPointerScript(const std::string&
     return events;
 }
 
+static std::optional<ReplayFile> LoadReplay(const std::string& path, std::string& error) {
+    std::ifstream in(path, std::ios::binary);
+    std::vector<uint8_t> bytes;
+    if (in) bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (!in && !in.eof()) {
+        error = "option --replay: cannot read '" + path + "'";
+        return std::nullopt;
+    }
+    ReplayDecodeResult result = DecodeReplay(bytes, kPhysicsVersion);
+    if (!result.replay) error = "option --replay: '" + path + "': " + result.error;
+    return std::move(result.replay);
+}
+
 const char* UsageText() {
     return "usage: ragdrop [options]\n"
            "  --headless            no window, no GL, null audio, simulated clock\n"
@@ -78,7 +94,9 @@ const char* UsageText() {
            "  --input FILE          replay scripted pointer events: a JSON list of\n"
            "                        {\"t\": seconds, \"type\": \"down\"|\"move\"|\"up\", \"x\": .., \"y\": ..}\n"
            "                        in reference pixels (1080x1920, origin bottom-left), finger 0\n"
-           "  --audio-out FILE.wav  write the mixed sound of the run\n";
+           "  --audio-out FILE.wav  write the mixed sound of the run\n"
+           "  --replay FILE         play a recorded level again (replays/ in the data folder)\n"
+           "  --keep                with --replay: keep that replay when old ones are removed\n";
 }
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
@@ -149,10 +167,24 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             o.inputEvents = std::move(*events);
         } else if (a == "--audio-out") {
             if (!value(o.audioOut)) return std::nullopt;
+        } else if (a == "--replay") {
+            if (!value(o.replay)) return std::nullopt;
+            o.replayFile = LoadReplay(o.replay, error);
+            if (!o.replayFile) return std::nullopt;
+        } else if (a == "--keep") {
+            o.keepReplay = true;
         } else {
             error = "unknown option " + a;
             return std::nullopt;
         }
+    }
+    if (o.replayFile && o.autoplay) {
+        error = "options --replay and --autoplay cannot be used together";
+        return std::nullopt;
+    }
+    if (o.keepReplay && !o.replayFile) {
+        error = "option --keep needs --replay";
+        return std::nullopt;
     }
     if (o.headless && o.offscreen) {
         error = "options --headless and --offscreen cannot be used together";

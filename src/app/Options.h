@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "replay/ReplayFile.h"
+
 namespace rd {
 
 /// One scripted pointer event of --input: game time (s), phase, reference pixels (origin bottom-left).
@@ -36,6 +38,9 @@ struct Options {
     std::string input;
     std::vector<ScriptedPointer> inputEvents;  ///< read from `input` while parsing
     std::string audioOut;
+    std::string replay;
+    std::optional<ReplayFile> replayFile;  ///< read and checked from `replay` while parsing
+    bool keepReplay = false;               ///< with --replay: mark the file as kept
     bool help = false;
 };
 

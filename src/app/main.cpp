@@ -6,6 +6,7 @@
 #include "app/AutoPlay.h"
 #include "app/GameRun.h"
 #include "app/Options.h"
+#include "app/ReplayFolder.h"
 #include "app/Window.h"
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
@@ -16,6 +17,8 @@
 #include "platform/storage/DataFolderLock.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/storage/Storage.h"
+#include "replay/ReplayPlayer.h"
+#include "replay/ReplayStore.h"
 
 using namespace rd;
 
@@ -32,7 +35,20 @@ int main(int argc, char** argv) {
         std::fputs(UsageText(), stdout);
         return 0;
     }
-    const std::string dataDir = options.dataDir.empty() ? Storage::DefaultRoot() : options.dataDir;
+    std::string dataDir = options.dataDir.empty() ? Storage::DefaultRoot() : options.dataDir;
+    std::string replayFolder;
+    if (options.replayFile) {
+        if (options.keepReplay && ReplayStore::Keep(options.replay).empty()) {
+            std::fprintf(stderr, "ragdrop: option --keep: cannot mark '%s' as kept\n", options.replay.c_str());
+            return 2;
+        }
+        // A replay plays in a folder of its own, so the player's save never sees it.
+        if (!MakeReplayFolder(*options.replayFile, replayFolder, error)) {
+            std::fprintf(stderr, "ragdrop: option --replay: %s\n", error.c_str());
+            return 2;
+        }
+        dataDir = replayFolder;
+    }
     if (!Storage::SetRoot(dataDir)) {
         std::fprintf(stderr, "ragdrop: option --data-dir: cannot use '%s' as the data folder\n",
                      dataDir.c_str());
@@ -74,6 +90,11 @@ int main(int argc, char** argv) {
     }
     PlayerPrefs::SaveIfDirty();
     int status = 0;
+    if (ReplayPlayer* player = options.replayFile ? engine.FindModule<ReplayPlayer>() : nullptr;
+        player && !player->failure().empty()) {
+        std::fprintf(stderr, "ragdrop: %s\n", player->failure().c_str());
+        status = 1;
+    }
     if (AutoPlay* bot = options.autoplay ? engine.FindModule<AutoPlay>() : nullptr; bot && !bot->failure().empty()) {
         std::fprintf(stderr, "ragdrop: autoplay: %s\n", bot->failure().c_str());
         status = 1;
@@ -87,5 +108,6 @@ int main(int argc, char** argv) {
         status = 1;
     }
     Trace::Close();
+    if (!replayFolder.empty()) RemoveReplayFolder(replayFolder);
     return status;
 }

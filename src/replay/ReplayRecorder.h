@@ -1,0 +1,36 @@
+#pragma once
+// Records every level played: from the start of play to its end, what decides the level (its
+// header), the player's input through the input tape and a physics checksum every
+// ReplayFile::kChecksumFrames frames. At the end of the level the replay is written in one
+// atomic write into the replays folder.
+#include <string>
+
+#include "platform/core/Engine.h"
+#include "replay/ReplayFile.h"
+
+namespace rd {
+
+class ReplayRecorder final : public EngineModule {
+public:
+    explicit ReplayRecorder(Engine& engine);
+    ~ReplayRecorder() override;
+    /// Records the levels started from now on.
+    void Start();
+    /// The file of the last level recorded, or "".
+    const std::string& lastPath() const { return m_lastPath; }
+    /// The checksum of the ragdoll in play (the character's, or the bonus level's).
+    static uint32_t RagdollChecksum();
+
+private:
+    void OnPlayGame();
+    void Tick();
+    void Finish(int endFrame);
+
+    Engine& m_engine;
+    int m_systemId = 0;
+    bool m_recording = false;
+    ReplayFile m_file;
+    std::string m_lastPath;
+};
+
+}  // namespace rd
