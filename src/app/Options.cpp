@@ -96,7 +96,9 @@ const char* UsageText() {
            "                        in reference pixels (1080x1920, origin bottom-left), finger 0\n"
            "  --audio-out FILE.wav  write the mixed sound of the run\n"
            "  --replay FILE         play a recorded level again (replays/ in the data folder)\n"
-           "  --keep                with --replay: keep that replay when old ones are removed\n";
+           "  --keep                with --replay: keep that replay when old ones are removed\n"
+           "  --export FILE.mp4     with --replay: film it offscreen as an H.264 clip of its best break\n"
+           "  --export-whole        with --export: the whole fall instead\n";
 }
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
@@ -173,6 +175,10 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             if (!o.replayFile) return std::nullopt;
         } else if (a == "--keep") {
             o.keepReplay = true;
+        } else if (a == "--export") {
+            if (!value(o.exportPath)) return std::nullopt;
+        } else if (a == "--export-whole") {
+            o.exportWhole = true;
         } else {
             error = "unknown option " + a;
             return std::nullopt;
@@ -182,6 +188,20 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         error = "options --replay and --autoplay cannot be used together";
         return std::nullopt;
     }
+    if (!o.exportPath.empty() && !o.replayFile) {
+        error = "option --export needs --replay";
+        return std::nullopt;
+    }
+    if (o.exportWhole && o.exportPath.empty()) {
+        error = "option --export-whole needs --export";
+        return std::nullopt;
+    }
+    if (!o.exportPath.empty() && o.headless) {
+        error = "option --export draws the replay: use it without --headless";
+        return std::nullopt;
+    }
+    // A clip is filmed offscreen, on the simulated clock.
+    if (!o.exportPath.empty()) o.offscreen = true;
     if (o.keepReplay && !o.replayFile) {
         error = "option --keep needs --replay";
         return std::nullopt;

@@ -41,6 +41,8 @@ struct Options {
     std::string replay;
     std::optional<ReplayFile> replayFile;  ///< read and checked from `replay` while parsing
     bool keepReplay = false;               ///< with --replay: mark the file as kept
+    std::string exportPath;                ///< with --replay: film it into this MP4 file
+    bool exportWhole = false;              ///< the whole play rather than its best break
     bool help = false;
 };
 

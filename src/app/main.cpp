@@ -17,6 +17,7 @@
 #include "platform/storage/DataFolderLock.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/storage/Storage.h"
+#include "replay/ReplayExporter.h"
 #include "replay/ReplayPlayer.h"
 #include "replay/ReplayStore.h"
 
@@ -97,6 +98,10 @@ int main(int argc, char** argv) {
     }
     if (AutoPlay* bot = options.autoplay ? engine.FindModule<AutoPlay>() : nullptr; bot && !bot->failure().empty()) {
         std::fprintf(stderr, "ragdrop: autoplay: %s\n", bot->failure().c_str());
+        status = 1;
+    }
+    if (ReplayExporter* exporter = engine.FindModule<ReplayExporter>(); exporter && !exporter->Finish(error)) {
+        std::fprintf(stderr, "ragdrop: option --export: %s\n", error.c_str());
         status = 1;
     }
     if (!FinishAudio(error)) {

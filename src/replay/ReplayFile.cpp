@@ -106,6 +106,13 @@ bool AddDelta(T base, int64_t delta, T& out) {
 
 }  // namespace
 
+const ReplayBreak* ReplayFile::BestBreak() const {
+    const ReplayBreak* best = nullptr;
+    for (const ReplayBreak& b : breaks)
+        if (!best || b.amount > best->amount) best = &b;
+    return best;
+}
+
 std::vector<uint8_t> EncodeReplay(const ReplayFile& r) {
     Writer w;
     for (char c : kMagic) w.bytes.push_back(uint8_t(c));
@@ -149,6 +156,13 @@ std::vector<uint8_t> EncodeReplay(const ReplayFile& r) {
     }
     if (run) w.Varint(run);
     for (uint32_t c : r.checksums) w.Fixed(c);
+    w.Varint(r.breaks.size());
+    int32_t lastFrame = 0;
+    for (const ReplayBreak& b : r.breaks) {
+        w.Signed(int64_t(b.frame) - lastFrame);
+        w.Signed(b.amount);
+        lastFrame = b.frame;
+    }
     w.PutFixedAt(10, uint32_t(w.bytes.size() + kCrcSize));
     w.Fixed(Crc32(w.bytes));
     return std::move(w.bytes);
@@ -228,6 +242,21 @@ ReplayDecodeResult DecodeReplay(std::span<const uint8_t> bytes, uint32_t physics
     }
     r.checksums.reserve(checks);
     for (uint32_t i = 0; i < checks; ++i) r.checksums.push_back(in.Fixed<uint32_t>());
+    const uint64_t breaks = in.Varint();
+    if (in.failed || breaks > uint64_t(r.endFrame) + 1) return damaged("too many breaks");
+    r.breaks.reserve(size_t(breaks));
+    int32_t lastFrame = 0;
+    for (uint64_t i = 0; i < breaks; ++i) {
+        ReplayBreak b;
+        const int64_t frame = int64_t(lastFrame) + in.Signed();
+        const int64_t amount = in.Signed();
+        if (in.failed || frame < lastFrame || frame > r.endFrame || amount < INT32_MIN || amount > INT32_MAX)
+            return damaged("bad break");
+        b.frame = int32_t(frame);
+        b.amount = int32_t(amount);
+        lastFrame = b.frame;
+        r.breaks.push_back(b);
+    }
     if (in.failed || !in.AtEnd()) return damaged("its parts do not add up");
     return {std::move(r), {}};
 }

@@ -13,6 +13,13 @@
 
 namespace rd {
 
+/// A bone broken during the recorded play.
+struct ReplayBreak {
+    int32_t frame = 0;  ///< frames since play began
+    int32_t amount = 0;
+    bool operator==(const ReplayBreak&) const = default;
+};
+
 struct ReplayFile {
     static constexpr uint16_t kFormat = 1;
     static constexpr int kChecksumFrames = 60;
@@ -27,6 +34,10 @@ struct ReplayFile {
     std::vector<TapeFrame> input;
     /// Entry i: the physics checksum at the end of frame (i + 1) · kChecksumFrames − 1.
     std::vector<uint32_t> checksums;
+    std::vector<ReplayBreak> breaks;  ///< in frame order
+
+    /// The break with the highest amount (the earliest of equals), or null.
+    const ReplayBreak* BestBreak() const;
 
     bool operator==(const ReplayFile&) const = default;
 };

@@ -9,6 +9,8 @@
 #include "platform/core/Time.h"
 #include "platform/input/InputTape.h"
 #include "replay/ReplayRecorder.h"
+#include "meta/PanelDailyReward.h"
+#include "services/PanelRateUs.h"
 #include "ui/PanelHome.h"
 #include "ui/PanelHomeBonus.h"
 #include "ui/UIManager.h"
@@ -41,9 +43,12 @@ void ReplayPlayer::BeginPlay() {
     InputTape::StartPlaying(m_replay.input, Time::frameCount());
     m_startTime = Time::timeAsDouble();
     m_playing = true;
-    // As the player did: through the home screen's start, its click sound included.
+    // As the player did: through the home screen's start, its click sound included. The lobby's
+    // prompts of this fresh folder (the player had closed theirs) are put away first.
     UIManager* ui = UIManager::I();
     auto shown = [](PanelBase* p) { return p && p->gameObject().activeInHierarchy(); };
+    if (ui && shown(ui->GetPanel<PanelDailyReward>())) ui->Hide<PanelDailyReward>();
+    if (ui && shown(ui->GetPanel<PanelRateUs>())) ui->Hide<PanelRateUs>();
     if (PanelHomeBonus* bonus = ui ? ui->GetPanel<PanelHomeBonus>() : nullptr; shown(bonus))
         bonus->StartGame_OnClick();
     else if (PanelHome* home = ui ? ui->GetPanel<PanelHome>() : nullptr; shown(home))

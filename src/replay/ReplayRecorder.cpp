@@ -1,6 +1,7 @@
 #include "replay/ReplayRecorder.h"
 
 #include "base/EventManager.h"
+#include "base/Saturating.h"
 #include "core/GameMaster.h"
 #include "core/GamePlayController.h"
 #include "persistence/DataManager.h"
@@ -8,6 +9,7 @@
 #include "platform/core/Time.h"
 #include "platform/input/InputTape.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "player/GameConfig.h"
 #include "player/PlayerBonusLevel.h"
 #include "player/PlayerController.h"
 #include "player/RagdollControl.h"
@@ -29,6 +31,7 @@ void ReplayRecorder::Start() {
     m_systemId = m_engine.AddSystem(EnginePhase::Late, [this] { Tick(); });
     // About ten minutes of checksums, so a level never allocates while it records.
     m_file.checksums.reserve(600);
+    m_file.breaks.reserve(64);
 }
 
 void ReplayRecorder::OnPlayGame() {
@@ -43,6 +46,8 @@ void ReplayRecorder::OnPlayGame() {
     m_file.money = GameMaster::MONEY();
     m_file.fixedAccumulator = Time::fixedAccumulator();
     m_file.checksums.clear();
+    m_file.breaks.clear();
+    m_broken.clear();
     InputTape::StartRecording(Time::frameCount());
     m_recording = true;
 }
@@ -67,13 +72,28 @@ void ReplayRecorder::Tick() {
         Finish(index);
         return;
     }
+    NoteBreaks(index);
     if ((index + 1) % ReplayFile::kChecksumFrames == 0) {
         m_file.checksums.push_back(RagdollChecksum());
     }
 }
 
+void ReplayRecorder::NoteBreaks(int frame) {
+    GamePlayController* game = GamePlayController::I();
+    if (!game || !game->BoneBreakDict()) return;
+    GameConfig* config = GameConfig::I();
+    for (const auto& [bone, count] : *game->BoneBreakDict()) {
+        int32_t& seen = m_broken[bone];
+        for (; seen < count; ++seen) {
+            std::optional<int32_t> price = config ? config->GetMoneyByBone(bone) : std::nullopt;
+            m_file.breaks.push_back({frame, Saturating::Mul(price.value_or(0), int32_t(5))});
+        }
+    }
+}
+
 void ReplayRecorder::Finish(int endFrame) {
     m_recording = false;
+    NoteBreaks(endFrame);
     m_file.endFrame = endFrame;
     m_file.input = InputTape::Stop();
     m_lastPath = ReplayStore::Write(m_file.level, EncodeReplay(m_file));

@@ -3,7 +3,10 @@
 // header), the player's input through the input tape and a physics checksum every
 // ReplayFile::kChecksumFrames frames. At the end of the level the replay is written in one
 // atomic write into the replays folder.
+#include <map>
 #include <string>
+
+#include "base/GameTypes.h"
 
 #include "platform/core/Engine.h"
 #include "replay/ReplayFile.h"
@@ -25,11 +28,13 @@ private:
     void OnPlayGame();
     void Tick();
     void Finish(int endFrame);
+    void NoteBreaks(int frame);
 
     Engine& m_engine;
     int m_systemId = 0;
     bool m_recording = false;
     ReplayFile m_file;
+    std::map<TypeBone, int32_t> m_broken;  ///< break counts as last seen
     std::string m_lastPath;
 };
 

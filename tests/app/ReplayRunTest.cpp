@@ -10,6 +10,8 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/video/VideoEncoder.h"
+#include "replay/ReplayExporter.h"
 #include "replay/ReplayFile.h"
 #include "support/EngineFixture.h"
 
@@ -115,6 +117,27 @@ TEST_F(ReplayRun, ADamagedFileGetsOneLineAndStatusTwo) {
     Outcome run = Program("--headless --replay " + DataPath("cut.rdr"));
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.err, "ragdrop: option --replay: '" + DataPath("cut.rdr") + "': the replay file is cut short\n");
+}
+
+TEST_F(ReplayRun, ExportsTheBestBreakAsAnH264ClipFfprobeReads) {
+    if (!VideoEncoder::Available() || std::system("command -v ffprobe >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "no H.264 encoder or no ffprobe here";
+    ASSERT_EQ(Program("--headless --autoplay --levels 1 --seed 1 --data-dir " + dataDir.string()).status, 0);
+    const std::string clip = DataPath("clip.mp4");
+    Outcome run = Program("--replay " + ReplayPath(1) + " --export " + clip + " --size 270x480");
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.err.find("ragdrop: export 100%"), std::string::npos) << run.err;
+
+    const std::string probe = DataPath("probe.txt");
+    ASSERT_EQ(std::system(("ffprobe -v error -select_streams v:0 -show_entries stream=codec_name,width,height,nb_frames "
+                           "-of default=noprint_wrappers=1 " + clip + " >" + probe)
+                              .c_str()),
+              0);
+    std::ifstream in(probe);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // Two seconds before the best break and three after, at 60 frames a second.
+    const int frames = int((ReplayExporter::kLeadIn + ReplayExporter::kLeadOut) * ReplayExporter::kFramesPerSecond) + 1;
+    EXPECT_EQ(text, "codec_name=h264\nwidth=270\nheight=480\nnb_frames=" + std::to_string(frames) + "\n");
 }
 
 }  // namespace

@@ -37,6 +37,7 @@ ReplayFile Minute() {
         r.input.push_back(f);
     }
     for (uint32_t i = 0; i < 60; ++i) r.checksums.push_back(i * 2654435761u);
+    r.breaks = {{410, 500}, {410, 250}, {900, 750}, {3599, 750}};
     return r;
 }
 
@@ -47,6 +48,9 @@ TEST(ReplayFileTest, AMinuteOfPlayComesBackExactlyFromAFewKilobytes) {
     ReplayDecodeResult back = DecodeReplay(bytes, kVersion);
     ASSERT_TRUE(back.replay) << back.error;
     EXPECT_EQ(*back.replay, r);
+    // The earliest of the highest breaks.
+    ASSERT_TRUE(back.replay->BestBreak());
+    EXPECT_EQ(back.replay->BestBreak()->frame, 900);
 }
 
 TEST(ReplayFileTest, AnIdleTapeAndExtremeValuesComeBack) {
