@@ -10,7 +10,7 @@ namespace rd {
 namespace {
 
 constexpr char kMagic[4] = {'R', 'D', 'R', 'P'};
-constexpr size_t kHeaderSize = 54;
+constexpr size_t kHeaderSize = 58;
 constexpr size_t kCrcSize = 4;
 // Half an hour of frames: longer than any fall, small enough that a forged count cannot make
 // the loader allocate much.
@@ -127,6 +127,7 @@ std::vector<uint8_t> EncodeReplay(const ReplayFile& r) {
     w.Fixed(r.endFrame);
     w.Fixed(uint32_t(r.input.size()));
     w.Fixed(uint32_t(r.checksums.size()));
+    w.Fixed(r.lobbyFrames);
 
     // Runs of unchanged frames, each followed by one changed frame coded as deltas.
     TapeFrame prev;
@@ -200,8 +201,9 @@ ReplayDecodeResult DecodeReplay(std::span<const uint8_t> bytes, uint32_t physics
     r.endFrame = in.Fixed<int32_t>();
     const auto frames = in.Fixed<uint32_t>();
     const auto checks = in.Fixed<uint32_t>();
+    r.lobbyFrames = in.Fixed<int32_t>();
     auto damaged = [&](const char* what) { return fail(std::string("the replay file is damaged (") + what + ")"); };
-    if (r.level < 0 || r.endFrame < 0 || uint32_t(r.endFrame) > kMaxFrames || frames > kMaxFrames ||
+    if (r.level < 0 || r.endFrame < 0 || r.lobbyFrames < 0 || uint32_t(r.lobbyFrames) > kMaxFrames || uint32_t(r.endFrame) > kMaxFrames || frames > kMaxFrames ||
         !(r.fixedAccumulator >= 0 && r.fixedAccumulator < 1))
         return damaged("header values out of range");
     if (checks > uint32_t(r.endFrame) / ReplayFile::kChecksumFrames + 1) return damaged("too many checksums");

@@ -31,6 +31,7 @@ struct ReplayFile {
     int64_t money = 0;
     double fixedAccumulator = 0;  ///< at the frame play started
     int32_t endFrame = 0;         ///< frames from the start of play to its end
+    int32_t lobbyFrames = 0;      ///< frames from the level being ready to the start of play
     std::vector<TapeFrame> input;
     /// Entry i: the physics checksum at the end of frame (i + 1) · kChecksumFrames − 1.
     std::vector<uint32_t> checksums;

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "base/EventManager.h"
 #include "core/GameMaster.h"
 #include "core/GamePlayController.h"
 #include "platform/core/Application.h"
@@ -22,11 +23,13 @@ ReplayPlayer::ReplayPlayer(Engine& engine) : m_engine(engine) {}
 ReplayPlayer::~ReplayPlayer() {
     if (m_inputId) m_engine.RemoveSystem(m_inputId);
     if (m_lateId) m_engine.RemoveSystem(m_lateId);
+    EventManager::OnGameReady.Unsubscribe(this);
     if (m_playing) InputTape::Stop();
 }
 
 void ReplayPlayer::Start(ReplayFile replay) {
     m_replay = std::move(replay);
+    EventManager::OnGameReady.Subscribe(this, [this] { m_readyFrame = Time::frameCount(); });
     // Play starts in the input phase, where a tap on Play would start it.
     m_inputId = m_engine.AddSystem(EnginePhase::Input, [this] { BeginPlay(); });
     m_lateId = m_engine.AddSystem(EnginePhase::Late, [this] { Check(); });
@@ -38,6 +41,8 @@ void ReplayPlayer::BeginPlay() {
     GamePlayController* controller = GamePlayController::I();
     if (!master || !controller || !controller->IsGameReady() || master->TypeStateGame() != TypeStateGame::Lobby)
         return;
+    // As long in the lobby as the player was.
+    if (!m_readyFrame || Time::frameCount() - *m_readyFrame < m_replay.lobbyFrames) return;
     Time::SetFixedAccumulator(m_replay.fixedAccumulator);
     master->SetNextLevelSeed(m_replay.seed);
     InputTape::StartPlaying(m_replay.input, Time::frameCount());

@@ -3,6 +3,7 @@
 // and fixed-step phase, feeds the recorded input through the input tape and compares the
 // physics checksums; the run quits when the level's play ends. When the state differs from the
 // recording it stops at once with "replay diverged at t = …" (t: seconds since play began).
+#include <optional>
 #include <string>
 
 #include "platform/core/Engine.h"
@@ -29,6 +30,7 @@ private:
     int m_lateId = 0;
     ReplayFile m_replay;
     bool m_playing = false;
+    std::optional<int> m_readyFrame;  ///< when the level was ready
     bool m_finished = false;
     double m_startTime = 0;
     std::string m_failure;

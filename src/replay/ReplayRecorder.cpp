@@ -21,6 +21,7 @@ ReplayRecorder::ReplayRecorder(Engine& engine) : m_engine(engine) {}
 
 ReplayRecorder::~ReplayRecorder() {
     EventManager::OnPlayGame.Unsubscribe(this, &ReplayRecorder::OnPlayGame);
+    EventManager::OnGameReady.Unsubscribe(this, &ReplayRecorder::OnGameReady);
     if (m_systemId) m_engine.RemoveSystem(m_systemId);
     if (m_recording) InputTape::Stop();
 }
@@ -28,11 +29,14 @@ ReplayRecorder::~ReplayRecorder() {
 void ReplayRecorder::Start() {
     if (m_systemId) return;
     EventManager::OnPlayGame.Subscribe(this, &ReplayRecorder::OnPlayGame);
+    EventManager::OnGameReady.Subscribe(this, &ReplayRecorder::OnGameReady);
     m_systemId = m_engine.AddSystem(EnginePhase::Late, [this] { Tick(); });
     // About ten minutes of checksums, so a level never allocates while it records.
     m_file.checksums.reserve(600);
     m_file.breaks.reserve(64);
 }
+
+void ReplayRecorder::OnGameReady() { m_readyFrame = Time::frameCount(); }
 
 void ReplayRecorder::OnPlayGame() {
     // A replay playing back is not recorded again.
@@ -45,6 +49,8 @@ void ReplayRecorder::OnPlayGame() {
     m_file.skin = DataManager::I() ? DataManager::I()->SaveData().IDSkinSelected : -1;
     m_file.money = GameMaster::MONEY();
     m_file.fixedAccumulator = Time::fixedAccumulator();
+    // What the level animates before play (the character's idle) depends on how long it waited.
+    m_file.lobbyFrames = Time::frameCount() - m_readyFrame;
     m_file.checksums.clear();
     m_file.breaks.clear();
     m_broken.clear();

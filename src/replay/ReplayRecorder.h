@@ -25,6 +25,7 @@ public:
     static uint32_t RagdollChecksum();
 
 private:
+    void OnGameReady();
     void OnPlayGame();
     void Tick();
     void Finish(int endFrame);
@@ -33,6 +34,7 @@ private:
     Engine& m_engine;
     int m_systemId = 0;
     bool m_recording = false;
+    int m_readyFrame = 0;
     ReplayFile m_file;
     std::map<TypeBone, int32_t> m_broken;  ///< break counts as last seen
     std::string m_lastPath;

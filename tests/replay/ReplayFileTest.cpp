@@ -21,6 +21,7 @@ ReplayFile Minute() {
     r.money = 123456789012;
     r.fixedAccumulator = 1.0 / 300;
     r.endFrame = 3600;
+    r.lobbyFrames = 95;
     TapeFrame f;
     for (int i = 0; i < 3600; ++i) {
         if (i < 2000) {
@@ -129,9 +130,9 @@ INSTANTIATE_TEST_SUITE_P(
                "the replay file is damaged (header values out of range)"},
         Damage{"forged input run",
                [](auto& b) {
-                   b[54] = 0xFF;
-                   b[55] = 0xFF;
-                   b[56] = 0x7F;
+                   b[58] = 0xFF;
+                   b[59] = 0xFF;
+                   b[60] = 0x7F;
                    Reseal(b);
                },
                "the replay file is damaged (input runs past its frame count)"}),
