@@ -1,11 +1,15 @@
 #pragma once
-// Counts calls of the global operator new (every form) in this program. Linking the counter
-// replaces operator new and delete; the count is per process, across threads.
+// Counts heap allocations at the C allocator (malloc, calloc, realloc, the aligned forms) in this
+// program: operator new and every shared library allocate through it, Bullet and the GL driver
+// included. Linking the counter replaces the allocator's entry points for the whole process.
 #include <cstdint>
 
 namespace rd::bench {
 
+/// Allocations in the whole process, across threads.
 uint64_t AllocationCount();
+/// Allocations made by the calling thread.
+uint64_t ThreadAllocationCount();
 
 /// Allocations made between construction and Count().
 class AllocationScope {

@@ -45,6 +45,7 @@ namespace {
 constexpr int kStickFinger = 0;
 constexpr float kStickReach = 150;  // screen pixels of drag: a full push of the ring
 constexpr float kReaction = 0.6f;   // seconds a person takes to react to a new screen
+constexpr float kDailyPatience = 4.0f;  // seconds to wait for the plain daily claim to show
 constexpr float kDragPixelsPerFrame = 12;
 constexpr int kTapFinger = 1;
 constexpr float kDeadEnd = 30;      // unscaled s on the menus without anything to tap: the run fails
@@ -201,11 +202,22 @@ bool AutoPlay::Menus() {
     PanelRateUs* rate = ShownPanel<PanelRateUs>();
     if (!daily && !rate) {
         m_menuTaps = 0;
+        m_dailySeen = -1.0f;
         return false;
     }
-    // Claim the reward; a screen that stays after a claim is closed instead.
-    if ((m_menuTaps < 1 && Tap(daily, "Claim")) || Tap(daily, "Close") || Tap(rate, "RateLater"))
-        ++m_menuTaps;
+    if (daily && m_dailySeen < 0) m_dailySeen = Time::unscaledTime();
+    // Claim the reward, doubled through the video one day and plainly the next (the plain claim
+    // shows after a delay, so wait for it a little); a screen that stays after a claim is closed.
+    if (daily && m_menuTaps < 1) {
+        const bool doubled = m_dailyClaims % 2 == 0;
+        if ((doubled && Tap(daily, "ClaimX2")) || (!doubled && Tap(daily, "Claim"))) {
+            ++m_dailyClaims;
+            ++m_menuTaps;
+            return true;
+        }
+        if (Time::unscaledTime() - m_dailySeen < kDailyPatience) return true;
+    }
+    if (Tap(daily, "Close") || Tap(rate, "RateLater")) ++m_menuTaps;
     return true;
 }
 
@@ -323,7 +335,9 @@ void AutoPlay::Fall() {
         const LevelPrimitive* support = nullptr;
         float best = -std::numeric_limits<float>::infinity();
         float supportDist = std::numeric_limits<float>::infinity();
-        for (LevelPrimitive* prim : level->GetComponentsInChildren<LevelPrimitive>()) {
+        m_primitives.clear();
+        level->gameObject().GetComponentsInChildren<LevelPrimitive>(m_primitives);
+        for (LevelPrimitive* prim : m_primitives) {
             if (prim->isTrigger || prim->CompareTag(Tag::StartGround) || prim->CompareTag(Tag::EndGround))
                 continue;
             Vector3 c = prim->transform().position();
@@ -366,9 +380,9 @@ void AutoPlay::Bonus() {
     const DoorBonus* target = nullptr;
     float rowZ = std::numeric_limits<float>::infinity();
     int bestValue = -1;
-    for (DoorBonus* door : FindObjectOfType<GameLevel>()
-                               ? FindObjectOfType<GameLevel>()->GetComponentsInChildren<DoorBonus>()
-                               : std::vector<DoorBonus*>{}) {
+    m_doors.clear();
+    if (GameLevel* level = FindObjectOfType<GameLevel>()) level->gameObject().GetComponentsInChildren<DoorBonus>(m_doors);
+    for (DoorBonus* door : m_doors) {
         float z = door->transform().position().z;
         if (z < p.z + 0.5f) continue;
         if (z < rowZ - 1.0f) {

@@ -11,11 +11,15 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "platform/core/Engine.h"
 #include "platform/core/Math.h"
 
 namespace rd {
+
+class DoorBonus;
+class LevelPrimitive;
 
 class AutoPlay final : public EngineModule {
 public:
@@ -76,6 +80,8 @@ private:
     std::string m_screen;      ///< the topmost panel the bot is reading
     float m_screenSince = 0;   ///< unscaled s
     int m_menuTaps = 0;
+    int m_dailyClaims = 0;      ///< alternates the doubled and the plain daily claim
+    float m_dailySeen = -1.0f;  ///< unscaled time the daily reward was first seen, or -1
     int m_lobbies = 0;
     enum class Errand { None, Shop, Spin } m_errand = Errand::None;
     bool m_errandOpened = false;
@@ -83,6 +89,9 @@ private:
     float m_errandWait = 0;  ///< unscaled s until which the bot watches (the wheel turning)
     int m_bestDeals = 0;
     std::string m_failure;
+    // Kept between frames so the scans of the level allocate nothing.
+    std::vector<LevelPrimitive*> m_primitives;
+    std::vector<DoorBonus*> m_doors;
 };
 
 }  // namespace rd

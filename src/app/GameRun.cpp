@@ -7,6 +7,7 @@
 #include "base/EventManager.h"
 #include "platform/audio/AudioModule.h"
 #include "platform/audio/OpenALBackend.h"
+#include "platform/core/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -26,15 +27,31 @@
 namespace rd {
 namespace {
 
-/// Feeds the scripted events to the interface at their game times, as finger 0.
+/// Feeds the scripted events at their times: pointers to the interface as finger 0, window
+/// events as the device would report them. The script's clock is game time that keeps running
+/// while time is stopped, so a paused game still gets the tap that resumes it.
 void StartPointerScript(std::vector<ScriptedPointer> script) {
     auto events = std::make_shared<std::vector<ScriptedPointer>>(std::move(script));
     auto next = std::make_shared<size_t>(0);
-    Engine::I()->AddSystem(EnginePhase::Input, [events, next] {
+    auto stopped = std::make_shared<double>(0);
+    Engine::I()->AddSystem(EnginePhase::Input, [events, next, stopped] {
+        if (Time::timeScale() <= 0) *stopped += Time::unscaledDeltaTime();
+        const double now = Time::timeAsDouble() + *stopped;
         // Reference pixels to screen pixels: the canvas scale of the current screen.
         float scale = UIModule::I().referenceScale();
-        while (*next < events->size() && (*events)[*next].t <= Time::timeAsDouble() + 1e-9) {
+        while (*next < events->size() && (*events)[*next].t <= now + 1e-9) {
             const ScriptedPointer& e = (*events)[(*next)++];
+            switch (e.type) {
+                case ScriptedPointer::Type::FocusLost:
+                case ScriptedPointer::Type::Minimize: Application::SetFocused(false); continue;
+                case ScriptedPointer::Type::FocusGained:
+                case ScriptedPointer::Type::Restore: Application::SetFocused(true); continue;
+                case ScriptedPointer::Type::Back:
+                    Input::InjectKey(Key::Escape, true);
+                    Input::InjectKey(Key::Escape, false);
+                    continue;
+                default: break;
+            }
             PointerPhase phase = e.type == ScriptedPointer::Type::Down ? PointerPhase::Began
                                  : e.type == ScriptedPointer::Type::Move ? PointerPhase::Moved
                                                                          : PointerPhase::Ended;
@@ -43,15 +60,23 @@ void StartPointerScript(std::vector<ScriptedPointer> script) {
     });
 }
 
-/// Shows the named panel at the first game-ready of the run.
+std::string g_optionFailure;
+
+/// Shows the named panel at the first game-ready of the run; a name no panel has ends the run
+/// as a bad argument (the panels exist only once the game is built).
 void OpenPanelWhenReady(const std::string& name) {
     static int owner;
     EventManager::OnGameReady.Subscribe(&owner, [name] {
         EventManager::OnGameReady.Unsubscribe(&owner);
         UIManager* ui = UIManager::I();
-        if (!ui) return;
+        PanelBase* panel = ui ? ui->PanelByName(name) : nullptr;
+        if (!panel) {
+            g_optionFailure = "option --open: there is no panel named '" + name + "'";
+            Application::Quit();
+            return;
+        }
         // Drawn above any prompt the lobby opened, so the panel asked for is what shows.
-        if (PanelBase* panel = ui->PanelByName(name)) panel->transform().SetAsLastSibling();
+        panel->transform().SetAsLastSibling();
         ui->ShowByName(name);
     });
 }
@@ -99,6 +124,8 @@ bool StartGame(const Options& options, std::string& error) {
     }
     return true;
 }
+
+const std::string& OptionFailure() { return g_optionFailure; }
 
 bool AttachAudio(const Options& options, std::string& error) {
     AudioModule& audio = AudioModule::I();

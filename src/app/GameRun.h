@@ -9,6 +9,9 @@ struct Options;
 /// command-line hooks and the first scene load.
 /// False, with a one-line `error`, when the game cannot start.
 bool StartGame(const Options& options, std::string& error);
+/// Set when a command-line value proved wrong only once the game ran (--open naming no panel):
+/// the run has asked to quit and the program exits with status 2 and this line.
+const std::string& OptionFailure();
 
 /// Sound for the mode: --audio-out renders through OpenAL's loopback device into the file, a
 /// window plays on the default device (one warning and silence when none opens), --headless and

@@ -1,11 +1,13 @@
 #include "app/Options.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <nlohmann/json.hpp>
+#include <utility>
 
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/storage/Storage.h"
@@ -44,20 +46,32 @@ std::optional<std::vector<ScriptedPointer>> LoadPointerScript(const std::string&
             return std::nullopt;
         };
         if (!e.is_object()) return fail("expected an object");
-        for (const char* key : {"t", "x", "y"})
-            if (!e.contains(key) || !e[key].is_number()) return fail(std::string("\"") + key + "\" must be a number");
+        static constexpr std::pair<const char*, ScriptedPointer::Type> kTypes[] = {
+            {"down", ScriptedPointer::Type::Down},           {"move", ScriptedPointer::Type::Move},
+            {"up", ScriptedPointer::Type::Up},               {"focus_lost", ScriptedPointer::Type::FocusLost},
+            {"focus_gained", ScriptedPointer::Type::FocusGained}, {"minimize", ScriptedPointer::Type::Minimize},
+            {"restore", ScriptedPointer::Type::Restore},     {"back", ScriptedPointer::Type::Back}};
+        std::string type = e.contains("type") && e["type"].is_string() ? e["type"].get<std::string>() : "";
+        auto known = std::find_if(std::begin(kTypes), std::end(kTypes), [&](const auto& k) { return type == k.first; });
+        if (known == std::end(kTypes))
+            return fail("\"type\" must be \"down\", \"move\", \"up\", \"focus_lost\", \"focus_gained\", "
+                        "\"minimize\", \"restore\" or \"back\"");
         ScriptedPointer p;
+        p.type = known->second;
+        const bool pointer = p.type == ScriptedPointer::Type::Down || p.type == ScriptedPointer::Type::Move ||
+                             p.type == ScriptedPointer::Type::Up;
+        for (const char* key : {"t", "x", "y"}) {
+            if (!pointer && key[0] != 't') continue;
+            if (!e.contains(key) || !e[key].is_number()) return fail(std::string("\"") + key + "\" must be a number");
+        }
         p.t = e["t"].get<double>();
-        p.x = e["x"].get<float>();
-        p.y = e["y"].get<float>();
+        if (pointer) {
+            p.x = e["x"].get<float>();
+            p.y = e["y"].get<float>();
+        }
         if (!(p.t >= 0) || p.t > 1e7) return fail("\"t\" must be 0 or more seconds");
         if (p.t < last) return fail("events must be in time order");
         if (!std::isfinite(p.x) || !std::isfinite(p.y)) return fail("\"x\" and \"y\" must be finite");
-        std::string type = e.contains("type") && e["type"].is_string() ? e["type"].get<std::string>() : "";
-        if (type == "down") p.type = ScriptedPointer::Type::Down;
-        else if (type == "move") p.type = ScriptedPointer::Type::Move;
-        else if (type == "up") p.type = ScriptedPointer::Type::Up;
-        else return fail("\"type\" must be \"down\", \"move\" or \"up\"");
         last = p.t;
         events.push_back(p);
     }
@@ -82,7 +96,7 @@ const char* UsageText() {
            "  --headless            no window, no GL, null audio, simulated clock\n"
            "  --offscreen           render without a window, simulated clock\n"
            "  --autoplay            a bot plays the game\n"
-           "  --levels N            quit after N won levels\n"
+           "  --levels N            with --autoplay: quit after N won levels\n"
            "  --frames N            quit after N frames\n"
            "  --seconds S           quit after S seconds of game time\n"
            "  --data-dir DIR        where saves and preferences live\n"
@@ -91,10 +105,15 @@ const char* UsageText() {
            "  --trace FILE          write the run trace (JSON lines)\n"
            "  --screenshot FILE     write the last frame as PNG\n"
            "  --open Panel          show that panel once the game is ready\n"
-           "  --input FILE          replay scripted pointer events: a JSON list of\n"
+           "  --input FILE          replay scripted events: a JSON list of\n"
            "                        {\"t\": seconds, \"type\": \"down\"|\"move\"|\"up\", \"x\": .., \"y\": ..}\n"
-           "                        in reference pixels (1080x1920, origin bottom-left), finger 0\n"
+           "                        in reference pixels (1080x1920, origin bottom-left), finger 0, and\n"
+           "                        {\"t\": seconds, \"type\": \"focus_lost\"|\"focus_gained\"|\"minimize\"|\n"
+           "                        \"restore\"|\"back\"}; t is game time, running on while paused\n"
            "  --audio-out FILE.wav  write the mixed sound of the run\n"
+           "  --assets DIR          read the game's data files from DIR\n"
+           "  --log-level LEVEL     trace, debug, info, warn, error or off (default: SPDLOG_LEVEL,\n"
+           "                        else info)\n"
            "  --replay FILE         play a recorded level again (replays/ in the data folder)\n"
            "  --keep                with --replay: keep that replay when old ones are removed\n"
            "  --export FILE.mp4     with --replay: film it offscreen as an H.264 clip of its best break\n"
@@ -154,6 +173,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             }
             o.width = w;
             o.height = h;
+            o.sizeGiven = true;
         } else if (a == "--data-dir") {
             if (!value(o.dataDir)) return std::nullopt;
         } else if (a == "--trace") {
@@ -179,6 +199,19 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             if (!value(o.exportPath)) return std::nullopt;
         } else if (a == "--export-whole") {
             o.exportWhole = true;
+        } else if (a == "--assets") {
+            if (!value(o.assets)) return std::nullopt;
+            if (o.assets.empty()) {
+                error = "option --assets: the folder name is empty";
+                return std::nullopt;
+            }
+        } else if (a == "--log-level") {
+            if (!value(o.logLevel)) return std::nullopt;
+            static constexpr const char* kLevels[] = {"trace", "debug", "info", "warn", "error", "off"};
+            if (std::find(std::begin(kLevels), std::end(kLevels), o.logLevel) == std::end(kLevels)) {
+                error = "option --log-level: '" + o.logLevel + "' is not trace, debug, info, warn, error or off";
+                return std::nullopt;
+            }
         } else {
             error = "unknown option " + a;
             return std::nullopt;
@@ -208,6 +241,10 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
     }
     if (o.headless && o.offscreen) {
         error = "options --headless and --offscreen cannot be used together";
+        return std::nullopt;
+    }
+    if (o.levels && !o.autoplay) {
+        error = "option --levels counts the bot's wins and needs --autoplay";
         return std::nullopt;
     }
     return o;

@@ -8,16 +8,17 @@
 
 namespace rd {
 
-/// One scripted pointer event of --input: game time (s), phase, reference pixels (origin bottom-left).
+/// One scripted event of --input: game time (s), then a pointer phase at reference pixels (origin
+/// bottom-left), or a window event: focus lost or gained, minimised or restored, the back key.
 struct ScriptedPointer {
-    enum class Type { Down, Move, Up };
+    enum class Type { Down, Move, Up, FocusLost, FocusGained, Minimize, Restore, Back };
     double t = 0;
     Type type = Type::Down;
     float x = 0, y = 0;
 };
 
-/// Reads a --input file: a JSON list of {"t", "type" ("down" | "move" | "up"), "x", "y"} in
-/// time order. Nullopt with a one-line `error` naming the entry when it is not one.
+/// Reads a --input file: a JSON list of {"t", "type" ("down" | "move" | "up"), "x", "y"} and
+/// {"t", "type" ("focus_lost" | "focus_gained" | "minimize" | "restore" | "back")} in time order. Nullopt with a one-line `error` naming the entry when it is not one.
 std::optional<std::vector<ScriptedPointer>> LoadPointerScript(const std::string& path, std::string& error);
 
 /// The command line of the ragdrop program.
@@ -32,12 +33,15 @@ struct Options {
     std::optional<uint32_t> seed;
     int width = 540;
     int height = 960;
+    bool sizeGiven = false;  ///< --size was on the command line (over the kept window size)
     std::string trace;
     std::string screenshot;
     std::string open;
     std::string input;
     std::vector<ScriptedPointer> inputEvents;  ///< read from `input` while parsing
     std::string audioOut;
+    std::string assets;    ///< the game's data files; empty: found beside the program
+    std::string logLevel;  ///< a level name Log::SetConsoleLevel takes; empty: SPDLOG_LEVEL or info
     std::string replay;
     std::optional<ReplayFile> replayFile;  ///< read and checked from `replay` while parsing
     bool keepReplay = false;               ///< with --replay: mark the file as kept

@@ -1,5 +1,6 @@
 // The desktop program: parses the command line, sets up the engine and runs frames.
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <iostream>
 
@@ -8,6 +9,7 @@
 #include "app/Options.h"
 #include "app/ReplayFolder.h"
 #include "app/Window.h"
+#include "platform/assets/AssetFiles.h"
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -35,6 +37,15 @@ int main(int argc, char** argv) {
     if (options.help) {
         std::fputs(UsageText(), stdout);
         return 0;
+    }
+    if (!options.logLevel.empty()) {
+        Log::SetConsoleLevel(options.logLevel);
+    } else if (const char* env = std::getenv("SPDLOG_LEVEL"); env && *env && !Log::SetConsoleLevelFromEnv(env)) {
+        Log::Warning(std::string("SPDLOG_LEVEL '") + env + "' names no log level; logging at info.");
+    }
+    if (!AssetFiles::Locate(options.assets, "game_config.json", error)) {
+        std::fprintf(stderr, "ragdrop: %s\n", error.c_str());
+        return options.assets.empty() ? 1 : 2;
     }
     std::string dataDir = options.dataDir.empty() ? Storage::DefaultRoot() : options.dataDir;
     std::string replayFolder;
@@ -91,6 +102,10 @@ int main(int argc, char** argv) {
     }
     PlayerPrefs::SaveIfDirty();
     int status = 0;
+    if (!OptionFailure().empty()) {
+        std::fprintf(stderr, "ragdrop: %s\n", OptionFailure().c_str());
+        status = 2;
+    }
     if (ReplayPlayer* player = options.replayFile ? engine.FindModule<ReplayPlayer>() : nullptr;
         player && !player->failure().empty()) {
         std::fprintf(stderr, "ragdrop: %s\n", player->failure().c_str());

@@ -32,7 +32,8 @@ void CutoutObject::Update() {
     for (const RaycastHit& hit : m_hits) {
         auto* renderer = hit.collider->gameObject().GetComponent<Renderer>();
         if (!renderer) continue;
-        for (Material* m : renderer->materials()) {
+        for (const MaterialPtr& m : renderer->instancedMaterials()) {
+            if (!m) continue;
             m->SetVector(kPosId, pos);
             m->SetFloat(kSizeId, kCutoutSize);
             m->SetFloat(kFalloffId, kFalloffSize);

@@ -11,7 +11,16 @@
 namespace rd {
 
 void DetectObjectHide::SetShown(GameObject& object, bool shown) {
-    for (Renderer* r : object.GetComponentsInChildren<Renderer>(true)) r->SetEnabled(shown);
+    // The list is kept between calls (this runs twice a frame); a call made from inside finds
+    // it taken and uses a fresh one.
+    static std::vector<Renderer*> s_spare;
+    std::vector<Renderer*> renderers;
+    renderers.swap(s_spare);
+    renderers.clear();
+    object.GetComponentsInChildren<Renderer>(renderers, true);
+    for (Renderer* r : renderers) r->SetEnabled(shown);
+    renderers.clear();
+    s_spare.swap(renderers);
 }
 
 void DetectObjectHide::Update() {

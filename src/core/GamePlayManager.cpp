@@ -2,6 +2,7 @@
 
 #include "audio/SoundManager.h"
 #include "base/EventManager.h"
+#include "base/TimeScale.h"
 #include "base/VoidEventChannelSO.h"
 #include "core/GameMaster.h"
 #include "core/GamePlayController.h"
@@ -78,7 +79,7 @@ void GamePlayManager::GameOver() {
 
 void GamePlayManager::ReloadGame() {
     // A reload during a break sequence ends it: its slow motion must not carry into the next level.
-    Time::SetTimeScale(1);
+    TimeScale::SetGameplay(1);
     if (EffectManager* effects = EffectManager::I()) effects->HideEffectAll();
     if (SoundManager* sound = SoundManager::I()) sound->StopSFX(_audioKeyWin);
     if (OrvexBridge* bridge = OrvexBridge::instance()) {

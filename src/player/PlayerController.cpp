@@ -1,6 +1,7 @@
 #include "player/PlayerController.h"
 
 #include "audio/SoundManager.h"
+#include "base/TimeScale.h"
 #include "camera/CameraManager.h"
 #include "platform/vcam/VirtualCamera.h"
 #include "core/GameMaster.h"
@@ -9,6 +10,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/core/Trace.h"
+#include "platform/physics/Rigidbody.h"
 #include "player/PlayerBone.h"
 #include "player/PlayerMovement.h"
 #include "player/RagdollControl.h"
@@ -108,12 +110,12 @@ Coroutine PlayerController::IE_Break(Ref<PlayerBone> bone, Vector3 point, Vector
     }
     // A puff of dust where the body struck the level, so the hit reads in the break view.
     if (EffectManager* effects = EffectManager::I()) effects->PlayEffect(TypeEffect::FX_Explosian_Dust, point, 1.5f);
-    Time::SetTimeScale(kSlowMotion);
+    TimeScale::SetGameplay(kSlowMotion);
     if (bone) bone->Break(1.5f, 0.85f);
     co_await WaitForSeconds(kBreakHold);
 
     if (bone) bone->UnBreak();
-    Time::SetTimeScale(1.0f);
+    TimeScale::SetGameplay(1.0f);
     if (m_ragdollControl) {
         m_ragdollControl->AddForce(normal * _forceWhenCollision * glm::length(vel));
         m_ragdollControl->SetGravity(true);
@@ -138,7 +140,12 @@ Coroutine PlayerController::IE_EndGame() {
     co_await WaitForSeconds(0.5f);
     co_await WaitUntil([this] { return m_isCanBreak; });
     _isEndGame = true;
-    if (m_ragdollControl) m_ragdollControl->SetVelocity(Vector3(0.0f));
+    if (m_ragdollControl) {
+        m_ragdollControl->SetVelocity(Vector3(0.0f));
+        // The result is final and the sequence only waits: the limbs may rest once they settle.
+        for (const Ref<Rigidbody>& body : m_ragdollControl->_rigidbodys)
+            if (body) body->SetSleepingAllowed(true);
+    }
     co_await WaitForSeconds(1.0f);
     if (m_ragdollControl && m_ragdollControl->RootIK())
         if (EffectManager* effects = EffectManager::I())

@@ -1,18 +1,19 @@
 #include "scenes/DataFile.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <limits>
 
-#include "platform/storage/Storage.h"
+#include "platform/assets/AssetFiles.h"
 
 namespace rd {
 
 nlohmann::json DataNode::Load(const std::string& folder, const std::string& name) {
     std::string path = (std::filesystem::path(folder) / name).string();
-    std::string text, why;
-    if (!Storage::Ops().Read(path, text, why))
-        throw DataError(name + ": cannot be read (" + path + ": " + why + ")");
+    std::string text, error;
+    if (!AssetFiles::ReadText(path, text, error))
+        throw DataError(name + ": cannot be read (" + path + (error.empty() ? "" : ": " + error) + ")");
     try {
         return nlohmann::json::parse(text);
     } catch (const nlohmann::json::parse_error& e) {
@@ -22,6 +23,16 @@ nlohmann::json DataNode::Load(const std::string& folder, const std::string& name
 
 void DataNode::Fail(const std::string& what) const {
     throw DataError(m_file + ": field \"" + (m_path.empty() ? std::string("(root)") : m_path) + "\": " + what);
+}
+
+void DataNode::AllowOnly(std::initializer_list<std::string_view> known) const {
+    if (!m_value->is_object()) Fail("expected an object");
+    for (const auto& [key, value] : m_value->items()) {
+        if (std::find(known.begin(), known.end(), key) != known.end()) continue;
+        std::string list;
+        for (std::string_view k : known) list += (list.empty() ? "" : ", ") + std::string(k);
+        DataNode(value, m_file, m_path.empty() ? key : m_path + "." + key).Fail("is not a known field (known: " + list + ")");
+    }
 }
 
 DataNode DataNode::operator[](const std::string& key) const {

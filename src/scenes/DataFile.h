@@ -2,8 +2,10 @@
 // Reading the game's JSON data files. Every failure throws DataError with a message naming the
 // file and the field, e.g. `levels.json: field "LevelGroupInfos[0].LevelInfos[4].Scene": expected a string`.
 #include <nlohmann/json.hpp>
+#include <initializer_list>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/Math.h"
@@ -49,6 +51,10 @@ public:
         return Has(key) ? (*this)[key].String() : fallback;
     }
     Vector3 Vec3(const std::string& key, const Vector3& fallback) const { return Has(key) ? (*this)[key].Vec3() : fallback; }
+
+    /// Fails on the first member of this object not among `known`, naming it: a misspelt
+    /// optional key would otherwise be silently ignored.
+    void AllowOnly(std::initializer_list<std::string_view> known) const;
 
     [[noreturn]] void Fail(const std::string& what) const;
     const std::string& path() const { return m_path; }

@@ -2,6 +2,7 @@
 #include <filesystem>
 
 #include "base/EnumText.h"
+#include "platform/assets/AssetFiles.h"
 #include "scenes/DataFile.h"
 #include "scenes/GameData.h"
 
@@ -90,9 +91,8 @@ AudioData GameData::LoadAudio(const std::string& folder) {
                 if (clips.Size() == 0) clips.Fail("a group needs at least one clip");
                 for (size_t k = 0; k < clips.Size(); ++k) {
                     std::string clip = clips.At(k).String();
-                    std::error_code ec;
                     if (clip.find("..") != std::string::npos ||
-                        !std::filesystem::is_regular_file(std::filesystem::path(folder) / "audio" / clip, ec))
+                        !AssetFiles::Exists((std::filesystem::path(folder) / "audio" / clip).string()))
                         clips.At(k).Fail("no clip \"" + clip + "\" in audio/");
                     group.clips.push_back(clip);
                 }

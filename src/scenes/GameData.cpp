@@ -46,6 +46,8 @@ const char* kTags[] = {"Untagged",        Tag::Player,         Tag::StartGround,
                        Tag::HideObject,   Tag::Bouncer};
 
 PrimitiveData PrimitiveOf(const DataNode& n) {
+    n.AllowOnly({"name", "shape", "position", "rotation", "size", "material", "layer", "tag", "trigger", "static",
+                 "collider", "move"});
     PrimitiveData p;
     p.name = n["name"].String();
     std::string shape = n["shape"].String();
@@ -73,6 +75,7 @@ PrimitiveData PrimitiveOf(const DataNode& n) {
         n["collider"].Fail("a piece without a collider can be neither a trigger nor tagged");
     if (n.Has("move")) {
         DataNode move = n["move"];
+        move.AllowOnly({"to", "time"});
         p.moveTo = move["to"].Vec3();
         p.moveTime = move["time"].Float();
         if (!(p.moveTime > 0) || p.moveTime > 600) move["time"].Fail("expected seconds above 0 and at most 600");
@@ -197,6 +200,7 @@ LevelSceneData GameData::LoadLevelScene(const std::string& folder, const std::st
     std::string file = "levels/" + name + ".json";
     nlohmann::json json = DataNode::Load(folder, file);
     DataNode root(json, file, "");
+    root.AllowOnly({"spawnPoint", "primitives", "doors", "mattress", "look"});
     LevelSceneData level;
     level.name = name;
     level.spawnPoint = root["spawnPoint"].Vec3();
@@ -206,6 +210,7 @@ LevelSceneData GameData::LoadLevelScene(const std::string& folder, const std::st
         DataNode doors = root["doors"];
         for (size_t i = 0; i < doors.Size(); ++i) {
             DataNode d = doors.At(i);
+            d.AllowOnly({"name", "position", "size", "type", "value"});
             DoorData door;
             door.name = d["name"].String();
             door.position = d["position"].Vec3();
@@ -217,6 +222,7 @@ LevelSceneData GameData::LoadLevelScene(const std::string& folder, const std::st
     }
     if (root.Has("mattress")) {
         DataNode m = root["mattress"];
+        m.AllowOnly({"position", "size"});
         MattressData mattress;
         mattress.position = m["position"].Vec3();
         mattress.size = m.Vec3("size", mattress.size);
@@ -224,6 +230,8 @@ LevelSceneData GameData::LoadLevelScene(const std::string& folder, const std::st
     }
     if (root.Has("look")) {
         DataNode l = root["look"];
+        l.AllowOnly({"skyTop", "skyHorizon", "skyBottom", "sunColor", "ambientSky", "ambientEquator", "ambientGround",
+                     "skyExponent", "fogDensity", "sunIntensity", "sunEuler"});
         LevelLookData& look = level.look;
         auto color = [&](const char* key, Color& out) {
             if (l.Has(key)) out = HexColorOf(l[key]);

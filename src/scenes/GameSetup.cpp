@@ -2,14 +2,11 @@
 
 #include <memory>
 
+#include "platform/assets/AssetFiles.h"
 #include "platform/core/SceneManager.h"
 #include "scenes/DataFile.h"
 #include "scenes/builders/SceneBuilders.h"
 #include "ui/art/GameSprites.h"
-
-#ifndef RAGDROP_DEFAULT_DATA_DIR
-#define RAGDROP_DEFAULT_DATA_DIR "data"
-#endif
 
 namespace rd {
 namespace {
@@ -49,7 +46,7 @@ void GameSetup::RegisterScenes(GameData data) {
 
 const GameData& GameSetup::Data() { return *Current(); }
 
-std::string GameSetup::DefaultDataFolder() { return RAGDROP_DEFAULT_DATA_DIR; }
+std::string GameSetup::DefaultDataFolder() { return AssetFiles::Root(); }
 
 bool GameSetup::Start() { return SceneManager::LoadSceneAsync(0) != nullptr; }
 

@@ -20,7 +20,7 @@ public:
     static void RegisterScenes(GameData data);
     /// The data the registered scenes are built from.
     static const GameData& Data();
-    /// The data folder of the source tree.
+    /// The asset folder in use (the source tree's data/ in a build; see AssetFiles::Locate).
     static std::string DefaultDataFolder();
     /// Loads build index 0; the rest of start-up follows from there.
     static bool Start();

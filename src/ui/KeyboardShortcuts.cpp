@@ -21,8 +21,22 @@ struct Closer {
 // "later" before it appears) keep the panel open.
 constexpr Closer kClosers[] = {
     {"PanelSetting", "Close"}, {"PanelShop", "Close"},      {"PanelSpin", "Close"},
-    {"PanelDailyReward", "Close"}, {"PanelRateUs", "RateLater"}, {"PanelPause", ""},
+    {"PanelDailyReward", "Close"}, {"PanelRateUs", "RateLater"}, {"PanelPause", "Resume"},
 };
+
+// The big button of each screen, pressed by Space or Return.
+constexpr Closer kMainButtons[] = {
+    {"PanelHome", "Play"},          {"PanelHomeBonus", "Play"},     {"PanelDailyReward", "Claim"},
+    {"PanelPause", "Resume"},       {"PanelLeaderBoard", "Next"},   {"PanelGameWin", "Collect"},
+    {"PanelGameWinBonus", "Collect"}, {"PanelSpin", "FreeSpin"},    {"PanelRateUs", "BtnRate"},
+    {"PanelBestDeal", "GetSkin"},
+};
+
+const Closer* MainButtonOf(const std::string& panel) {
+    for (const Closer& c : kMainButtons)
+        if (c.panel == panel) return &c;
+    return nullptr;
+}
 
 const Closer* CloserOf(const std::string& panel) {
     for (const Closer& c : kClosers)
@@ -39,8 +53,27 @@ Button* ControlNamed(PanelBase& panel, std::string_view name) {
 }  // namespace
 
 void KeyboardShortcuts::Update() {
+    // Once hidden, a panel closed by a key is an ordinary panel again when it next opens.
+    if (m_closing && !m_closing->gameObject().activeSelf()) m_closing.reset();
     if (Input::GetKeyDown(Key::Escape)) CloseTopmostPanel();
     if (Input::GetKeyDown(Key::R)) RestartLevel();
+    if (Input::GetKeyDown(Key::Space) || Input::GetKeyDown(Key::Return)) PressMainButton();
+}
+
+bool KeyboardShortcuts::PressMainButton() {
+    UIManager* ui = UIManager::I();
+    if (!ui) return false;
+    for (auto it = ui->_panelBases.rbegin(); it != ui->_panelBases.rend(); ++it) {
+        PanelBase* panel = it->get();
+        if (!panel || !panel->gameObject().activeInHierarchy() || panel == m_closing.get()) continue;
+        // Only the topmost screen answers; one without a main button (the HUD) takes no key.
+        const Closer* main = MainButtonOf(panel->PanelName());
+        Button* control = main ? ControlNamed(*panel, main->button) : nullptr;
+        if (!control || !control->IsInteractable() || !control->isActiveAndEnabled()) return false;
+        control->Click();
+        return true;
+    }
+    return false;
 }
 
 bool KeyboardShortcuts::CloseTopmostPanel() {

@@ -34,10 +34,11 @@ void PanelBase::Show(Callback callBack) {
     for (const Ref<UIElementAnim>& anim : m_elementAnims) {
         if (!anim) continue;
         anim->Show();
+        if (m_unscaledTime) anim->_tweener.SetUpdate(true);
         longest = std::max(longest, anim->DurationShow());
     }
     // Targeted at the panel: a panel destroyed before the end never calls back into freed code.
-    Tweens::Timer(longest).SetEase(Ease::Linear).SetTarget(this).OnComplete(std::move(callBack));
+    Tweens::Timer(longest).SetEase(Ease::Linear).SetTarget(this).SetUpdate(m_unscaledTime).OnComplete(std::move(callBack));
 }
 
 void PanelBase::Hide(Callback callBack) {
@@ -45,9 +46,10 @@ void PanelBase::Hide(Callback callBack) {
     for (const Ref<UIElementAnim>& anim : m_elementAnims) {
         if (!anim) continue;
         anim->Hide();
+        if (m_unscaledTime) anim->_tweener.SetUpdate(true);
         longest = std::max(longest, anim->DurationHide());
     }
-    Tweens::Timer(longest).SetEase(Ease::Linear).SetTarget(this).OnComplete(std::move(callBack));
+    Tweens::Timer(longest).SetEase(Ease::Linear).SetTarget(this).SetUpdate(m_unscaledTime).OnComplete(std::move(callBack));
 }
 
 }  // namespace rd

@@ -17,6 +17,8 @@ public:
     using Callback = std::function<void()>;
 
     std::vector<Ref<UIElementAnim>> m_elementAnims;
+    /// Animates on real time: a panel shown while time is stopped (the pause) still appears.
+    bool m_unscaledTime = false;
 
     virtual void ActiveMe(Callback callBack = {});
     virtual void DeActiveMe(Callback callBack = {});

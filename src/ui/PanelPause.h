@@ -3,6 +3,11 @@
 
 namespace rd {
 
-class PanelPause : public PanelBase {};
+/// Shown while play is paused; its buttons resume, or leave the level for the lobby.
+class PanelPause : public PanelBase {
+public:
+    void Resume_OnClick();
+    void Home_OnClick();
+};
 
 }  // namespace rd

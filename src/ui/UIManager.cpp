@@ -14,6 +14,7 @@ void UIManager::Init() {
     std::vector<PanelBase*> panels = gameObject().GetComponentsInChildren<PanelBase>(true);
     _panelBases.assign(panels.begin(), panels.end());
     _mapper.clear();
+    _byType.clear();
     for (PanelBase* panel : panels) {
         std::string name = panel->PanelName();
         if (_mapper.count(name)) {
@@ -21,6 +22,7 @@ void UIManager::Init() {
             continue;
         }
         _mapper.emplace(name, Ref<PanelBase>(panel));
+        _byType.emplace(std::type_index(typeid(*panel)), Ref<PanelBase>(panel));
     }
 }
 
@@ -37,6 +39,11 @@ bool UIManager::ShowByName(const std::string& name, PanelBase::Callback callBack
 PanelBase* UIManager::Find(const std::string& name) const {
     auto it = _mapper.find(name);
     return it == _mapper.end() ? nullptr : it->second.get();
+}
+
+PanelBase* UIManager::Find(const std::type_info& type) const {
+    auto it = _byType.find(std::type_index(type));
+    return it == _byType.end() ? nullptr : it->second.get();
 }
 
 }  // namespace rd

@@ -2,6 +2,7 @@
 // Finds every panel under its object once, at creation, and shows, hides or hands out a panel
 // by its class alone: UIManager::I()->Show<PanelShop>().
 #include <string>
+#include <typeindex>
 #include <unordered_map>
 #include <vector>
 
@@ -16,16 +17,18 @@ class UIManager : public Singleton<UIManager> {
 public:
     std::vector<Ref<PanelBase>> _panelBases;
     std::unordered_map<std::string, Ref<PanelBase>> _mapper;  ///< a destroyed panel reads as null
+    /// The same panels by their dynamic type: lookups from code (every frame for some) neither
+    /// demangle nor build a string.
+    std::unordered_map<std::type_index, Ref<PanelBase>> _byType;
 
     void Awake() override;
     void Init();
 
     template <class T>
     void Show(PanelBase::Callback callBack = {}) {
-        std::string name = ClassNameOf<T>();
-        PanelBase* panel = Find(name);
+        PanelBase* panel = Find(typeid(T));
         if (!panel) {
-            Log::Warning(name + " not register");
+            Log::Warning(ClassNameOf<T>() + " not register");
             return;
         }
         panel->ActiveMe(std::move(callBack));
@@ -33,10 +36,9 @@ public:
 
     template <class T>
     void Hide(PanelBase::Callback callBack = {}) {
-        std::string name = ClassNameOf<T>();
-        PanelBase* panel = Find(name);
+        PanelBase* panel = Find(typeid(T));
         if (!panel) {
-            Log::Warning(name + "not register");
+            Log::Warning(ClassNameOf<T>() + "not register");
             return;
         }
         panel->DeActiveMe(std::move(callBack));
@@ -51,14 +53,14 @@ public:
     /// The registered panel of class T; null (with an error) when there is none.
     template <class T>
     T* GetPanel() {
-        std::string name = ClassNameOf<T>();
-        T* panel = dynamic_cast<T*>(Find(name));
-        if (!panel) Log::Error("GetPanel: " + name + " is not registered");
+        T* panel = static_cast<T*>(Find(typeid(T)));
+        if (!panel) Log::Error("GetPanel: " + ClassNameOf<T>() + " is not registered");
         return panel;
     }
 
 private:
     PanelBase* Find(const std::string& name) const;
+    PanelBase* Find(const std::type_info& type) const;
 };
 
 }  // namespace rd

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/audio/AudioClip.h"
+#include "platform/core/Clock.h"
 #include "support/EngineFixture.h"
 
 namespace rd {
@@ -18,6 +19,9 @@ protected:
     /// Runs one level; `save` (JSON) is the save file it starts from, when given.
     void Run(const std::string& save = "") {
         if (!save.empty()) std::ofstream(DataPath("save.chop")) << save;
+        // Today's daily reward already claimed: the lobby holds only the music.
+        std::ofstream(DataPath("prefs.json"))
+            << nlohmann::json{{"DayClaimDailyReward", Clock::Format(Clock::Now())}}.dump();
         std::string trace = DataPath("trace.jsonl");
         std::string command = std::string(RAGDROP_BINARY) +
                               " --headless --autoplay --levels 1 --seed 1 --data-dir " + dataDir.string() +
@@ -66,10 +70,10 @@ TEST_F(AudioOutTest, TheWavLastsTheRunAndSoundsWhereTheTraceSaysSoundsPlay) {
     const int fall = FrameOf("fall_start");
     const int crack = FrameOf("bone_break");
     const int win = FrameOf("sfx", "sound", "SFX_Win");
-    ASSERT_TRUE(ready >= 0 && play > ready + 40 && step > play + 10 && fall > step && crack > fall &&
+    ASSERT_TRUE(ready >= 0 && play > ready + 30 && step > play + 10 && fall > step && crack > fall &&
                 win > crack);
 
-    EXPECT_GT(RmsDb(ready + 30, play - 2), -40) << "home music in the lobby";
+    EXPECT_GT(RmsDb(ready + 20, play - 2), -40) << "home music in the lobby";
     // The Play button's click lasts a few frames.
     EXPECT_LT(RmsDb(play + 6, step), -60) << "the music stops when play starts";
     EXPECT_GT(RmsDb(fall, fall + 60), -30) << "scream and wind";

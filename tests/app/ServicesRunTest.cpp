@@ -1,6 +1,8 @@
 // The built program's outside services, read through analytics.jsonl and the trace.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cstdlib>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -49,10 +51,14 @@ TEST_P(ServicesRun, OneLevelLogsItsEventsAndStartsOneAdNetwork) {
         EXPECT_TRUE(line["time"].is_number() && line["event"].is_string() && line.size() == 2) << line.dump();
         events.push_back(line.value("event", ""));
     }
-    // The start, then the level's play; the win screen's events follow.
+    // The start first, then the level's play (a lobby reward claimed before Play may come between);
+    // the win screen's events follow.
     ASSERT_GE(events.size(), 3u);
-    EXPECT_EQ(std::vector<std::string>(events.begin(), events.begin() + 3),
-              (std::vector<std::string>{"app_open", "game_play_level1", "play_char_Builder"}));
+    EXPECT_EQ(events.front(), "app_open");
+    auto play = std::find(events.begin(), events.end(), "game_play_level1");
+    ASSERT_NE(play, events.end());
+    ASSERT_NE(play + 1, events.end());
+    EXPECT_EQ(*(play + 1), "play_char_Builder");
 
     std::vector<nlohmann::json> inits;
     for (const auto& line : ReadLines("trace.jsonl"))

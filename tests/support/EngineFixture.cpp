@@ -74,7 +74,7 @@ void EngineFixture::CheckLog() {
     if (!log) return;
     std::vector<int> matches(m_declaredLogs.size(), 0);
     for (const LogRecord& r : log->records()) {
-        if (r.level == LogLevel::Info) continue;
+        if (r.level < LogLevel::Warning) continue;
         bool declared = r.checked;
         for (size_t i = 0; i < m_declaredLogs.size(); ++i) {
             const DeclaredLog& d = m_declaredLogs[i];

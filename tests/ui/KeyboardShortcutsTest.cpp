@@ -7,6 +7,7 @@
 #include "meta/PanelShop.h"
 #include "meta/PanelSpin.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputModule.h"
 #include "services/PanelRateUs.h"
@@ -147,6 +148,39 @@ TEST_F(KeyboardShortcutsTest, RWhilePlayingRestartsTheSameLevelOnce) {
     EXPECT_EQ(Count("scene_loaded:Gameplay"), 2);
     EXPECT_EQ(GameMaster::LEVEL(), 0) << "the same level again";
     EXPECT_EQ(GameMaster::I()->TypeStateGame(), TypeStateGame::Lobby);
+}
+
+TEST_F(KeyboardShortcutsTest, SpaceOnTheHomePanelPressesPlay) {
+    StartAtHome();
+    Press(Key::Space);
+    RunFor(1.0f);
+    EXPECT_EQ(GameMaster::I()->TypeStateGame(), TypeStateGame::Playing);
+    EXPECT_TRUE(Open("PanelInGame"));
+}
+
+TEST_F(KeyboardShortcutsTest, EscapeAndPPauseAndResumePlayAsOftenAsPressed) {
+    StartAtHome();
+    GameMaster::I()->StartGame();
+    RunFor(0.6f);
+    ASSERT_EQ(GameMaster::I()->TypeStateGame(), TypeStateGame::Playing);
+    // Each pause is left a different way: the same key, the other key, Return on Resume.
+    const Key pauses[] = {Key::Escape, Key::P, Key::Escape};
+    const Key resumes[] = {Key::Escape, Key::Escape, Key::Return};
+    for (int i = 0; i < 3; ++i) {
+        Press(pauses[i]);
+        RunFrames(30);  // game time stands still: frames, not seconds
+        EXPECT_TRUE(Open("PanelPause")) << "pause " << i;
+        EXPECT_EQ(Time::timeScale(), 0.0f) << "pause " << i;
+        float stopped = Time::time();
+        RunFrames(30);
+        EXPECT_EQ(Time::time(), stopped) << "pause " << i;
+        Press(resumes[i]);
+        RunFrames(30);
+        EXPECT_FALSE(Open("PanelPause")) << "resume " << i;
+        EXPECT_EQ(Time::timeScale(), 1.0f) << "resume " << i;
+        EXPECT_GT(Time::time(), stopped) << "resume " << i;
+    }
+    EXPECT_EQ(GameMaster::I()->TypeStateGame(), TypeStateGame::Playing);
 }
 
 }  // namespace

@@ -1,11 +1,13 @@
 #include "platform/audio/AudioClip.h"
 
+#include <SDL.h>
 #include <sndfile.h>
 
 #include <atomic>
 #include <filesystem>
 #include <map>
 
+#include "platform/assets/AssetFiles.h"
 #include "platform/core/Log.h"
 
 namespace rd {
@@ -17,6 +19,19 @@ std::map<std::string, std::unique_ptr<AudioClip>>& Cache() {
     static std::map<std::string, std::unique_ptr<AudioClip>> cache;
     return cache;
 }
+
+// libsndfile decoding straight from an asset stream.
+SDL_RWops* Stream(void* user) { return static_cast<SDL_RWops*>(user); }
+sf_count_t StreamLength(void* user) { return SDL_RWsize(Stream(user)); }
+sf_count_t StreamSeek(sf_count_t offset, int whence, void* user) {
+    int from = whence == SEEK_CUR ? RW_SEEK_CUR : whence == SEEK_END ? RW_SEEK_END : RW_SEEK_SET;
+    return SDL_RWseek(Stream(user), offset, from);
+}
+sf_count_t StreamRead(void* out, sf_count_t count, void* user) {
+    return count <= 0 ? 0 : sf_count_t(SDL_RWread(Stream(user), out, 1, size_t(count)));
+}
+sf_count_t StreamWrite(const void*, sf_count_t, void*) { return 0; }
+sf_count_t StreamTell(void* user) { return SDL_RWtell(Stream(user)); }
 
 }  // namespace
 
@@ -32,15 +47,32 @@ const AudioClip* AudioClip::Load(const std::string& path) {
     auto& cache = Cache();
     auto it = cache.find(path);
     if (it != cache.end()) return it->second.get();
+    std::string error;
+    SDL_RWops* stream = AssetFiles::Open(path, error);
+    if (!stream) {
+        Log::Error("Audio clip '" + path + "' cannot be read: " + error);
+        return nullptr;
+    }
+    SF_VIRTUAL_IO io{StreamLength, StreamSeek, StreamRead, StreamWrite, StreamTell};
     SF_INFO info{};
-    SNDFILE* file = sf_open(path.c_str(), SFM_READ, &info);
+    SNDFILE* file = sf_open_virtual(&io, SFM_READ, &info, stream);
     if (!file) {
         Log::Error("Audio clip '" + path + "' cannot be read: " + sf_strerror(nullptr));
+        SDL_RWclose(stream);
+        return nullptr;
+    }
+    // A header may claim any length: refuse what no clip of ours comes near (10 minutes of stereo).
+    constexpr sf_count_t kMaxFrames = sf_count_t(48000) * 600;
+    if (info.frames <= 0 || info.frames > kMaxFrames || info.channels < 1 || info.channels > 2) {
+        sf_close(file);
+        SDL_RWclose(stream);
+        Log::Error("Audio clip '" + path + "' holds no mono or stereo sound");
         return nullptr;
     }
     std::vector<int16_t> samples(size_t(info.frames) * size_t(info.channels));
     sf_count_t read = sf_readf_short(file, samples.data(), info.frames);
     sf_close(file);
+    SDL_RWclose(stream);
     if (read <= 0 || info.channels < 1 || info.channels > 2) {
         Log::Error("Audio clip '" + path + "' holds no mono or stereo sound");
         return nullptr;

@@ -12,7 +12,7 @@ double RealClock::NextFrame(int targetFrameRate) {
     }
     if (targetFrameRate > 0) {
         auto budget = std::chrono::duration<double>(1.0 / targetFrameRate);
-        auto wake = m_last + std::chrono::duration_cast<Clock::duration>(budget);
+        auto wake = m_last + std::chrono::duration_cast<Clock::duration>(budget) - m_slack;
         if (Clock::now() < wake) std::this_thread::sleep_until(wake);
     }
     auto now = Clock::now();

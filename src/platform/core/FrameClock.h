@@ -21,10 +21,14 @@ public:
 
 class RealClock final : public FrameClock {
 public:
+    /// `displaySynced`: the window's buffer swap waits for vertical sync, so the limiter wakes a
+    /// little early and lets the swap set the beat (no frame waits for two vblanks).
+    explicit RealClock(bool displaySynced = false) : m_slack(displaySynced ? std::chrono::milliseconds(2) : Clock::duration(0)) {}
     double NextFrame(int targetFrameRate) override;
 
 private:
     using Clock = std::chrono::steady_clock;
+    Clock::duration m_slack;
     Clock::time_point m_last = Clock::now();
     bool m_first = true;
 };

@@ -4,8 +4,11 @@
 #include <imgui.h>
 #include <imgui_internal.h>
 
-#include <filesystem>
+#include <cstring>
+#include <string>
+#include <vector>
 
+#include "platform/assets/AssetFiles.h"
 #include "platform/core/Log.h"
 
 #include "backends/imgui_impl_opengl3.h"
@@ -14,8 +17,7 @@
 namespace rd {
 namespace {
 
-constexpr const char* kFontFiles[2] = {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
-                                       "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"};
+constexpr const char* kFontFiles[2] = {"fonts/DejaVuSans.ttf", "fonts/DejaVuSans-Bold.ttf"};
 
 }  // namespace
 
@@ -31,8 +33,16 @@ bool ImGuiLayer::Init(SDL_Window* window, void* glContext, Vector2 displaySize, 
     ImGui::StyleColorsDark();
     // Before the backends or the windowless path build the atlas.
     for (int i = 0; i < 2; ++i) {
-        std::error_code ec;
-        if (std::filesystem::exists(kFontFiles[i], ec)) m_fonts[i] = io.Fonts->AddFontFromFileTTF(kFontFiles[i], kFontPixels);
+        std::vector<uint8_t> bytes;
+        std::string error;
+        if (!AssetFiles::ReadAll(AssetFiles::Path(kFontFiles[i]), bytes, error) || bytes.empty()) {
+            Log::Warning("ImGui font: " + error);
+            continue;
+        }
+        // The atlas takes the copy and frees it with ImGui's allocator.
+        void* copy = IM_ALLOC(bytes.size());
+        std::memcpy(copy, bytes.data(), bytes.size());
+        m_fonts[i] = io.Fonts->AddFontFromMemoryTTF(copy, int(bytes.size()), kFontPixels);
     }
     if (!m_fonts[0] && !m_fonts[1]) m_fonts[0] = io.Fonts->AddFontDefault();
     if (!m_fonts[0]) m_fonts[0] = m_fonts[1];

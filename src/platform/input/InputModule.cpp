@@ -58,7 +58,21 @@ void InputModule::PumpDeviceEvents() {
     while (SDL_PollEvent(&e)) {
         if (m_tap) m_tap(e);
         switch (e.type) {
-            case SDL_QUIT: Application::Quit(); break;
+            case SDL_QUIT:
+            case SDL_APP_TERMINATING: Application::Quit(); break;
+            case SDL_WINDOWEVENT:
+                switch (e.window.event) {
+                    case SDL_WINDOWEVENT_FOCUS_LOST:
+                    case SDL_WINDOWEVENT_MINIMIZED:
+                    case SDL_WINDOWEVENT_HIDDEN: Application::SetFocused(false); break;
+                    case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    case SDL_WINDOWEVENT_RESTORED: Application::SetFocused(true); break;
+                    default: break;
+                }
+                break;
+            case SDL_APP_WILLENTERBACKGROUND:
+            case SDL_APP_DIDENTERBACKGROUND: Application::SetFocused(false); break;
+            case SDL_APP_DIDENTERFOREGROUND: Application::SetFocused(true); break;
             case SDL_FINGERDOWN:
             case SDL_FINGERMOTION:
             case SDL_FINGERUP: {
@@ -88,6 +102,14 @@ void InputModule::PumpDeviceEvents() {
                 break;
             case SDL_KEYDOWN:
             case SDL_KEYUP: {
+                if (e.type == SDL_KEYDOWN && e.key.repeat == 0 && e.key.keysym.sym == SDLK_F11) {
+                    // Fullscreen on the desktop's own mode, so no display mode change.
+                    if (SDL_Window* window = SDL_GetWindowFromID(e.key.windowID)) {
+                        bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+                        SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+                    }
+                    break;
+                }
                 Key key;
                 if (e.key.repeat == 0 && MapKey(e.key.keysym.sym, key)) Input::InjectKey(key, e.type == SDL_KEYDOWN);
                 break;

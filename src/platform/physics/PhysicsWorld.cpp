@@ -182,6 +182,8 @@ Collider* PhysicsWorld::ColliderOf(const btCollisionObject* o, int childIndex) {
     if (o->getUserIndex() == kUserCollider) return static_cast<Collider*>(o->getUserPointer());
     if (o->getUserIndex() == kUserBody) {
         auto* rb = static_cast<Rigidbody*>(o->getUserPointer());
+        // A plain shape reports no child (or a triangle of its mesh): it is the one member.
+        if (rb->m_plain) return rb->m_members.empty() ? nullptr : rb->m_members[0];
         if (childIndex >= 0 && size_t(childIndex) < rb->m_members.size())
             return rb->m_members[size_t(childIndex)];
         return nullptr;
@@ -903,8 +905,10 @@ void PhysicsWorld::RaycastAll(const Vector3& origin, const Vector3& direction, f
     btVector3 from = ToBt(origin), to = ToBt(origin + direction / len * dist);
     RayCollector cb(from, to, dist, layerMask, hitTriggers, &out);
     m_world->rayTest(from, to, cb);
-    std::stable_sort(out.begin(), out.end(),
-                     [](const RaycastHit& x, const RaycastHit& y) { return x.distance < y.distance; });
+    // Nearest first, ties in the order found; an insertion sort, as std::stable_sort takes a heap
+    // buffer on every call and a ray meets few colliders.
+    for (size_t i = 1; i < out.size(); ++i)
+        for (size_t j = i; j > 0 && out[j].distance < out[j - 1].distance; --j) std::swap(out[j], out[j - 1]);
 }
 
 bool PhysicsWorld::SweepStatic(const btConvexShape& shape, const Vector3& from, const Vector3& to,

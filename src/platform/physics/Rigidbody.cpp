@@ -370,6 +370,15 @@ void Rigidbody::RebuildShape() {
         if (half.length2() > 0) minExtent = std::min(minExtent, float(half[half.minAxis()]));
     }
     m_compound->recalculateLocalAabb();
+    const btCollisionShape* single = locals.size() == 1 ? m_childShapes[0]->shape.get() : nullptr;
+    bool plain = single && !single->isCompound() && m_compound->getChildTransform(0).getOrigin().length2() < 1e-12;
+    if (plain) {
+        const btMatrix3x3& basis = m_compound->getChildTransform(0).getBasis();
+        for (int r = 0; r < 3; ++r)
+            for (int k = 0; k < 3; ++k) plain = plain && std::abs(float(basis[r][k]) - (r == k ? 1.0f : 0.0f)) < 1e-5f;
+    }
+    m_plain = plain;
+    m_body->setCollisionShape(plain ? m_compound->getChildShape(0) : m_compound.get());
     if (locals.empty() || inertia.length2() <= 0) inertia.setValue(1.0 / 6.0, 1.0 / 6.0, 1.0 / 6.0);
     for (int a = 0; a < 3; ++a) inertia[a] = std::max(inertia[a], btScalar(1e-6));
     m_localInertia = FromBt(inertia);

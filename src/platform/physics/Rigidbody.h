@@ -113,6 +113,9 @@ private:
     Vector3 m_com{0.0f};               ///< centre of mass in the transform's frame (unscaled)
     Vector3 m_localInertia{1.0f};      ///< per kg
     float m_minExtent = 0.5f;          ///< smallest half extent of the compound, for CCD
+    /// One collider posed at the centre of mass: the body collides with that shape itself, which
+    /// spares Bullet the compound algorithms (and their allocations whenever a pair appears).
+    bool m_plain = false;
 
     // World state, kept by PhysicsWorld.
     bool m_inWorld = false;

@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 
+#include "platform/core/Log.h"
 #include "platform/render/GLContext.h"
 #include "platform/render/Screen.h"
 
@@ -76,11 +77,14 @@ bool Display::Open(DisplayMode mode, int width, int height, std::string& error, 
         return false;
     }
     SDL_GL_MakeCurrent(g_window, g_context);
-    // The frame clock paces the window, so no waiting for vertical sync.
-    SDL_GL_SetSwapInterval(0);
+    // A window waits for vertical sync where the driver offers it (no tearing); without it the
+    // frame clock alone paces. Offscreen frames are never shown, so they never wait.
+    s_vsync = mode == DisplayMode::Window && SDL_GL_SetSwapInterval(1) == 0;
+    if (!s_vsync) SDL_GL_SetSwapInterval(0);
     gl::SetContextLive(true);
     s_info = std::string(reinterpret_cast<const char*>(glGetString(GL_VERSION))) + ", " +
              reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    Log::Debug("Display: " + s_info + (s_vsync ? "; vsync" : "; frames paced by the clock"));
     if (mode == DisplayMode::Window) {
         int w = 0, h = 0;
         SDL_GL_GetDrawableSize(g_window, &w, &h);
@@ -107,6 +111,38 @@ void Display::Close() {
 SDL_Window* Display::sdlWindow() { return hasGL() ? g_window : nullptr; }
 
 void* Display::glContext() { return hasGL() ? g_context : nullptr; }
+
+void Display::SetIcon(const std::vector<uint8_t>& rgba, int size) {
+    if (!g_window || s_mode != DisplayMode::Window || rgba.size() != size_t(size) * size_t(size) * 4) return;
+    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(rgba.data()), size, size, 32, size * 4,
+                                                           SDL_PIXELFORMAT_RGBA32);
+    if (!icon) return;
+    SDL_SetWindowIcon(g_window, icon);
+    SDL_FreeSurface(icon);
+}
+
+bool Display::GetPlacement(int& x, int& y, int& width, int& height) {
+    if (!g_window || s_mode != DisplayMode::Window) return false;
+    Uint32 flags = SDL_GetWindowFlags(g_window);
+    if (flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED)) return false;
+    SDL_GetWindowPosition(g_window, &x, &y);
+    SDL_GetWindowSize(g_window, &width, &height);
+    return true;
+}
+
+void Display::SetPlacement(int x, int y, int width, int height) {
+    if (!g_window || s_mode != DisplayMode::Window || width < 64 || height < 64) return;
+    // The window's middle must be on some display (a monitor may have gone since).
+    SDL_Point middle{x + width / 2, y + height / 2};
+    bool shown = false;
+    for (int i = 0, n = SDL_GetNumVideoDisplays(); i < n && !shown; ++i) {
+        SDL_Rect bounds;
+        shown = SDL_GetDisplayBounds(i, &bounds) == 0 && SDL_PointInRect(&middle, &bounds);
+    }
+    if (!shown) return;
+    SDL_SetWindowSize(g_window, width, height);
+    SDL_SetWindowPosition(g_window, x, y);
+}
 
 void Display::Present() {
     if (g_window && s_mode == DisplayMode::Window) SDL_GL_SwapWindow(g_window);

@@ -7,8 +7,14 @@ namespace rd {
 const Mesh* MeshRenderer::drawMesh() const {
     MeshFilter* filter = m_filter.get();
     if (!filter) {
-        filter = GetComponent<MeshFilter>();
-        m_filter = filter;
+        const auto& components = gameObject().components();
+        const uint64_t newest = components.empty() ? 0 : components.back()->GetInstanceID();
+        if (components.size() != m_missCount || newest != m_missNewest) {
+            filter = GetComponent<MeshFilter>();
+            m_filter = filter;
+            m_missCount = filter ? 0 : components.size();
+            m_missNewest = filter ? 0 : newest;
+        }
     }
     if (filter && filter->mesh) return filter->mesh.get();
     return m_mesh.get();

@@ -19,6 +19,10 @@ public:
 private:
     MeshPtr m_mesh;
     mutable Ref<MeshFilter> m_filter;
+    // The object's components when it was last found to have no filter (count and newest id):
+    // drawn every frame, a renderer without one does not search again until they change.
+    mutable size_t m_missCount = 0;
+    mutable uint64_t m_missNewest = 0;
 };
 
 }  // namespace rd

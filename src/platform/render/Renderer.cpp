@@ -48,6 +48,15 @@ std::vector<Material*> Renderer::materials() {
     return out;
 }
 
+const std::vector<MaterialPtr>& Renderer::instancedMaterials() {
+    for (size_t i = 0; i < m_materials.size(); ++i) {
+        if (!m_materials[i] || m_instanced[i]) continue;
+        m_materials[i] = m_materials[i]->Clone();
+        m_instanced[i] = true;
+    }
+    return m_materials;
+}
+
 Bounds Renderer::bounds() const {
     const Mesh* mesh = drawMesh();
     if (!mesh) return Bounds(transform().position(), Vector3(0.0f));

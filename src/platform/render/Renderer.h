@@ -33,6 +33,8 @@ public:
     Material* material();
     /// Own copies of every material.
     std::vector<Material*> materials();
+    /// The same own copies in place, without a new list (entries may be null): for per-frame use.
+    const std::vector<MaterialPtr>& instancedMaterials();
 
     bool isVisible() const { return m_visible; }
     /// World-space box around the drawn mesh.

@@ -1,5 +1,7 @@
 #include "platform/storage/Storage.h"
 
+#include <SDL.h>
+
 #include "platform/storage/SystemFileOps.h"
 
 #include <algorithm>
@@ -32,6 +34,14 @@ void Storage::SetOps(FileOps* ops) {
 }
 
 std::string Storage::DefaultRoot() {
+#if defined(__ANDROID__) || defined(__IPHONEOS__)
+    // Phones give each app its own writable folder; HOME and XDG mean nothing there.
+    if (char* pref = SDL_GetPrefPath("Ragdrop", "ragdrop")) {
+        std::string folder = pref;
+        SDL_free(pref);
+        return folder;
+    }
+#endif
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/ragdrop";
     if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/ragdrop";
     return "ragdrop-data";

@@ -9,7 +9,9 @@
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <vector>
 
+#include "platform/assets/AssetFiles.h"
 #include "platform/core/Log.h"
 
 namespace rd {
@@ -33,6 +35,7 @@ uint64_t Key(char32_t cp, int size, int outline) {
 }  // namespace
 
 struct Font::Impl {
+    std::vector<uint8_t> bytes;  // FreeType reads the face from here for its whole life
     FT_Face face = nullptr;
     FT_Stroker stroker = nullptr;
     int currentSize = 0;
@@ -43,7 +46,7 @@ struct Font::Impl {
 };
 
 std::shared_ptr<Font> Font::Default() {
-    static std::shared_ptr<Font> font = Load(kDefaultPath);
+    static std::shared_ptr<Font> font = Load(AssetFiles::Path(kDefaultName));
     return font;
 }
 
@@ -52,7 +55,10 @@ std::shared_ptr<Font> Font::Load(const std::string& path) {
     if (!lib) return nullptr;
     std::shared_ptr<Font> font(new Font());
     font->m_impl = std::make_unique<Impl>();
-    if (FT_New_Face(lib, path.c_str(), 0, &font->m_impl->face) != 0) {
+    std::string error;
+    std::vector<uint8_t>& bytes = font->m_impl->bytes;
+    if (!AssetFiles::ReadAll(path, bytes, error) ||
+        FT_New_Memory_Face(lib, bytes.data(), FT_Long(bytes.size()), 0, &font->m_impl->face) != 0) {
         Log::Error("Font file could not be read: " + path);
         return nullptr;
     }

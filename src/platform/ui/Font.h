@@ -32,7 +32,8 @@ struct GlyphBitmap {
 
 class Font {
 public:
-    static constexpr const char* kDefaultPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+    /// The game font inside the asset folder (shipped with its licence beside it).
+    static constexpr const char* kDefaultName = "fonts/DejaVuSans-Bold.ttf";
     static constexpr int kPageSize = 1024;  ///< width and height of an atlas page (pixels)
     static constexpr int kMaxPages = 4;     ///< 16 MB of pixels at most
     /// A glyph fetched in this frame or the one before is in use: whatever is on screen is
@@ -41,7 +42,7 @@ public:
 
     /// The game font, loaded on first use; null (with an error logged) when it cannot be read.
     static std::shared_ptr<Font> Default();
-    /// Loads a font file; null with an error logged on failure.
+    /// Loads a font file through the asset reader; null with an error logged on failure.
     static std::shared_ptr<Font> Load(const std::string& path);
     ~Font();
     Font(const Font&) = delete;

@@ -1,10 +1,21 @@
 #include "platform/ui/Joystick.h"
 
 #include "platform/core/GameObject.h"
+#include "platform/input/Input.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/RectTransformUtility.h"
 
 namespace rd {
+
+Vector2 Joystick::Direction() const {
+    if (held()) return m_input;
+    Vector2 keys((Input::GetKey(Key::Right) || Input::GetKey(Key::D) ? 1.0f : 0.0f) -
+                     (Input::GetKey(Key::Left) || Input::GetKey(Key::A) ? 1.0f : 0.0f),
+                 (Input::GetKey(Key::Up) || Input::GetKey(Key::W) ? 1.0f : 0.0f) -
+                     (Input::GetKey(Key::Down) || Input::GetKey(Key::S) ? 1.0f : 0.0f));
+    float length = glm::length(keys);
+    return length > 1 ? keys / length : keys;
+}
 
 void Joystick::Start() {
     if (background) m_restPosition = background->anchoredPosition();

@@ -5,6 +5,7 @@
 // the ring's radius (half its width) × handleRange, cut to length 1; below deadZone they read 0.
 // Dynamic: the ring appears where the finger goes down and hides on release (hideWhenIdle).
 // Fixed: the ring stays where it was placed. Only the first finger down drives it.
+// On a desktop the arrow keys and WASD steer when no finger holds it.
 #include "platform/core/Behaviour.h"
 #include "platform/core/Math.h"
 #include "platform/ui/PointerEvents.h"
@@ -24,9 +25,11 @@ public:
     float handleRange = 1;     ///< handle travel as a fraction of the ring's radius
     float deadZone = 0;        ///< 0..1
 
-    float Horizontal() const { return m_input.x; }
-    float Vertical() const { return m_input.y; }
-    Vector2 Direction() const { return m_input; }
+    /// The finger's axes while one holds the stick, else the keyboard's: arrows or WASD push
+    /// it fully (diagonals cut to length 1).
+    float Horizontal() const { return Direction().x; }
+    float Vertical() const { return Direction().y; }
+    Vector2 Direction() const;
     bool held() const { return m_finger != kNone; }
 
     bool HandlesDrag() const override { return true; }

@@ -21,7 +21,7 @@ SpritePtr RoundedRect(const RoundedRectStyle& st, std::string name) {
     if (o > 0 && st.top.a < 1e-3f && st.bottom.a < 1e-3f) {
         // A frame: punch the middle out.
         auto inner = box(o, o, W - o, H - o, ri);
-        for (int y = 0; y < P.h; ++y)
+        for (int y = 0; y < P.h && !P.px.empty(); ++y)
             for (int x = 0; x < P.w; ++x) {
                 V2 p((float(x) + 0.5f) / u, (float(y) + 0.5f) / u);
                 float cov = Mathf::Clamp01(0.5f - inner(p) * u);

@@ -6,6 +6,7 @@ namespace rd::SpritePaint {
 
 std::shared_ptr<UITexture> Painter::Texture() const {
     auto t = std::make_shared<UITexture>(w, h);
+    if (px.empty()) return t;
     std::vector<uint8_t>& out = t->EditPixels();
     for (size_t i = 0; i < px.size(); ++i)
         for (int k = 0; k < 4; ++k)

@@ -73,12 +73,19 @@ struct Painter {
     int w, h;
     float unit;
     std::vector<Vector4> px;
-    Painter(int width, int height)
-        : w(width), h(height), unit(float(width)), px(size_t(width) * size_t(height), Vector4(0)) {}
+    Painter(int width, int height) : w(width), h(height), unit(float(width)) {
+        if (s_painting) px.assign(size_t(width) * size_t(height), Vector4(0));
+    }
+
+    /// Off in a run that shows nothing (headless): pictures keep their size and borders, and no
+    /// pixel is painted. New painters follow the setting.
+    static void SetPainting(bool on) { s_painting = on; }
+    static bool painting() { return s_painting; }
 
     /// soft = 0: one-pixel anti-aliased edge; soft > 0: blurred edge of that many pixels.
     template <class Sdf, class Paint>
     void Fill(Sdf sdf, Paint paint, float soft = 0) {
+        if (px.empty()) return;
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x) {
                 V2 p((float(x) + 0.5f) / unit, (float(y) + 0.5f) / unit);
@@ -89,6 +96,7 @@ struct Painter {
     /// The same as Fill(sdf - grow, under) then Fill(sdf, over), evaluating the field once a pixel.
     template <class Sdf, class Under, class Over>
     void FillOutlined(Sdf sdf, float grow, Under under, Over over) {
+        if (px.empty()) return;
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x) {
                 V2 p((float(x) + 0.5f) / unit, (float(y) + 0.5f) / unit);
@@ -101,6 +109,7 @@ struct Painter {
     /// Paints one pixel at field value d (in shape units) over what is there.
     template <class Paint>
     void Blend(int x, int y, V2 p, float sd, Paint& paint, float soft) {
+        if (px.empty()) return;
         float d = sd * unit;
         float cov = soft > 0 ? 1.0f - glm::smoothstep(-soft, soft, d) : Mathf::Clamp01(0.5f - d);
         if (cov <= 0) return;
@@ -112,6 +121,9 @@ struct Painter {
 
     /// The picture as 8-bit premultiplied RGBA.
     std::shared_ptr<UITexture> Texture() const;
+
+private:
+    static inline bool s_painting = true;
 };
 
 inline auto Solid(Color c) {

@@ -64,7 +64,8 @@ void PopulateText(UIGeometry& out, Font& font, const TextLayoutResult& layout, c
     bool outline = outlineWidth > 0 && outlineColor.a > 0;
     int outlinePx = outline ? std::max(1, int(std::lround(outlineWidth / k))) : 0;
     bool shadow = shadowColor.a > 0;
-    // Glyphs never move in the atlas, so each quad's uv holds as soon as its glyph is fetched.
+    // Each quad's uv is read right after its glyph is fetched; should making room move glyphs
+    // already emitted, the atlas epoch changes and the caller builds its draw list again.
     const float page = float(Font::kPageSize);
     auto emit = [&](int stroke, const Color& c, const Vector2& offset) {
         for (const PlacedGlyph& g : layout.glyphs) {

@@ -4,6 +4,7 @@
 #include "core/GamePlayController.h"
 #include "core/GamePlayManager.h"
 #include "core/HapticManager.h"
+#include "core/PauseController.h"
 #include "level/GameLayers.h"
 #include "level/Tag.h"
 #include "meta/PanelBestDeal.h"
@@ -140,6 +141,8 @@ void BuildGameplay(Scene&, const GameData& data) {
     auto* manager = masterGo->AddComponent<GamePlayManager>();
     manager->m_IsNeedDestroy = true;
     masterGo->AddComponent<KeyboardShortcuts>();
+    // After the shortcuts: in a frame where Escape taps Resume, the pause sees it resumed.
+    masterGo->AddComponent<PauseController>()->m_IsNeedDestroy = true;
     manager->_onGameReload = Assets::Get<VoidEventChannelSO>(kReloadGameChannel);
     manager->_onGameEnd = Assets::Get<VoidEventChannelSO>(kGameEndChannel);
     masterGo->AddComponent<GameCheat>();

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "UITestSupport.h"
+#include "platform/assets/AssetFiles.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/Utf8.h"
 #include "support/ParamName.h"
@@ -196,7 +197,7 @@ TEST_F(TextTest, LabelDrawsOutlineBeneathItsLetters) {
 class GlyphAtlasTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        font = Font::Load(Font::kDefaultPath);
+        font = Font::Load(AssetFiles::Path(Font::kDefaultName));
         ASSERT_NE(font, nullptr);
     }
     std::vector<uint8_t> PixelsOf(const GlyphBitmap& g) {

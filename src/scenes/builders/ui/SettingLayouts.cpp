@@ -88,10 +88,13 @@ void LayoutSetting(PanelSetting& panel, const Kit& kit) {
 }
 
 void LayoutPause(PanelPause& panel, const Kit& kit) {
+    panel.m_unscaledTime = true;  // shown while time is stopped
     RectTransform* card = kit.Window(Part(panel, "Window"), "PAUSED", {820, 760});
     kit.Picture(card, "Icon", "icon_pause", {0.5f, 1}, {0, -130}, {200, 200});
-    kit.Btn(card, "Resume", "button_green", {0.5f, 0}, {0, 250}, {560, 170}, "RESUME", 80, "icon_play");
-    kit.Btn(card, "Home", "button_blue", {0.5f, 0}, {0, 70}, {560, 150}, "HOME", 70, "icon_home");
+    ButtonParts resume = kit.Btn(card, "Resume", "button_green", {0.5f, 0}, {0, 250}, {560, 170}, "RESUME", 80, "icon_play");
+    uikit::OnClick(resume, &panel, &PanelPause::Resume_OnClick);
+    ButtonParts home = kit.Btn(card, "Home", "button_blue", {0.5f, 0}, {0, 70}, {560, 150}, "HOME", 70, "icon_home");
+    uikit::OnClick(home, &panel, &PanelPause::Home_OnClick);
 }
 
 void LayoutRateUs(PanelRateUs& panel, const Kit& kit) {

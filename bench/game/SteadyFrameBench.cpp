@@ -1,0 +1,113 @@
+// Heap allocations per steady frame of the whole game as the program runs it (headless, and
+// offscreen on the GL device), counted at the C allocator, Bullet and the driver included:
+// the lobby while nobody touches it, then the bot plays two levels and the frames are sorted by
+// game state (a normal level's fall, the win screen). A frame counts as steady once its state
+// has lasted 1 s; the frames around a change (panels shown, a level loaded) are left out.
+// Counted per thread (the game's) and for the whole process (the GL driver's threads too).
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/AutoPlay.h"
+#include "app/GameRun.h"
+#include "app/Options.h"
+#include "app/Window.h"
+#include "core/GameMaster.h"
+#include "core/GamePlayController.h"
+#include "platform/core/Application.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/core/Time.h"
+#include "platform/render/Display.h"
+#include "platform/storage/PlayerPrefs.h"
+#include "platform/storage/Storage.h"
+#include "player/PlayerController.h"
+#include "support/AllocationCounter.h"
+
+namespace rd {
+namespace {
+
+struct Phase {
+    uint64_t allocations = 0;  // the main thread's
+    uint64_t allAllocations = 0;
+    int64_t frames = 0;
+    void Add(uint64_t mine, uint64_t all) {
+        allocations += mine;
+        allAllocations += all;
+        ++frames;
+    }
+    double PerFrame() const { return frames ? double(allocations) / double(frames) : -1; }
+    double AllPerFrame() const { return frames ? double(allAllocations) / double(frames) : -1; }
+};
+
+void BM_SteadyFrameAllocations(benchmark::State& state, const char* mode) {
+    Log::SetConsole(false);
+    auto dir = std::filesystem::temp_directory_path() / (std::string("ragdrop-steady-") + mode);
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    std::string error;
+    std::optional<Options> options =
+        ParseOptions({mode, "--seed", "1", "--levels", "2", "--data-dir", dir.string()}, error);
+    if (!options || !Storage::SetRoot(dir.string()) || !OpenWindow(*options, error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    PlayerPrefs::Reload();
+    Random::InitState(1);
+    Phase lobby, fall, win;
+    for (auto _ : state) {
+        Engine engine(MakeFrameClock(*options));
+        AttachRendering(engine);
+        if (!StartGame(*options, error)) {
+            state.SkipWithError(error.c_str());
+            break;
+        }
+        auto frame = [&](Phase* phase) {
+            uint64_t mine = bench::ThreadAllocationCount(), all = bench::AllocationCount();
+            GamePlayController* level = GamePlayController::I();
+            engine.Frame();
+            // The frame that loads the next level is no steady frame, whatever the state says.
+            if (phase && GamePlayController::I() == level)
+                phase->Add(bench::ThreadAllocationCount() - mine, bench::AllocationCount() - all);
+        };
+        // The lobby, untouched: start-up and fade-in first.
+        for (int i = 0; i < 240; ++i) frame(nullptr);
+        for (int i = 0; i < 240; ++i) frame(&lobby);
+        engine.GetModule<AutoPlay>().Start(2);
+        TypeStateGame last = TypeStateGame::None;
+        double since = 0;
+        for (int i = 0; i < 60 * 240 && !Application::quitRequested(); ++i) {
+            GameMaster* master = GameMaster::I();
+            GamePlayController* game = GamePlayController::I();
+            TypeStateGame now = master ? master->TypeStateGame() : TypeStateGame::None;
+            if (now != last) {
+                last = now;
+                since = Time::timeAsDouble();
+            }
+            const bool steady = Time::timeAsDouble() - since >= 1.0;
+            PlayerController* player = game && !game->IsLevelBonus() ? game->PlayerController() : nullptr;
+            const bool falling = player && player->TimeFall() > 0 && !player->_isEndGame;
+            Phase* phase = nullptr;
+            if (steady && now == TypeStateGame::Playing && falling) phase = &fall;
+            if (steady && now == TypeStateGame::GameWin) phase = &win;
+            frame(phase);
+        }
+    }
+    state.counters["lobby_allocs_per_frame"] = lobby.PerFrame();
+    state.counters["fall_allocs_per_frame"] = fall.PerFrame();
+    state.counters["win_allocs_per_frame"] = win.PerFrame();
+    state.counters["fall_frames"] = double(fall.frames);
+    state.counters["win_frames"] = double(win.frames);
+    state.counters["all_threads_fall"] = fall.AllPerFrame();
+    Display::Close();
+    std::filesystem::remove_all(dir);
+}
+
+BENCHMARK_CAPTURE(BM_SteadyFrameAllocations, Headless, "--headless")->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(BM_SteadyFrameAllocations, Offscreen, "--offscreen")->Iterations(1)->Unit(benchmark::kSecond);
+
+}  // namespace
+}  // namespace rd
