@@ -6,7 +6,6 @@
 #include <nlohmann/json.hpp>
 #include <system_error>
 
-
 namespace rd {
 
 bool MakeReplayFolder(const ReplayFile& replay, std::string& folder, std::string& error) {
@@ -18,7 +17,8 @@ bool MakeReplayFolder(const ReplayFile& replay, std::string& folder, std::string
     }
     folder = pattern;
     // Only what decides the level; start-up fills the rest as for a new player.
-    nlohmann::ordered_json save = {{"Level", replay.level}, {"Gem", replay.money}, {"IDSkinSelected", replay.skin}};
+    nlohmann::ordered_json save = {
+        {"Level", replay.level}, {"Gem", replay.money}, {"IDSkinSelected", replay.skin}};
     std::ofstream out(folder + "/save.chop");
     out << save.dump();
     if (!out.flush()) {

@@ -27,7 +27,8 @@ void ReplayExporter::ClipOf(const ReplayFile& replay, bool whole, int& first, in
     last = std::min(replay.endFrame, best->frame + int(std::lround(kLeadOut * kFramesPerSecond)));
 }
 
-bool ReplayExporter::Start(const std::string& path, int width, int height, int first, int last, std::string& error) {
+bool ReplayExporter::Start(const std::string& path, int width, int height, int first, int last,
+                           std::string& error) {
     if (!m_encoder.Open(path, width, height, kFramesPerSecond, error)) return false;
     m_open = true;
     m_first = first;
@@ -36,8 +37,10 @@ bool ReplayExporter::Start(const std::string& path, int width, int height, int f
     m_height = height;
     m_pixels.reserve(size_t(width) * size_t(height) * 4);
     // After the frame is drawn.
-    m_drawId = m_engine.AddSystem(EnginePhase::Render, [this] { Drawing(); }, -1000);
-    m_systemId = m_engine.AddSystem(EnginePhase::Render, [this] { Capture(); }, 1000);
+    m_drawId = m_engine.AddSystem(
+        EnginePhase::Render, [this] { Drawing(); }, -1000);
+    m_systemId = m_engine.AddSystem(
+        EnginePhase::Render, [this] { Capture(); }, 1000);
     return true;
 }
 
@@ -65,7 +68,8 @@ void ReplayExporter::Capture() {
         return;
     }
     const int done = index - m_first + 1, total = m_last - m_first + 1;
-    if (done == total || done % 30 == 0) std::fprintf(stderr, "ragdrop: export %3d%% (%d/%d frames)\n", 100 * done / total, done, total);
+    if (done == total || done % 30 == 0)
+        std::fprintf(stderr, "ragdrop: export %3d%% (%d/%d frames)\n", 100 * done / total, done, total);
 }
 
 bool ReplayExporter::Finish(std::string& error) {

@@ -38,7 +38,9 @@ public:
     std::vector<uint8_t> bytes;
     template <class T>
     void Fixed(T value) {
-        auto u = std::bit_cast<std::make_unsigned_t<std::conditional_t<std::is_floating_point_v<T>, int64_t, T>>>(value);
+        auto u =
+            std::bit_cast<std::make_unsigned_t<std::conditional_t<std::is_floating_point_v<T>, int64_t, T>>>(
+                value);
         for (size_t i = 0; i < sizeof(T); ++i) bytes.push_back(uint8_t(u >> (8 * i)));
     }
     void Varint(uint64_t v) {
@@ -99,7 +101,8 @@ template <class T>
 bool AddDelta(T base, int64_t delta, T& out) {
     int64_t sum = int64_t(base) + delta;
     if (delta > int64_t(1) << 40 || delta < -(int64_t(1) << 40)) return false;
-    if (sum < int64_t(std::numeric_limits<T>::min()) || sum > int64_t(std::numeric_limits<T>::max())) return false;
+    if (sum < int64_t(std::numeric_limits<T>::min()) || sum > int64_t(std::numeric_limits<T>::max()))
+        return false;
     out = T(sum);
     return true;
 }
@@ -142,8 +145,9 @@ std::vector<uint8_t> EncodeReplay(const ReplayFile& r) {
         const bool stick = f.stickX != prev.stickX || f.stickY != prev.stickY;
         const bool position = f.pointerX != prev.pointerX || f.pointerY != prev.pointerY;
         const bool duration = f.frameMicros != prev.frameMicros;
-        w.bytes.push_back(uint8_t((stick ? kStick : 0) | (position ? kPosition : 0) | (f.pointerDown ? kDown : 0) |
-                                  (f.pointerHeld ? kHeld : 0) | (duration ? kDuration : 0)));
+        w.bytes.push_back(uint8_t((stick ? kStick : 0) | (position ? kPosition : 0) |
+                                  (f.pointerDown ? kDown : 0) | (f.pointerHeld ? kHeld : 0) |
+                                  (duration ? kDuration : 0)));
         if (stick) {
             w.Signed(int64_t(f.stickX) - prev.stickX);
             w.Signed(int64_t(f.stickY) - prev.stickY);
@@ -185,7 +189,8 @@ ReplayDecodeResult DecodeReplay(std::span<const uint8_t> bytes, uint32_t physics
     if (bytes.size() > length) return fail("the replay file is damaged (extra bytes at the end)");
     const auto body = bytes.first(bytes.size() - kCrcSize);
     Reader tail(bytes.subspan(body.size()));
-    if (Crc32(body) != tail.Fixed<uint32_t>()) return fail("the replay file is damaged (its checksum does not match)");
+    if (Crc32(body) != tail.Fixed<uint32_t>())
+        return fail("the replay file is damaged (its checksum does not match)");
     if (physics != physicsVersion)
         return fail("the replay was recorded with physics version " + std::to_string(physics) +
                     "; this build runs version " + std::to_string(physicsVersion));
@@ -202,8 +207,11 @@ ReplayDecodeResult DecodeReplay(std::span<const uint8_t> bytes, uint32_t physics
     const auto frames = in.Fixed<uint32_t>();
     const auto checks = in.Fixed<uint32_t>();
     r.lobbyFrames = in.Fixed<int32_t>();
-    auto damaged = [&](const char* what) { return fail(std::string("the replay file is damaged (") + what + ")"); };
-    if (r.level < 0 || r.endFrame < 0 || r.lobbyFrames < 0 || uint32_t(r.lobbyFrames) > kMaxFrames || uint32_t(r.endFrame) > kMaxFrames || frames > kMaxFrames ||
+    auto damaged = [&](const char* what) {
+        return fail(std::string("the replay file is damaged (") + what + ")");
+    };
+    if (r.level < 0 || r.endFrame < 0 || r.lobbyFrames < 0 || uint32_t(r.lobbyFrames) > kMaxFrames ||
+        uint32_t(r.endFrame) > kMaxFrames || frames > kMaxFrames ||
         !(r.fixedAccumulator >= 0 && r.fixedAccumulator < 1))
         return damaged("header values out of range");
     if (checks > uint32_t(r.endFrame) / ReplayFile::kChecksumFrames + 1) return damaged("too many checksums");

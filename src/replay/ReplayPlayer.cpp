@@ -5,12 +5,12 @@
 #include "base/EventManager.h"
 #include "core/GameMaster.h"
 #include "core/GamePlayController.h"
+#include "meta/PanelDailyReward.h"
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/input/InputTape.h"
 #include "replay/ReplayRecorder.h"
-#include "meta/PanelDailyReward.h"
 #include "services/PanelRateUs.h"
 #include "ui/PanelHome.h"
 #include "ui/PanelHomeBonus.h"
@@ -39,7 +39,8 @@ void ReplayPlayer::BeginPlay() {
     if (m_playing || m_finished) return;
     GameMaster* master = GameMaster::I();
     GamePlayController* controller = GamePlayController::I();
-    if (!master || !controller || !controller->IsGameReady() || master->TypeStateGame() != TypeStateGame::Lobby)
+    if (!master || !controller || !controller->IsGameReady() ||
+        master->TypeStateGame() != TypeStateGame::Lobby)
         return;
     // As long in the lobby as the player was.
     if (!m_readyFrame || Time::frameCount() - *m_readyFrame < m_replay.lobbyFrames) return;
@@ -78,7 +79,8 @@ void ReplayPlayer::Check() {
     }
     if ((index + 1) % ReplayFile::kChecksumFrames != 0) return;
     const size_t k = size_t((index + 1) / ReplayFile::kChecksumFrames - 1);
-    if (k < m_replay.checksums.size() && ReplayRecorder::RagdollChecksum() != m_replay.checksums[k]) Diverged();
+    if (k < m_replay.checksums.size() && ReplayRecorder::RagdollChecksum() != m_replay.checksums[k])
+        Diverged();
 }
 
 void ReplayPlayer::Diverged() {

@@ -36,7 +36,9 @@ void ReplayRecorder::Start() {
     m_file.breaks.reserve(64);
 }
 
-void ReplayRecorder::OnGameReady() { m_readyFrame = Time::frameCount(); }
+void ReplayRecorder::OnGameReady() {
+    m_readyFrame = Time::frameCount();
+}
 
 void ReplayRecorder::OnPlayGame() {
     // A replay playing back is not recorded again.

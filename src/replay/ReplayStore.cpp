@@ -30,9 +30,13 @@ long SequenceOf(const std::string& name) {
 
 }  // namespace
 
-std::string ReplayStore::Folder() { return Storage::PathOf(kFolder); }
+std::string ReplayStore::Folder() {
+    return Storage::PathOf(kFolder);
+}
 
-bool ReplayStore::IsKept(const std::string& name) { return EndsWith(name, kKeptSuffix); }
+bool ReplayStore::IsKept(const std::string& name) {
+    return EndsWith(name, kKeptSuffix);
+}
 
 std::vector<std::string> ReplayStore::List() {
     std::vector<std::string> out;
@@ -76,7 +80,8 @@ std::string ReplayStore::Keep(const std::string& path) {
         Log::Error("Replay: " + path + " is not a replay file name");
         return "";
     }
-    const std::string kept = path.substr(0, path.size() - std::char_traits<char>::length(kSuffix)) + kKeptSuffix;
+    const std::string kept =
+        path.substr(0, path.size() - std::char_traits<char>::length(kSuffix)) + kKeptSuffix;
     if (!Storage::Move(path, kept)) {
         Log::Error("Replay: cannot mark " + path + " as kept");
         return "";

@@ -1,10 +1,10 @@
 // The built program records each level it plays and plays a recording again exactly.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
-#include <sys/wait.h>
 #include <fstream>
 #include <iterator>
 #include <nlohmann/json.hpp>
@@ -70,7 +70,8 @@ protected:
 
 TEST_F(ReplayRun, EachRecordedLevelPlaysAgainEventForEvent) {
     const std::string trace = DataPath("play.jsonl");
-    ASSERT_EQ(Program("--headless --autoplay --levels 2 --seed 1 --data-dir " + dataDir.string() + " --trace " + trace)
+    ASSERT_EQ(Program("--headless --autoplay --levels 2 --seed 1 --data-dir " + dataDir.string() +
+                      " --trace " + trace)
                   .status,
               0);
     for (int level = 1; level <= 2; ++level) {
@@ -92,7 +93,8 @@ TEST_F(ReplayRun, EachRecordedLevelPlaysAgainEventForEvent) {
     }
     // Playing a replay again neither records it nor touches the player's folder.
     std::vector<std::string> names;
-    for (const auto& e : std::filesystem::directory_iterator(DataPath("replays"))) names.push_back(e.path().filename());
+    for (const auto& e : std::filesystem::directory_iterator(DataPath("replays")))
+        names.push_back(e.path().filename());
     EXPECT_EQ(names.size(), 2u);
 }
 
@@ -105,8 +107,8 @@ TEST_F(ReplayRun, AStateThatDiffersFromTheRecordingStopsTheReplay) {
     ASSERT_GT(decoded.replay->checksums.size(), 6u);
     decoded.replay->checksums[5] ^= 1;
     std::vector<uint8_t> forged = EncodeReplay(*decoded.replay);
-    std::ofstream(DataPath("forged.rdr"), std::ios::binary).write(reinterpret_cast<const char*>(forged.data()),
-                                                                   std::streamsize(forged.size()));
+    std::ofstream(DataPath("forged.rdr"), std::ios::binary)
+        .write(reinterpret_cast<const char*>(forged.data()), std::streamsize(forged.size()));
     Outcome run = Program("--headless --replay " + DataPath("forged.rdr"));
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.err.find("ragdrop: replay diverged at t = 5.98 s\n"), std::string::npos) << run.err;
@@ -116,7 +118,8 @@ TEST_F(ReplayRun, ADamagedFileGetsOneLineAndStatusTwo) {
     std::ofstream(DataPath("cut.rdr"), std::ios::binary) << "RDRP\x01";
     Outcome run = Program("--headless --replay " + DataPath("cut.rdr"));
     EXPECT_EQ(run.status, 2);
-    EXPECT_EQ(run.err, "ragdrop: option --replay: '" + DataPath("cut.rdr") + "': the replay file is cut short\n");
+    EXPECT_EQ(run.err,
+              "ragdrop: option --replay: '" + DataPath("cut.rdr") + "': the replay file is cut short\n");
 }
 
 TEST_F(ReplayRun, ExportsTheBestBreakAsAnH264ClipFfprobeReads) {
@@ -129,14 +132,18 @@ TEST_F(ReplayRun, ExportsTheBestBreakAsAnH264ClipFfprobeReads) {
     EXPECT_NE(run.err.find("ragdrop: export 100%"), std::string::npos) << run.err;
 
     const std::string probe = DataPath("probe.txt");
-    ASSERT_EQ(std::system(("ffprobe -v error -select_streams v:0 -show_entries stream=codec_name,width,height,nb_frames "
-                           "-of default=noprint_wrappers=1 " + clip + " >" + probe)
-                              .c_str()),
-              0);
+    ASSERT_EQ(
+        std::system(
+            ("ffprobe -v error -select_streams v:0 -show_entries stream=codec_name,width,height,nb_frames "
+             "-of default=noprint_wrappers=1 " +
+             clip + " >" + probe)
+                .c_str()),
+        0);
     std::ifstream in(probe);
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     // Two seconds before the best break and three after, at 60 frames a second.
-    const int frames = int((ReplayExporter::kLeadIn + ReplayExporter::kLeadOut) * ReplayExporter::kFramesPerSecond) + 1;
+    const int frames =
+        int((ReplayExporter::kLeadIn + ReplayExporter::kLeadOut) * ReplayExporter::kFramesPerSecond) + 1;
     EXPECT_EQ(text, "codec_name=h264\nwidth=270\nheight=480\nnb_frames=" + std::to_string(frames) + "\n");
 }
 

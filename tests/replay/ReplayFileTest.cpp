@@ -77,7 +77,9 @@ struct Damage {
     const char* message;
 };
 
-void PrintTo(const Damage& d, std::ostream* os) { *os << d.name; }
+void PrintTo(const Damage& d, std::ostream* os) {
+    *os << d.name;
+}
 
 /// The CRC-32 the encoder appends, for cases that forge a consistent file.
 void Reseal(std::vector<uint8_t>& bytes) {
@@ -108,7 +110,8 @@ INSTANTIATE_TEST_SUITE_P(
         Damage{"bad magic", [](auto& b) { b[0] = 'X'; }, "not a replay file"},
         Damage{"cut in the header", [](auto& b) { b.resize(20); }, "the replay file is cut short"},
         Damage{"cut in the input", [](auto& b) { b.resize(b.size() / 2); }, "the replay file is cut short"},
-        Damage{"extra bytes", [](auto& b) { b.push_back(0); }, "the replay file is damaged (extra bytes at the end)"},
+        Damage{"extra bytes", [](auto& b) { b.push_back(0); },
+               "the replay file is damaged (extra bytes at the end)"},
         Damage{"newer format", [](auto& b) { b[4] = 2; },
                "replay format 2 is not one this build reads (it reads 1)"},
         Damage{"flipped byte in the input", [](auto& b) { b[70] ^= 0x10; },

@@ -30,7 +30,8 @@ TEST_F(ReplayStoreTest, KeepsTheNewestTwentyAndEveryKeptOne) {
     ASSERT_TRUE(Storage::ReadAllText(ReplayStore::Folder() + "/" + names.back(), text));
     EXPECT_EQ(text, std::string(1, char(29)));
     // The atomic write leaves no temporary file behind.
-    for (const std::string& name : Storage::List(ReplayStore::Folder())) EXPECT_EQ(name.find(".tmp"), std::string::npos);
+    for (const std::string& name : Storage::List(ReplayStore::Folder()))
+        EXPECT_EQ(name.find(".tmp"), std::string::npos);
 }
 
 }  // namespace

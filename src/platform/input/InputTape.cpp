@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-
 namespace rd {
 namespace {
 
@@ -39,7 +38,8 @@ TapeFrame& InputTape::At(int index) {
     if (index < 0) return s_idle = TapeFrame{};
     if (s_mode == Mode::Record) {
         // Frames nobody read repeat the last value, which keeps the delta coding short.
-        while (int(s_frames.size()) <= index) s_frames.push_back(s_frames.empty() ? TapeFrame{} : s_frames.back());
+        while (int(s_frames.size()) <= index)
+            s_frames.push_back(s_frames.empty() ? TapeFrame{} : s_frames.back());
         return s_frames[size_t(index)];
     }
     // Past the end of the tape the hands are off.
@@ -49,9 +49,11 @@ TapeFrame& InputTape::At(int index) {
 
 double InputTape::FrameDuration(int frame, double live, bool simulated) {
     const int index = FrameIndex(frame);
-    if (s_mode == Mode::Off || index < 0 || (s_mode == Mode::Play && size_t(index) >= s_frames.size())) return live;
+    if (s_mode == Mode::Off || index < 0 || (s_mode == Mode::Play && size_t(index) >= s_frames.size()))
+        return live;
     TapeFrame& f = At(index);
-    if (s_mode == Mode::Record) f.frameMicros = simulated ? 0 : std::max(1, Quantise<int32_t>(float(live), 1e6f, 1.0f));
+    if (s_mode == Mode::Record)
+        f.frameMicros = simulated ? 0 : std::max(1, Quantise<int32_t>(float(live), 1e6f, 1.0f));
     if (f.frameMicros == 0) return simulated ? live : 1.0 / 60.0;
     return f.frameMicros / 1e6;
 }

@@ -11,10 +11,12 @@ namespace rd {
 
 class TapedClock final : public FrameClock {
 public:
-    TapedClock(std::unique_ptr<FrameClock> clock, bool simulated) : m_clock(std::move(clock)), m_simulated(simulated) {}
+    TapedClock(std::unique_ptr<FrameClock> clock, bool simulated)
+        : m_clock(std::move(clock)), m_simulated(simulated) {}
     double NextFrame(int targetFrameRate) override {
         // Called before the frame count moves on to the frame this duration belongs to.
-        return InputTape::FrameDuration(Time::frameCount() + 1, m_clock->NextFrame(targetFrameRate), m_simulated);
+        return InputTape::FrameDuration(Time::frameCount() + 1, m_clock->NextFrame(targetFrameRate),
+                                        m_simulated);
     }
 
 private:

@@ -72,7 +72,9 @@ struct VideoEncoder::Impl {
 VideoEncoder::VideoEncoder() = default;
 VideoEncoder::~VideoEncoder() = default;
 
-bool VideoEncoder::Available() { return H264() != nullptr; }
+bool VideoEncoder::Available() {
+    return H264() != nullptr;
+}
 
 bool VideoEncoder::Open(const std::string& path, int width, int height, int fps, std::string& error) {
     m = std::make_unique<Impl>();
@@ -137,8 +139,8 @@ bool VideoEncoder::Open(const std::string& path, int width, int height, int fps,
         error = "out of memory";
         return false;
     }
-    m->scale = sws_getContext(width, height, AV_PIX_FMT_RGBA, width, height, AV_PIX_FMT_YUV420P, SWS_BILINEAR, nullptr,
-                              nullptr, nullptr);
+    m->scale = sws_getContext(width, height, AV_PIX_FMT_RGBA, width, height, AV_PIX_FMT_YUV420P, SWS_BILINEAR,
+                              nullptr, nullptr, nullptr);
     if (!m->scale) {
         error = "cannot convert the picture to YUV";
         return false;
@@ -151,7 +153,8 @@ bool VideoEncoder::AddFrame(const std::vector<uint8_t>& rgba, int width, int hei
         error = "the video is not open";
         return false;
     }
-    if (width != m->codec->width || height != m->codec->height || rgba.size() < size_t(width) * size_t(height) * 4) {
+    if (width != m->codec->width || height != m->codec->height ||
+        rgba.size() < size_t(width) * size_t(height) * 4) {
         error = "a frame of another size";
         return false;
     }
