@@ -79,8 +79,12 @@ AutoPlay::~AutoPlay() {
     PointerSource::hooks = {};
 }
 
+float AutoPlay::Chance() { return float(m_random() >> 8) / float(1u << 24); }
+
 void AutoPlay::Start(std::optional<int> levels) {
     m_levels = levels;
+    // The bot's own generator: its choices leave the game's draws (and so a replay) untouched.
+    m_random.seed(Random::NextUInt());
     if (!m_systemId) m_systemId = m_engine.AddSystem(EnginePhase::Input, [this] { Tick(); });
     PointerSource::hooks.down = [this] { return m_pointerWentDown; };
     PointerSource::hooks.held = [this] { return m_pointerDown; };
@@ -325,7 +329,7 @@ void AutoPlay::Fall() {
     bool stuck = slow && now - m_slowSince > 1.0f;
 
     if (now >= m_nextDecision || stuck) {
-        m_nextDecision = now + Random::Range(0.8f, 2.0f);
+        m_nextDecision = now + 0.8f + 1.2f * Chance();
         // The highest obstacle below, to aim the fall at it.
         const LevelPrimitive* below = nullptr;
         const LevelPrimitive* support = nullptr;
@@ -355,7 +359,7 @@ void AutoPlay::Fall() {
                                    : Vector2(0, 1);
             dir = glm::length(away) > 0.1f ? glm::normalize(away) : Vector2(0, 1);
             m_nextDecision = now + 1.0f;
-        } else if (below && Random::value() < 0.7f) {
+        } else if (below && Chance() < 0.7f) {
             Vector2 to(below->transform().position().x - p.x, below->transform().position().z - p.z);
             dir = glm::length(to) > 0.5f ? glm::normalize(to) : Vector2(0.0f);
         }

@@ -9,6 +9,7 @@
 // every other time). A screen it cannot leave ends the run with failure(); with `levels` set it
 // quits once the level after that many wins has loaded.
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,8 @@ public:
     const std::string& failure() const { return m_failure; }
 
 private:
+    /// Uniform in [0, 1).
+    float Chance();
     void Tick();
     void Lobby();
     void Walk();
@@ -65,6 +68,7 @@ private:
     Vector2 m_stickOrigin{0.0f};
     // Fall steering.
     float m_nextDecision = 0;
+    std::mt19937 m_random;
     Vector2 m_steer{0.0f};
     float m_slowSince = -1;
     // Bonus drag: the primary pointer as PointerSource reads it.

@@ -17,6 +17,9 @@
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/ui/UIEventSystem.h"
 #include "platform/ui/UIModule.h"
+#include "replay/ReplayExporter.h"
+#include "replay/ReplayPlayer.h"
+#include "replay/ReplayRecorder.h"
 #include "scenes/GameSetup.h"
 #include "ui/UIManager.h"
 #include "util/FPSDisplay.h"
@@ -97,6 +100,20 @@ bool StartGame(const Options& options, std::string& error) {
     if (!GameSetup::Start()) {
         error = "the first scene cannot be loaded";
         return false;
+    }
+    if (options.replayFile) {
+        Engine::I()->GetModule<ReplayPlayer>().Start(*options.replayFile);
+        if (!options.exportPath.empty()) {
+            int first = 0, last = 0;
+            ReplayExporter::ClipOf(*options.replayFile, options.exportWhole, first, last);
+            if (!Engine::I()->GetModule<ReplayExporter>().Start(options.exportPath, options.width, options.height, first,
+                                                               last, error)) {
+                error = "option --export: " + error;
+                return false;
+            }
+        }
+    } else {
+        Engine::I()->GetModule<ReplayRecorder>().Start();
     }
     if (options.autoplay) {
         Engine::I()->GetModule<AutoPlay>().Start(options.levels);

@@ -4,9 +4,12 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <utility>
 
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/storage/Storage.h"
 
 namespace rd {
@@ -75,6 +78,19 @@ std::optional<std::vector<ScriptedPointer>> LoadPointerScript(const std::string&
     return events;
 }
 
+static std::optional<ReplayFile> LoadReplay(const std::string& path, std::string& error) {
+    std::ifstream in(path, std::ios::binary);
+    std::vector<uint8_t> bytes;
+    if (in) bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (!in && !in.eof()) {
+        error = "option --replay: cannot read '" + path + "'";
+        return std::nullopt;
+    }
+    ReplayDecodeResult result = DecodeReplay(bytes, kPhysicsVersion);
+    if (!result.replay) error = "option --replay: '" + path + "': " + result.error;
+    return std::move(result.replay);
+}
+
 const char* UsageText() {
     return "usage: ragdrop [options]\n"
            "  --headless            no window, no GL, null audio, simulated clock\n"
@@ -97,7 +113,11 @@ const char* UsageText() {
            "  --audio-out FILE.wav  write the mixed sound of the run\n"
            "  --assets DIR          read the game's data files from DIR\n"
            "  --log-level LEVEL     trace, debug, info, warn, error or off (default: SPDLOG_LEVEL,\n"
-           "                        else info)\n";
+           "                        else info)\n"
+           "  --replay FILE         play a recorded level again (replays/ in the data folder)\n"
+           "  --keep                with --replay: keep that replay when old ones are removed\n"
+           "  --export FILE.mp4     with --replay: film it offscreen as an H.264 clip of its best break\n"
+           "  --export-whole        with --export: the whole fall instead\n";
 }
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
@@ -169,6 +189,16 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             o.inputEvents = std::move(*events);
         } else if (a == "--audio-out") {
             if (!value(o.audioOut)) return std::nullopt;
+        } else if (a == "--replay") {
+            if (!value(o.replay)) return std::nullopt;
+            o.replayFile = LoadReplay(o.replay, error);
+            if (!o.replayFile) return std::nullopt;
+        } else if (a == "--keep") {
+            o.keepReplay = true;
+        } else if (a == "--export") {
+            if (!value(o.exportPath)) return std::nullopt;
+        } else if (a == "--export-whole") {
+            o.exportWhole = true;
         } else if (a == "--assets") {
             if (!value(o.assets)) return std::nullopt;
             if (o.assets.empty()) {
@@ -186,6 +216,28 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             error = "unknown option " + a;
             return std::nullopt;
         }
+    }
+    if (o.replayFile && o.autoplay) {
+        error = "options --replay and --autoplay cannot be used together";
+        return std::nullopt;
+    }
+    if (!o.exportPath.empty() && !o.replayFile) {
+        error = "option --export needs --replay";
+        return std::nullopt;
+    }
+    if (o.exportWhole && o.exportPath.empty()) {
+        error = "option --export-whole needs --export";
+        return std::nullopt;
+    }
+    if (!o.exportPath.empty() && o.headless) {
+        error = "option --export draws the replay: use it without --headless";
+        return std::nullopt;
+    }
+    // A clip is filmed offscreen, on the simulated clock.
+    if (!o.exportPath.empty()) o.offscreen = true;
+    if (o.keepReplay && !o.replayFile) {
+        error = "option --keep needs --replay";
+        return std::nullopt;
     }
     if (o.headless && o.offscreen) {
         error = "options --headless and --offscreen cannot be used together";

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "replay/ReplayFile.h"
+
 namespace rd {
 
 /// One scripted event of --input: game time (s), then a pointer phase at reference pixels (origin
@@ -40,6 +42,11 @@ struct Options {
     std::string audioOut;
     std::string assets;    ///< the game's data files; empty: found beside the program
     std::string logLevel;  ///< a level name Log::SetConsoleLevel takes; empty: SPDLOG_LEVEL or info
+    std::string replay;
+    std::optional<ReplayFile> replayFile;  ///< read and checked from `replay` while parsing
+    bool keepReplay = false;               ///< with --replay: mark the file as kept
+    std::string exportPath;                ///< with --replay: film it into this MP4 file
+    bool exportWhole = false;              ///< the whole play rather than its best break
     bool help = false;
 };
 

@@ -8,6 +8,7 @@
 #include "platform/core/Engine.h"
 #include "platform/gui/ImGuiModule.h"
 #include "platform/input/InputModule.h"
+#include "platform/input/TapedClock.h"
 #include "platform/render/Display.h"
 #include "platform/input/Input.h"
 #include "platform/render/RenderModule.h"
@@ -50,8 +51,8 @@ bool OpenWindow(const Options& o, std::string& error) {
 }
 
 std::unique_ptr<FrameClock> MakeFrameClock(const Options& o) {
-    if (o.headless || o.offscreen) return std::make_unique<SimulatedClock>();
-    return std::make_unique<RealClock>(Display::vsync());
+    if (o.headless || o.offscreen) return std::make_unique<TapedClock>(std::make_unique<SimulatedClock>(), true);
+    return std::make_unique<TapedClock>(std::make_unique<RealClock>(Display::vsync()), false);
 }
 
 void AttachRendering(Engine& engine) {

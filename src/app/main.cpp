@@ -7,6 +7,7 @@
 #include "app/AutoPlay.h"
 #include "app/GameRun.h"
 #include "app/Options.h"
+#include "app/ReplayFolder.h"
 #include "app/Window.h"
 #include "platform/assets/AssetFiles.h"
 #include "platform/core/Application.h"
@@ -18,6 +19,9 @@
 #include "platform/storage/DataFolderLock.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/storage/Storage.h"
+#include "replay/ReplayExporter.h"
+#include "replay/ReplayPlayer.h"
+#include "replay/ReplayStore.h"
 
 using namespace rd;
 
@@ -43,7 +47,20 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "ragdrop: %s\n", error.c_str());
         return options.assets.empty() ? 1 : 2;
     }
-    const std::string dataDir = options.dataDir.empty() ? Storage::DefaultRoot() : options.dataDir;
+    std::string dataDir = options.dataDir.empty() ? Storage::DefaultRoot() : options.dataDir;
+    std::string replayFolder;
+    if (options.replayFile) {
+        if (options.keepReplay && ReplayStore::Keep(options.replay).empty()) {
+            std::fprintf(stderr, "ragdrop: option --keep: cannot mark '%s' as kept\n", options.replay.c_str());
+            return 2;
+        }
+        // A replay plays in a folder of its own, so the player's save never sees it.
+        if (!MakeReplayFolder(*options.replayFile, replayFolder, error)) {
+            std::fprintf(stderr, "ragdrop: option --replay: %s\n", error.c_str());
+            return 2;
+        }
+        dataDir = replayFolder;
+    }
     if (!Storage::SetRoot(dataDir)) {
         std::fprintf(stderr, "ragdrop: option --data-dir: cannot use '%s' as the data folder\n",
                      dataDir.c_str());
@@ -89,8 +106,17 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "ragdrop: %s\n", OptionFailure().c_str());
         status = 2;
     }
+    if (ReplayPlayer* player = options.replayFile ? engine.FindModule<ReplayPlayer>() : nullptr;
+        player && !player->failure().empty()) {
+        std::fprintf(stderr, "ragdrop: %s\n", player->failure().c_str());
+        status = 1;
+    }
     if (AutoPlay* bot = options.autoplay ? engine.FindModule<AutoPlay>() : nullptr; bot && !bot->failure().empty()) {
         std::fprintf(stderr, "ragdrop: autoplay: %s\n", bot->failure().c_str());
+        status = 1;
+    }
+    if (ReplayExporter* exporter = engine.FindModule<ReplayExporter>(); exporter && !exporter->Finish(error)) {
+        std::fprintf(stderr, "ragdrop: option --export: %s\n", error.c_str());
         status = 1;
     }
     if (!FinishAudio(error)) {
@@ -102,5 +128,6 @@ int main(int argc, char** argv) {
         status = 1;
     }
     Trace::Close();
+    if (!replayFolder.empty()) RemoveReplayFolder(replayFolder);
     return status;
 }

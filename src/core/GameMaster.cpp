@@ -8,6 +8,8 @@
 #include "persistence/DataManager.h"
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/core/Trace.h"
 
 namespace rd {
@@ -69,6 +71,10 @@ void GameMaster::InitGame() {
 void GameMaster::StartGame() {
     GamePlayController* controller = GamePlayController::I();
     if (!controller || !controller->IsGameReady()) return;
+    m_levelSeed = m_nextLevelSeed.value_or(Random::NextUInt());
+    m_nextLevelSeed.reset();
+    Random::InitState(m_levelSeed);
+    if (PhysicsWorld* world = PhysicsWorld::Find()) world->ForgetHistory();
     SetTypeStateGame(::rd::TypeStateGame::Playing);
     if (GamePlayManager* manager = GamePlayManager::I()) manager->Active();
 }

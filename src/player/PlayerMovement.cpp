@@ -3,6 +3,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
+#include "platform/input/InputTape.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/ui/Joystick.h"
 #include "player/PlayerController.h"
@@ -37,7 +38,10 @@ void PlayerMovement::Update() {
 
 void PlayerMovement::HandleInput() {
     Vector3 d(0.0f);
-    if (_joystick) d = Vector3(_joystick->Horizontal(), 0, _joystick->Vertical());
+    if (_joystick) {
+        Vector2 stick = InputTape::Stick(_joystick->Direction());
+        d = Vector3(stick.x, 0, stick.y);
+    }
     if (glm::length(d) > 1e-6f)
         d = glm::normalize(d);
     else

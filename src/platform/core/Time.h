@@ -21,6 +21,13 @@ public:
     /// Negative values read as 0. A change is written to the trace.
     static void SetTimeScale(float value);
     static constexpr float maximumDeltaTime = 0.3333f;
+    /// Scaled time banked towards the next fixed step (time − fixedTime). A replay starts from the
+    /// recorded value, so its fixed steps fall on the same frames as the original's.
+    static double fixedAccumulator() { return s.accumulator; }
+    static void SetFixedAccumulator(double value) {
+        s.accumulator = value;
+        s.fixedTime = s.time - value;
+    }
 
 private:
     friend class Engine;

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "platform/core/Math.h"
+#include "platform/input/InputTape.h"
 
 namespace rd {
 
@@ -16,9 +17,9 @@ public:
     };
     static inline Hooks hooks;
 
-    static bool GetDown() { return hooks.down && hooks.down(); }
-    static bool Held() { return hooks.held && hooks.held(); }
-    static Vector2 Position() { return hooks.position ? hooks.position() : Vector2(0.0f); }
+    static bool GetDown() { return InputTape::PointerDown(hooks.down && hooks.down()); }
+    static bool Held() { return InputTape::PointerHeld(hooks.held && hooks.held()); }
+    static Vector2 Position() { return InputTape::PointerPosition(hooks.position ? hooks.position() : Vector2(0.0f)); }
 };
 
 }  // namespace rd

@@ -925,3 +925,77 @@ bool PhysicsWorld::SweepStatic(const btConvexShape& shape, const Vector3& from, 
 }
 
 }  // namespace rd
+
+namespace rd {
+namespace {
+
+void Mix(uint32_t& hash, const float* values, size_t count) {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(values);
+    for (size_t i = 0; i < count * sizeof(float); ++i) {
+        hash ^= bytes[i];
+        hash *= 16777619u;
+    }
+}
+
+}  // namespace
+
+void PhysicsWorld::ForgetHistory() {
+    struct Entry {
+        btCollisionObject* object;
+        int group, mask;
+    };
+    // Our registration order (kept through removals, unlike Bullet's own): standalone objects,
+    // then bodies.
+    std::vector<Entry> entries;
+    entries.reserve(m_colliders.size() + m_bodies.size());
+    auto add = [&](btCollisionObject* o) {
+        if (!o || !o->getBroadphaseHandle()) return;
+        const btBroadphaseProxy* proxy = o->getBroadphaseHandle();
+        entries.push_back({o, int(proxy->m_collisionFilterGroup), int(proxy->m_collisionFilterMask)});
+    };
+    for (Collider* c : m_colliders) add(c->m_object.get());
+    for (Rigidbody* b : m_bodies) add(b->m_body.get());
+    // Anything else in the world (character controllers' objects) after them, in Bullet's order;
+    // the broadphase only starts afresh once it holds nothing.
+    const btCollisionObjectArray& all = m_world->getCollisionObjectArray();
+    const size_t known = entries.size();
+    for (int i = 0; i < all.size(); ++i) {
+        bool listed = false;
+        for (size_t k = 0; k < known && !listed; ++k) listed = entries[k].object == all[i];
+        if (!listed) add(all[i]);
+    }
+    for (const Entry& e : entries) {
+        if (btRigidBody* body = btRigidBody::upcast(e.object))
+            m_world->removeRigidBody(body);
+        else
+            m_world->removeCollisionObject(e.object);
+    }
+    m_broadphase->resetPool(m_dispatcher.get());
+    m_solver->reset();
+    for (const Entry& e : entries) {
+        if (btRigidBody* body = btRigidBody::upcast(e.object))
+            m_world->addRigidBody(body, e.group, e.mask);
+        else
+            m_world->addCollisionObject(e.object, e.group, e.mask);
+    }
+}
+
+uint32_t PhysicsWorld::StateChecksum(const std::vector<Ref<Rigidbody>>& bodies) {
+    uint32_t hash = 2166136261u;
+    for (const Ref<Rigidbody>& ref : bodies) {
+        const Rigidbody* b = ref.get();
+        if (!b) {
+            hash = (hash ^ 0x9E3779B9u) * 16777619u;
+            continue;
+        }
+        // Kinematic bodies follow the animation, which is not part of what a replay decides.
+        if (b->isKinematic()) continue;
+        Vector3 p = b->position(), v = b->velocity(), w = b->angularVelocity();
+        Quaternion q = b->rotation();
+        const float values[] = {p.x, p.y, p.z, q.w, q.x, q.y, q.z, v.x, v.y, v.z, w.x, w.y, w.z};
+        Mix(hash, values, std::size(values));
+    }
+    return hash;
+}
+
+}  // namespace rd

@@ -39,6 +39,10 @@ class Collider;
 class Rigidbody;
 class Joint;
 
+/// Names the simulation a recorded fall was made with: bump it whenever PhysicsSettings, the
+/// step or the solver set-up change, so old replays are refused instead of drifting.
+inline constexpr uint32_t kPhysicsVersion = 2;  // 2: a body of one centred collider collides with that shape itself
+
 struct PhysicsSettings {
     Vector3 gravity{0.0f, -9.81f, 0.0f};  ///< m/s²
     /// Bullet steps per fixed step; 4 keeps a 40 m/s limb under 0.2 m of travel per step.
@@ -109,6 +113,15 @@ public:
     static Collider* ColliderOf(const btCollisionObject* o, int childIndex);
 
     size_t bodyCount() const { return m_bodies.size(); }
+    /// Forgets what Bullet keeps from earlier play (broadphase tree and ids, cached pairs and
+    /// their contact points, the solver's seed, the order objects entered in): every object
+    /// leaves and re-enters in registration order. Afterwards the world steps as a world built afresh
+    /// with the same objects would, so a level plays the same whatever was played before it.
+    void ForgetHistory();
+    /// FNV-1a over the exact bits of the dynamic bodies' poses and velocities, in the order given
+    /// (missing ones count too; kinematic ones, which follow the animation, do not): equal only
+    /// when two runs hold them in the same state.
+    static uint32_t StateChecksum(const std::vector<Ref<Rigidbody>>& bodies);
     size_t colliderCount() const { return m_colliders.size(); }
 
 private:

@@ -37,7 +37,9 @@ int TriangleCount(const DrawItem& d) { return int((d.indexCount ? d.indexCount :
 RenderModule::RenderModule(Engine& engine) : m_engine(engine), m_registry(engine.GetModule<RenderRegistry>()) {
     if (Display::hasGL()) m_device = CreateGLDevice();
     else m_device = std::make_unique<NullDevice>();
-    m_systemId = engine.AddSystem(EnginePhase::Render, [this] { RenderFrame(); }, kOrder);
+    m_systemId = engine.AddSystem(EnginePhase::Render, [this] {
+        if (drawing) RenderFrame();
+    }, kOrder);
     m_pass.opaque.reserve(1024);
     m_pass.transparent.reserve(256);
     m_pass.shadowCasters.reserve(1024);

@@ -56,6 +56,10 @@ public:
     /// The last frame, RGBA8, top row first.
     bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height);
 
+    /// While false frames are not drawn (a clip being filmed skips what it does not show); the
+    /// last picture stays.
+    bool drawing = true;
+
     /// One frame of drawing (the Render-phase system).
     void RenderFrame();
 

@@ -1,0 +1,151 @@
+// The built program records each level it plays and plays a recording again exactly.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <nlohmann/json.hpp>
+
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/video/VideoEncoder.h"
+#include "replay/ReplayExporter.h"
+#include "replay/ReplayFile.h"
+#include "support/EngineFixture.h"
+
+namespace rd {
+namespace {
+
+struct Outcome {
+    int status = -1;
+    std::string err;
+};
+
+class ReplayRun : public test::EngineFixture {
+protected:
+    Outcome Program(const std::string& args) {
+        const std::string errPath = DataPath("stderr.txt");
+        std::string command = std::string(RAGDROP_BINARY) + " " + args + " >/dev/null 2>" + errPath;
+        Outcome run;
+        int raw = std::system(command.c_str());
+        run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        std::ifstream in(errPath);
+        run.err.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        return run;
+    }
+
+    /// The events of the `which`-th play of a trace, from its start to the state that ends it,
+    /// timed from its start. The services' own threads and the bot's taps are not the level's.
+    std::vector<nlohmann::json> PlayOf(const std::string& trace, int which) {
+        std::vector<nlohmann::json> out;
+        std::ifstream in(trace);
+        double t0 = 0;
+        int f0 = 0, seen = -1;
+        for (std::string line; std::getline(in, line);) {
+            nlohmann::json e = nlohmann::json::parse(line);
+            const bool playing = e["ev"] == "state" && e["state"] == "Playing";
+            if (playing && ++seen == which) {
+                t0 = e["t"];
+                f0 = e["f"];
+            }
+            if (seen != which) continue;
+            if (e["ev"] == "ads_init" || e["ev"] == "tap" || e["ev"] == "log") continue;
+            e["t"] = std::round((double(e["t"]) - t0) * 1e4) / 1e4;
+            e["f"] = int(e["f"]) - f0;
+            e.erase("key");  // audio keys count the sounds of the whole run
+            out.push_back(e);
+            if (e["ev"] == "state" && !playing) break;
+        }
+        return out;
+    }
+
+    std::string ReplayPath(int n) {
+        char name[64];
+        std::snprintf(name, sizeof name, "replays/replay-%08d-level%d.rdr", n, n);
+        return DataPath(name);
+    }
+};
+
+TEST_F(ReplayRun, EachRecordedLevelPlaysAgainEventForEvent) {
+    const std::string trace = DataPath("play.jsonl");
+    ASSERT_EQ(Program("--headless --autoplay --levels 2 --seed 1 --data-dir " + dataDir.string() +
+                      " --trace " + trace)
+                  .status,
+              0);
+    for (int level = 1; level <= 2; ++level) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        const std::string replayTrace = DataPath("replay.jsonl");
+        Outcome run = Program("--headless --replay " + ReplayPath(level) + " --trace " + replayTrace);
+        ASSERT_EQ(run.status, 0) << run.err;
+        std::vector<nlohmann::json> original = PlayOf(trace, level - 1), again = PlayOf(replayTrace, 0);
+        ASSERT_GT(original.size(), 10u);
+        int breaks = 0;
+        for (size_t i = 0; i < std::max(original.size(), again.size()); ++i) {
+            ASSERT_LT(i, original.size()) << "extra in the replay: " << again[i].dump();
+            ASSERT_LT(i, again.size()) << "missing from the replay: " << original[i].dump();
+            EXPECT_EQ(again[i], original[i]) << "event " << i;
+            breaks += original[i]["ev"] == "bone_break";
+        }
+        EXPECT_GT(breaks, 0);
+        EXPECT_EQ(original.back()["state"], "GameWin");
+    }
+    // Playing a replay again neither records it nor touches the player's folder.
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(DataPath("replays")))
+        names.push_back(e.path().filename());
+    EXPECT_EQ(names.size(), 2u);
+}
+
+TEST_F(ReplayRun, AStateThatDiffersFromTheRecordingStopsTheReplay) {
+    ASSERT_EQ(Program("--headless --autoplay --levels 1 --seed 1 --data-dir " + dataDir.string()).status, 0);
+    std::ifstream in(ReplayPath(1), std::ios::binary);
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ReplayDecodeResult decoded = DecodeReplay(bytes, kPhysicsVersion);
+    ASSERT_TRUE(decoded.replay) << decoded.error;
+    ASSERT_GT(decoded.replay->checksums.size(), 6u);
+    decoded.replay->checksums[5] ^= 1;
+    std::vector<uint8_t> forged = EncodeReplay(*decoded.replay);
+    std::ofstream(DataPath("forged.rdr"), std::ios::binary)
+        .write(reinterpret_cast<const char*>(forged.data()), std::streamsize(forged.size()));
+    Outcome run = Program("--headless --replay " + DataPath("forged.rdr"));
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("ragdrop: replay diverged at t = 5.98 s\n"), std::string::npos) << run.err;
+}
+
+TEST_F(ReplayRun, ADamagedFileGetsOneLineAndStatusTwo) {
+    std::ofstream(DataPath("cut.rdr"), std::ios::binary) << "RDRP\x01";
+    Outcome run = Program("--headless --replay " + DataPath("cut.rdr"));
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err,
+              "ragdrop: option --replay: '" + DataPath("cut.rdr") + "': the replay file is cut short\n");
+}
+
+TEST_F(ReplayRun, ExportsTheBestBreakAsAnH264ClipFfprobeReads) {
+    if (!VideoEncoder::Available() || std::system("command -v ffprobe >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "no H.264 encoder or no ffprobe here";
+    ASSERT_EQ(Program("--headless --autoplay --levels 1 --seed 1 --data-dir " + dataDir.string()).status, 0);
+    const std::string clip = DataPath("clip.mp4");
+    Outcome run = Program("--replay " + ReplayPath(1) + " --export " + clip + " --size 270x480");
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.err.find("ragdrop: export 100%"), std::string::npos) << run.err;
+
+    const std::string probe = DataPath("probe.txt");
+    ASSERT_EQ(
+        std::system(
+            ("ffprobe -v error -select_streams v:0 -show_entries stream=codec_name,width,height,nb_frames "
+             "-of default=noprint_wrappers=1 " +
+             clip + " >" + probe)
+                .c_str()),
+        0);
+    std::ifstream in(probe);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // Two seconds before the best break and three after, at 60 frames a second.
+    const int frames =
+        int((ReplayExporter::kLeadIn + ReplayExporter::kLeadOut) * ReplayExporter::kFramesPerSecond) + 1;
+    EXPECT_EQ(text, "codec_name=h264\nwidth=270\nheight=480\nnb_frames=" + std::to_string(frames) + "\n");
+}
+
+}  // namespace
+}  // namespace rd
