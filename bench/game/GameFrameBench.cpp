@@ -23,7 +23,8 @@
 namespace rd {
 namespace {
 
-void BM_GameFrameOffscreen(benchmark::State& state, int level, int samples = 0, int shadowMap = 0, bool smooth = true) {
+void BM_GameFrameOffscreen(benchmark::State& state, int level, int samples = 0, int shadowMap = 0,
+                           bool smooth = true) {
     Log::SetConsole(false);
     std::string error;
     if (!Display::Open(DisplayMode::Offscreen, 540, 960, error)) {
