@@ -1,5 +1,7 @@
 // The real game on the GL device (SDL's offscreen driver) at 540×960, standing in a level's
 // lobby: wall time per frame, draw calls and triangles per frame, heap allocations per frame.
+// The Quality runs set the anti-aliasing (samples, or the smoothing pass) and the shadow map size
+// after start-up and measure CPU time of the whole process (llvmpipe draws on its own threads).
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -8,7 +10,9 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/render/Display.h"
+#include "platform/render/QualitySettings.h"
 #include "platform/render/RenderModule.h"
+#include "platform/render/RenderSettings.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/storage/Storage.h"
 #include "platform/ui/UIInputRouter.h"
@@ -19,7 +23,8 @@
 namespace rd {
 namespace {
 
-void BM_GameFrameOffscreen(benchmark::State& state, int level) {
+void BM_GameFrameOffscreen(benchmark::State& state, int level, int samples = 0, int shadowMap = 0,
+                           bool smooth = true) {
     Log::SetConsole(false);
     std::string error;
     if (!Display::Open(DisplayMode::Offscreen, 540, 960, error)) {
@@ -45,6 +50,12 @@ void BM_GameFrameOffscreen(benchmark::State& state, int level) {
             state.SkipWithError(error.c_str());
         } else {
             for (int i = 0; i < 180; ++i) engine.Frame();  // start-up, fade-in, first uploads
+            const int oldSamples = QualitySettings::antiAliasing;
+            const bool oldSmooth = QualitySettings::smoothEdges;
+            if (samples > 0) QualitySettings::antiAliasing = samples;
+            QualitySettings::smoothEdges = smooth;
+            if (shadowMap > 0) RenderSettings::shadowResolution = shadowMap;
+            for (int i = 0; i < 10; ++i) engine.Frame();  // new targets made
             double draws = 0, triangles = 0;
             int64_t frames = 0;
             uint64_t allocations = bench::AllocationCount();
@@ -58,6 +69,8 @@ void BM_GameFrameOffscreen(benchmark::State& state, int level) {
             state.counters["draw_calls"] = frames ? draws / double(frames) : 0;
             state.counters["triangles"] = frames ? triangles / double(frames) : 0;
             state.counters["allocs_per_frame"] = frames ? double(allocated) / double(frames) : 0;
+            QualitySettings::antiAliasing = oldSamples;
+            QualitySettings::smoothEdges = oldSmooth;
         }
     }
     Display::Close();
@@ -66,6 +79,21 @@ void BM_GameFrameOffscreen(benchmark::State& state, int level) {
 
 BENCHMARK_CAPTURE(BM_GameFrameOffscreen, NormalLevel, 0)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(BM_GameFrameOffscreen, BonusLevel, 4)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_GameFrameOffscreen, Quality_MSAA4_Shadow2048, 0, 4, 2048, false)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime();
+BENCHMARK_CAPTURE(BM_GameFrameOffscreen, Quality_MSAA2_Shadow2048, 0, 2, 2048, false)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime();
+BENCHMARK_CAPTURE(BM_GameFrameOffscreen, Quality_FXAA_Shadow2048, 0, 1, 2048, true)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime();
+BENCHMARK_CAPTURE(BM_GameFrameOffscreen, Quality_FXAA_Shadow1024, 0, 1, 1024, true)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime();
+BENCHMARK_CAPTURE(BM_GameFrameOffscreen, Quality_NoAA_Shadow2048, 0, 1, 2048, false)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime();
 
 }  // namespace
 }  // namespace rd

@@ -1,7 +1,8 @@
 // One fixed step of the physics world with the game's falling ragdoll in a whole level scene
 // (level 0 from data/, every level collider, the trigger planes and the walking character's
-// capsule). The rig is lifted back above the platform every 3 s of game time, outside the
-// timed region.
+// capsule). Every 3 s of game time, outside the timed region, the rig is put back in the air
+// past the end of the start plank, over the second roof, so each window is a real fall: the rig
+// hits that roof, tumbles down the steps to the ground, and drop_3s is how far its root fell.
 #include <benchmark/benchmark.h>
 
 #include "core/GameMaster.h"
@@ -44,6 +45,10 @@ void BM_FixedStep_FallingRagdollInLevel(benchmark::State& state) {
     const Vector3 start = player->transform().position();
     player->StartFall();
     PhysicsWorld& world = engine.GetModule<PhysicsWorld>();
+    // Beyond the plank's far edge and a metre up: nothing under it until the second roof.
+    const Vector3 drop = start + Vector3(0, 1, 9.5f);
+    player->transform().SetPosition(drop);
+    ragdoll->SetVelocity(Vector3(0.0f));
     int steps = 0;
     double dropped = 0;
     int falls = 0;
@@ -51,9 +56,9 @@ void BM_FixedStep_FallingRagdollInLevel(benchmark::State& state) {
         world.Step();
         if (++steps % 150 == 0) {
             state.PauseTiming();
-            dropped += double(start.y - ragdoll->RootIK()->position().y);
+            dropped += double(drop.y - ragdoll->RootIK()->position().y);
             ++falls;
-            player->transform().SetPosition(start + Vector3(0, 2, 3));
+            player->transform().SetPosition(drop);
             ragdoll->SetVelocity(Vector3(0.0f));
             state.ResumeTiming();
         }

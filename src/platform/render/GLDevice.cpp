@@ -152,6 +152,7 @@ public:
         }
         m_depth = Link(gl::kDepthVertex, gl::kDepthFragment, "shadow depth");
         m_overlay = Link(gl::kOverlayVertex, gl::kOverlayFragment, "overlay");
+        m_fxaa = Link(gl::kFxaaVertex, gl::kFxaaFragment, "edge smoothing");
         const uint8_t white[4] = {255, 255, 255, 255};
         glGenTextures(1, &m_white);
         glBindTexture(GL_TEXTURE_2D, m_white);
@@ -185,6 +186,7 @@ public:
         for (Program& p : m_programs) glDeleteProgram(p.id);
         glDeleteProgram(m_depth.id);
         glDeleteProgram(m_overlay.id);
+        glDeleteProgram(m_fxaa.id);
         glDeleteTextures(1, &m_white);
         glDeleteTextures(1, &m_shadowTexture);
         glDeleteFramebuffers(1, &m_shadowFbo);
@@ -203,6 +205,14 @@ public:
         }
         int samples = WantedSamples();
         if (samples != m_msaa.samples || (samples > 1 && (m_msaa.width != w || m_msaa.height != h))) MakeMsaa(w, h, samples);
+        if (!m_msaa.fbo && QualitySettings::smoothEdges) {
+            if (!m_post || m_post->width != w || m_post->height != h) {
+                m_post = std::make_unique<GpuTarget>();
+                MakeTarget(*m_post, w, h, true);
+            }
+        } else {
+            m_post.reset();
+        }
     }
 
     void RenderCamera(const CameraPass& pass) override {
@@ -215,7 +225,8 @@ public:
         GpuTarget* target = pass.target ? PrepareTarget(*pass.target) : m_screen.get();
         if (!target) return;
         const bool multisampled = !pass.target && m_msaa.fbo;
-        glBindFramebuffer(GL_FRAMEBUFFER, multisampled ? m_msaa.fbo : target->fbo);
+        const bool smoothed = !pass.target && !multisampled && m_post;
+        glBindFramebuffer(GL_FRAMEBUFFER, multisampled ? m_msaa.fbo : smoothed ? m_post->fbo : target->fbo);
         GLint x = GLint(pass.viewport.x), y = GLint(pass.viewport.y);
         GLsizei w = GLsizei(pass.viewport.z), h = GLsizei(pass.viewport.w);
         glViewport(x, y, w, h);
@@ -246,6 +257,8 @@ public:
             glBlitFramebuffer(0, 0, m_msaa.width, m_msaa.height, 0, 0, m_msaa.width, m_msaa.height,
                               GL_COLOR_BUFFER_BIT, GL_NEAREST);
             glBindFramebuffer(GL_FRAMEBUFFER, target->fbo);
+        } else if (smoothed) {
+            SmoothInto(*target);
         }
         m_pass = nullptr;
     }
@@ -481,9 +494,9 @@ private:
             m_bound[0] = g->texture;
             glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
             if (g->width == tex->width() && g->height == tex->height())
-                glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, tex->width(), tex->height(), GL_RGBA, GL_UNSIGNED_BYTE, tex->pixels().data());
+                glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, tex->width(), tex->height(), GL_RGBA, GL_UNSIGNED_BYTE, tex->data());
             else
-                glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, tex->width(), tex->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, tex->pixels().data());
+                glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, tex->width(), tex->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, tex->data());
             SetSampling(tex->filterMode, tex->wrapMode);
             g->width = tex->width();
             g->height = tex->height();
@@ -727,6 +740,25 @@ private:
         DrawElements(item);
     }
 
+    // The whole picture so far goes through the edge smoothing into the screen target, so a
+    // second camera drawn over the first is smoothed with it.
+    void SmoothInto(GpuTarget& target) {
+        glBindFramebuffer(GL_FRAMEBUFFER, target.fbo);
+        glViewport(0, 0, target.width, target.height);
+        glDisable(GL_DEPTH_TEST);
+        SetBlend(BlendMode::Opaque);
+        SetCull(false);
+        SetDepthWrite(false);
+        UseProgram(m_fxaa.id);
+        glUniform2f(m_fxaa.screen, float(m_post->width), float(m_post->height));
+        BindTexture(0, m_post->color);
+        glBindVertexArray(m_emptyVao);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        glBindVertexArray(0);
+        glEnable(GL_DEPTH_TEST);
+        SetDepthWrite(true);
+    }
+
     void DrawSky(const Material& sky) {
         Program& p = BindShader(ShaderKind::Sky);
         ApplyMaterial(p, sky);
@@ -757,12 +789,13 @@ private:
 
     uint32_t m_context = gl::LiveContext();
     Program m_programs[int(ShaderKind::Count)];
-    Program m_depth, m_overlay;
+    Program m_depth, m_overlay, m_fxaa;
     GLuint m_white = 0, m_emptyVao = 0, m_overlayVao = 0, m_overlayVbo = 0, m_overlayIbo = 0;
     size_t m_overlayQuads = 0;
     GLuint m_shadowTexture = 0, m_shadowFbo = 0;
     int m_shadowSize = 0;
     std::unique_ptr<GpuTarget> m_screen;
+    std::unique_ptr<GpuTarget> m_post;  ///< the 3D picture before edge smoothing
     GpuMsaaTarget m_msaa;
     int m_maxSamples = -1;
     std::vector<PackedVertex> m_packed;

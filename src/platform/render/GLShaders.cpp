@@ -283,6 +283,47 @@ precision mediump float;
 void main() {}
 )";
 
+// Edge smoothing after the 3D passes when multisampling is off: one full-screen triangle that
+// blends along the local luma gradient where contrast is high and copies flat areas as they are.
+const char* const kFxaaVertex = R"(#version 300 es
+void main() {
+    vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
+    gl_Position = vec4(p, 0.0, 1.0);
+}
+)";
+
+const char* const kFxaaFragment = R"(#version 300 es
+precision highp float;
+uniform sampler2D u_source;
+uniform vec2 u_screen;
+out vec4 o_color;
+float Luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
+void main() {
+    vec2 texel = 1.0 / u_screen;
+    vec2 uv = gl_FragCoord.xy * texel;
+    vec4 m = texture(u_source, uv);
+    float lNW = Luma(texture(u_source, uv + vec2(-1.0, -1.0) * texel).rgb);
+    float lNE = Luma(texture(u_source, uv + vec2(1.0, -1.0) * texel).rgb);
+    float lSW = Luma(texture(u_source, uv + vec2(-1.0, 1.0) * texel).rgb);
+    float lSE = Luma(texture(u_source, uv + vec2(1.0, 1.0) * texel).rgb);
+    float lM = Luma(m.rgb);
+    float lMin = min(lM, min(min(lNW, lNE), min(lSW, lSE)));
+    float lMax = max(lM, max(max(lNW, lNE), max(lSW, lSE)));
+    if (lMax - lMin < max(0.0312, lMax * 0.125)) {
+        o_color = m;
+        return;
+    }
+    vec2 dir = vec2((lSW + lSE) - (lNW + lNE), (lNW + lSW) - (lNE + lSE));
+    float reduce = max((lNW + lNE + lSW + lSE) * 0.03125, 1.0 / 128.0);
+    float scale = 1.0 / (min(abs(dir.x), abs(dir.y)) + reduce);
+    dir = clamp(dir * scale, -8.0, 8.0) * texel;
+    vec3 a = 0.5 * (texture(u_source, uv - dir * (1.0 / 6.0)).rgb + texture(u_source, uv + dir * (1.0 / 6.0)).rgb);
+    vec3 b = 0.5 * a + 0.25 * (texture(u_source, uv - dir * 0.5).rgb + texture(u_source, uv + dir * 0.5).rgb);
+    float lB = Luma(b);
+    o_color = vec4(lB < lMin || lB > lMax ? a : b, m.a);
+}
+)";
+
 const char* const kOverlayVertex = R"(#version 300 es
 layout(location = 0) in vec2 a_position;
 layout(location = 2) in vec2 a_uv;

@@ -10,5 +10,7 @@ extern const char* const kDepthVertex;
 extern const char* const kDepthFragment;
 extern const char* const kOverlayVertex;
 extern const char* const kOverlayFragment;
+extern const char* const kFxaaVertex;
+extern const char* const kFxaaFragment;
 
 }  // namespace rd::gl

@@ -45,7 +45,25 @@ std::shared_ptr<Texture2D> Texture2D::LoadPNG(const std::string& path, std::stri
     return t;
 }
 
+void Texture2D::Borrow(int width, int height, const uint8_t* rgba) {
+    m_width = std::max(1, width);
+    m_height = std::max(1, height);
+    m_borrowed = rgba;
+    if (rgba)
+        std::vector<uint8_t>().swap(m_pixels);
+    else
+        m_pixels.assign(size_t(m_width) * size_t(m_height) * 4, 0);
+    ++m_version;
+}
+
+void Texture2D::OwnPixels() {
+    if (!m_borrowed) return;
+    m_pixels.assign(m_borrowed, m_borrowed + size_t(m_width) * size_t(m_height) * 4);
+    m_borrowed = nullptr;
+}
+
 void Texture2D::SetPixels(int x, int y, int w, int h, const uint8_t* rgba) {
+    OwnPixels();
     int x0 = std::max(0, x), y0 = std::max(0, y);
     int x1 = std::min(m_width, x + w), y1 = std::min(m_height, y + h);
     if (x1 <= x0) return;
@@ -58,6 +76,7 @@ void Texture2D::SetPixels(int x, int y, int w, int h, const uint8_t* rgba) {
 
 void Texture2D::SetPixel(int x, int y, const uint8_t rgba[4]) {
     if (x < 0 || y < 0 || x >= m_width || y >= m_height) return;
+    OwnPixels();
     std::memcpy(&m_pixels[(size_t(y) * size_t(m_width) + size_t(x)) * 4], rgba, 4);
     ++m_version;
 }
@@ -65,6 +84,7 @@ void Texture2D::SetPixel(int x, int y, const uint8_t rgba[4]) {
 void Texture2D::Resize(int width, int height) {
     width = std::max(1, width);
     height = std::max(1, height);
+    OwnPixels();
     std::vector<uint8_t> old;
     old.swap(m_pixels);
     int ow = m_width, oh = m_height;

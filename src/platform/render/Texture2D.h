@@ -20,7 +20,16 @@ public:
     /// With `premultiply` the colour channels are multiplied by alpha.
     static std::shared_ptr<Texture2D> LoadPNG(const std::string& path, std::string& error, bool premultiply = false);
 
+    /// The texture's own pixels; empty while it borrows another buffer.
     const std::vector<uint8_t>& pixels() const { return m_pixels; }
+    /// What the device uploads: the borrowed buffer if there is one, else the own pixels.
+    const uint8_t* data() const { return m_borrowed ? m_borrowed : m_pixels.data(); }
+    /// Uploads from `rgba` (width × height × 4 bytes, bottom row first) instead of a copy of its
+    /// own, so an image that already lives in memory is not kept twice. The owner of `rgba`
+    /// keeps it alive and unchanged until the next Borrow, or calls Borrow again when it moves
+    /// or changes. Writing pixels afterwards takes a private copy first.
+    void Borrow(int width, int height, const uint8_t* rgba);
+    bool borrowing() const { return m_borrowed != nullptr; }
     /// Writes a block of w × h pixels (bottom row first) at (x, y); clipped to the texture.
     void SetPixels(int x, int y, int w, int h, const uint8_t* rgba);
     void SetPixel(int x, int y, const uint8_t rgba[4]);
@@ -30,7 +39,10 @@ public:
     void Apply() { ++m_version; }
 
 private:
+    void OwnPixels();
+
     std::vector<uint8_t> m_pixels;
+    const uint8_t* m_borrowed = nullptr;
 };
 
 using Texture2DPtr = std::shared_ptr<Texture2D>;

@@ -49,8 +49,9 @@ Texture2D* UIOverlay::TextureFor(UITexture& t) {
         t.dirty = true;
     }
     if (t.dirty) {
-        if (slot->width() != t.width() || slot->height() != t.height()) slot->Resize(t.width(), t.height());
-        slot->SetPixels(0, 0, t.width(), t.height(), t.pixels().data());
+        // The interface's buffer is the only CPU copy: the slot dies with it (onRelease), and a
+        // resize or edit marks it dirty, so the pointer is renewed here before any draw uses it.
+        slot->Borrow(t.width(), t.height(), t.pixels().data());
         slot->filterMode = t.linearFilter ? FilterMode::Bilinear : FilterMode::Point;
         slot->Apply();
         t.dirty = false;

@@ -85,17 +85,27 @@ TEST_F(RenderSmokeTest, SceneFrameShowsSkyGroundAndTheBoxInPlace) {
 }
 
 // A black unlit box turned on a white background: edge pixels come out grey only when the
-// screen is multisampled.
-class AntiAliasingTest : public RenderSmokeTest, public ::testing::WithParamInterface<int> {
-protected:
-    void TearDown() override {
-        QualitySettings::antiAliasing = 4;
-        RenderSmokeTest::TearDown();
-    }
+// screen is multisampled or the edge smoothing pass runs.
+struct AntiAliasingCase {
+    const char* name;
+    int samples;
+    bool smooth;
 };
 
-TEST_P(AntiAliasingTest, EdgesAreBlendedOnlyWithMultisampling) {
-    QualitySettings::antiAliasing = GetParam();
+class AntiAliasingTest : public RenderSmokeTest, public ::testing::WithParamInterface<AntiAliasingCase> {
+protected:
+    void TearDown() override {
+        QualitySettings::antiAliasing = m_samples;
+        QualitySettings::smoothEdges = m_smooth;
+        RenderSmokeTest::TearDown();
+    }
+    const int m_samples = QualitySettings::antiAliasing;
+    const bool m_smooth = QualitySettings::smoothEdges;
+};
+
+TEST_P(AntiAliasingTest, EdgesAreBlendedOnlyWhenAntiAliased) {
+    QualitySettings::antiAliasing = GetParam().samples;
+    QualitySettings::smoothEdges = GetParam().smooth;
     RenderSettings::fog = false;
     auto black = std::make_shared<Material>(Shader::Get(ShaderKind::Unlit));
     black->SetColor(Color::Hex(0x000000));
@@ -116,16 +126,17 @@ TEST_P(AntiAliasingTest, EdgesAreBlendedOnlyWithMultisampling) {
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
             if (Pixel p = At(px, w, x, y); p.r > 30 && p.r < 225) ++grey;
-    if (GetParam() > 1)
+    if (GetParam().samples > 1 || GetParam().smooth)
         EXPECT_GT(grey, 40);
     else
         EXPECT_EQ(grey, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Samples, AntiAliasingTest, ::testing::Values(1, 4),
-                         [](const ::testing::TestParamInfo<int>& info) {
-                             return info.param > 1 ? "Samples" + std::to_string(info.param) : std::string("Off");
-                         });
+INSTANTIATE_TEST_SUITE_P(Samples, AntiAliasingTest,
+                         ::testing::Values(AntiAliasingCase{"Off", 1, false}, AntiAliasingCase{"Samples4", 4, false},
+                                           AntiAliasingCase{"Smoothed", 1, true},
+                                           AntiAliasingCase{"SamplesWinOverSmoothing", 4, true}),
+                         [](const ::testing::TestParamInfo<AntiAliasingCase>& info) { return std::string(info.param.name); });
 
 TEST_F(RenderSmokeTest, ScreenshotIsWrittenAsPNG) {
     BuildScene();
