@@ -19,7 +19,7 @@ UIOverlay::UIOverlay(Engine& engine) : m_engine(engine) {
     m_sizeSystem = engine.AddSystem(
         EnginePhase::Render,
         [] {
-            Vector2 size(float(Screen::width()), float(Screen::height()));
+            Vector2 size{float(Screen::width()), float(Screen::height())};
             UIModule& module = UIModule::I();
             if (module.screenSize() != size) module.SetScreenSize(size);
         },
