@@ -21,7 +21,7 @@ namespace fs = std::filesystem;
 
 TEST(SoakTest, LiveCountsDoNotGrowWithTheLevelsPlayed) {
     const char* env = std::getenv("RAGDROP_SOAK_LEVELS");
-    const int levels = env && *env ? std::max(12, std::atoi(env)) : 60;
+    const int levels = env && *env ? std::max(12, std::atoi(env)) : 200;
     fs::path dir = fs::temp_directory_path() / ("ragdrop-soak-" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
