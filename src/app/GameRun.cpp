@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "app/AutoPlay.h"
+#include "app/LiveCounts.h"
 #include "app/Options.h"
 #include "base/EventManager.h"
 #include "platform/audio/AudioModule.h"
@@ -115,6 +116,7 @@ bool StartGame(const Options& options, std::string& error) {
     } else {
         Engine::I()->GetModule<ReplayRecorder>().Start();
     }
+    Engine::I()->GetModule<LiveCounts>().Start();
     if (options.autoplay) {
         Engine::I()->GetModule<AutoPlay>().Start(options.levels);
     } else {

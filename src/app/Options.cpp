@@ -176,6 +176,10 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             o.sizeGiven = true;
         } else if (a == "--data-dir") {
             if (!value(o.dataDir)) return std::nullopt;
+            if (o.dataDir.empty()) {
+                error = "option --data-dir: the folder name is empty";
+                return std::nullopt;
+            }
         } else if (a == "--trace") {
             if (!value(o.trace)) return std::nullopt;
         } else if (a == "--screenshot") {

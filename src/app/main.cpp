@@ -127,7 +127,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "ragdrop: %s\n", error.c_str());
         status = 1;
     }
-    Trace::Close();
+    if (!Trace::Close() && !options.trace.empty()) {
+        std::fprintf(stderr, "ragdrop: option --trace: cannot write '%s': %s\n", options.trace.c_str(),
+                     Trace::Error().c_str());
+        status = 1;
+    }
     if (!replayFolder.empty()) RemoveReplayFolder(replayFolder);
     return status;
 }

@@ -259,10 +259,16 @@ void SaveSystem::LoadOrCreate() {
 }
 
 void SaveSystem::Repair() {
-    if (saveData.Level < 0) {
-        Log::Warning(saveFilename + ": Level " + std::to_string(saveData.Level) + " is negative; using 0");
-        saveData.Level = 0;
-    }
+    auto atLeast = [this](auto& field, const char* name, auto lowest) {
+        if (field >= lowest) return;
+        Log::Warning(saveFilename + ": " + name + " " + std::to_string(field) + " is below " + std::to_string(lowest) +
+                     "; using " + std::to_string(lowest));
+        field = lowest;
+    };
+    atLeast(saveData.Level, "Level", int32_t(0));
+    atLeast(saveData.Gem, "Gem", int64_t(0));
+    atLeast(saveData.CountSpin, "CountSpin", int32_t(0));
+    // The rank is left as it is: the leaderboard itself lowers it past 0 over a long game.
     const std::vector<bool>& catalogue = _defaultSkins;
     if (catalogue.empty()) return;
     std::vector<bool>& owned = saveData.SkinDatas;

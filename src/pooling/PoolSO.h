@@ -9,6 +9,7 @@
 #include "platform/core/Object.h"
 #include "pooling/IFactory.h"
 #include "pooling/IPool.h"
+#include "pooling/PoolMemberCount.h"
 
 namespace rd {
 
@@ -88,7 +89,9 @@ protected:
             Log::Error("Pool " + name() + " has no factory");
             return T{};
         }
-        return factory->Create();
+        T member = factory->Create();
+        if (member) ++PoolMemberCount::made;
+        return member;
     }
 
 private:

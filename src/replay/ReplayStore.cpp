@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "platform/core/Log.h"
+#include "platform/storage/FileOps.h"
 #include "platform/storage/Storage.h"
 
 namespace rd {
@@ -58,10 +59,16 @@ std::string ReplayStore::Write(int level, const std::vector<uint8_t>& bytes) {
     char name[64];
     std::snprintf(name, sizeof name, "%s%08ld-level%d%s", kPrefix, next, level + 1, kSuffix);
     const std::string path = Folder() + "/" + name;
-    if (!Storage::WriteAllTextAtomic(path, std::string(bytes.begin(), bytes.end()))) {
-        Log::Error("Replay: cannot write " + path);
+    // Temporary file, flushed, then renamed into place, so a crash leaves no half replay.
+    FileOps& ops = Storage::Ops();
+    const std::string temp = path + ".tmp";
+    std::string why, ignored;
+    if (!ops.Write(temp, std::string(bytes.begin(), bytes.end()), true, why) || !ops.Rename(temp, path, why)) {
+        ops.Remove(temp, ignored);
+        Log::Error("Replay: cannot write " + path + ": " + why);
         return "";
     }
+    ops.SyncFolder(Folder(), ignored);
     names.push_back(name);
     size_t others = 0;
     for (const std::string& n : names) others += !IsKept(n);

@@ -16,7 +16,7 @@ nlohmann::json DataNode::Load(const std::string& folder, const std::string& name
         throw DataError(name + ": cannot be read (" + path + (error.empty() ? "" : ": " + error) + ")");
     try {
         return nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
+    } catch (const nlohmann::json::exception& e) {  // a syntax error, or a number too large for a double
         throw DataError(name + ": not valid JSON (" + e.what() + ")");
     }
 }

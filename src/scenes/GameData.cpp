@@ -45,6 +45,26 @@ const char* kTags[] = {"Untagged",        Tag::Player,         Tag::StartGround,
                        Tag::FinalPlane,   Tag::FinishEnteredTrigger, Tag::DoorBonus, Tag::WheelBonusItem,
                        Tag::HideObject,   Tag::Bouncer};
 
+// Far beyond any level, yet small enough that a fall, a camera move or a tween across it ends.
+constexpr float kWorldExtent = 5000.0f;
+constexpr float kLargestPiece = 2000.0f;
+constexpr float kHighestSpawn = 1000.0f;
+
+Vector3 WorldPoint(const DataNode& n, float limit = kWorldExtent) {
+    Vector3 v = n.Vec3();
+    if (std::abs(v.x) > limit || std::abs(v.y) > limit || std::abs(v.z) > limit)
+        n.Fail("every coordinate must be from -" + std::to_string(int(limit)) + " to " + std::to_string(int(limit)));
+    return v;
+}
+
+Vector3 PieceSize(const DataNode& n) {
+    Vector3 v = n.Vec3();
+    if (!(v.x > 0 && v.y > 0 && v.z > 0)) n.Fail("every extent must be above 0");
+    if (v.x > kLargestPiece || v.y > kLargestPiece || v.z > kLargestPiece)
+        n.Fail("every extent must be at most " + std::to_string(int(kLargestPiece)));
+    return v;
+}
+
 PrimitiveData PrimitiveOf(const DataNode& n) {
     n.AllowOnly({"name", "shape", "position", "rotation", "size", "material", "layer", "tag", "trigger", "static",
                  "collider", "move"});
@@ -59,10 +79,9 @@ PrimitiveData PrimitiveOf(const DataNode& n) {
         p.shape = PrimitiveShape::Cylinder;
     else
         n["shape"].Fail("expected box, ramp or cylinder");
-    p.position = n["position"].Vec3();
+    p.position = WorldPoint(n["position"]);
     p.rotation = n.Vec3("rotation", Vector3(0.0f));
-    p.size = n["size"].Vec3();
-    if (p.size.x <= 0 || p.size.y <= 0 || p.size.z <= 0) n["size"].Fail("every extent must be above 0");
+    p.size = PieceSize(n["size"]);
     p.material = n["material"].String();
     p.layer = n.Has("layer") ? n["layer"].IntIn(0, 31) : 0;
     p.tag = n.String("tag", "Untagged");
@@ -76,7 +95,7 @@ PrimitiveData PrimitiveOf(const DataNode& n) {
     if (n.Has("move")) {
         DataNode move = n["move"];
         move.AllowOnly({"to", "time"});
-        p.moveTo = move["to"].Vec3();
+        p.moveTo = WorldPoint(move["to"]);
         p.moveTime = move["time"].Float();
         if (!(p.moveTime > 0) || p.moveTime > 600) move["time"].Fail("expected seconds above 0 and at most 600");
         p.isStatic = false;
@@ -203,7 +222,7 @@ LevelSceneData GameData::LoadLevelScene(const std::string& folder, const std::st
     root.AllowOnly({"spawnPoint", "primitives", "doors", "mattress", "look"});
     LevelSceneData level;
     level.name = name;
-    level.spawnPoint = root["spawnPoint"].Vec3();
+    level.spawnPoint = WorldPoint(root["spawnPoint"], kHighestSpawn);
     DataNode primitives = root["primitives"];
     for (size_t i = 0; i < primitives.Size(); ++i) level.primitives.push_back(PrimitiveOf(primitives.At(i)));
     if (root.Has("doors")) {
@@ -213,8 +232,8 @@ LevelSceneData GameData::LoadLevelScene(const std::string& folder, const std::st
             d.AllowOnly({"name", "position", "size", "type", "value"});
             DoorData door;
             door.name = d["name"].String();
-            door.position = d["position"].Vec3();
-            door.size = d.Vec3("size", door.size);
+            door.position = WorldPoint(d["position"]);
+            if (d.Has("size")) door.size = PieceSize(d["size"]);
             door.type = EnumOf<TypeBonus>(d["type"]);
             door.value = d["value"].Int();
             level.doors.push_back(door);
@@ -224,8 +243,8 @@ LevelSceneData GameData::LoadLevelScene(const std::string& folder, const std::st
         DataNode m = root["mattress"];
         m.AllowOnly({"position", "size"});
         MattressData mattress;
-        mattress.position = m["position"].Vec3();
-        mattress.size = m.Vec3("size", mattress.size);
+        mattress.position = WorldPoint(m["position"]);
+        if (m.Has("size")) mattress.size = PieceSize(m["size"]);
         level.mattress = mattress;
     }
     if (root.Has("look")) {
@@ -288,6 +307,8 @@ GameData GameData::Load(const std::string& folder) {
             skin.skinGroup = s.Int("SkinGroup", -1);
             data.skins.push_back(skin);
         }
+        if (std::none_of(data.skins.begin(), data.skins.end(), [](const SkinData& s) { return s.isDefault; }))
+            skins.Fail("needs a skin with \"IsDefault\": true, the one a new player wears");
     }
 
     {
@@ -372,7 +393,8 @@ GameData GameData::Load(const std::string& folder) {
                     p["anim"].Fail("expected UIFade, UIMove or UIScale");
                 part.durationShow = p.Float("durationShow", 0.5f);
                 part.durationHide = p.Float("durationHide", 0.25f);
-                if (part.durationShow < 0 || part.durationHide < 0) p.Fail("durations must not be negative");
+                if (!(part.durationShow >= 0 && part.durationShow <= 60 && part.durationHide >= 0 && part.durationHide <= 60))
+                    p.Fail("durations must be from 0 to 60 seconds");
                 if (part.kind == PanelPartData::Kind::Fade) {
                     part.hideColor = p.Has("hide") ? ColorOf(p["hide"]) : part.hideColor;
                     part.showColor = p.Has("show") ? ColorOf(p["show"]) : part.showColor;
@@ -390,6 +412,8 @@ GameData GameData::Load(const std::string& folder) {
         DataNode style = root["Style"];
         DataNode colors = style["Colors"];
         DataNode values = style["Values"];
+        if (colors.Keys().empty()) colors.Fail("needs the colours the panels use");
+        if (values.Keys().empty()) values.Fail("needs the sizes the panels use");
         for (const std::string& name : colors.Keys()) data.uiStyle.colors[name] = HexColorOf(colors[name]);
         for (const std::string& name : values.Keys()) data.uiStyle.values[name] = values[name].Float();
     }
@@ -399,14 +423,18 @@ GameData GameData::Load(const std::string& folder) {
 Color UiStyleData::ColorOf(const std::string& name) const {
     auto it = colors.find(name);
     if (it != colors.end()) return it->second;
-    Log::Error("ui.json: field \"Style.Colors." + name + "\" is missing");
+    ReportMissing("Style.Colors." + name);
     return Color(1, 0, 1, 1);
+}
+
+void UiStyleData::ReportMissing(const std::string& field) const {
+    if (m_reported.insert(field).second) Log::Error("ui.json: field \"" + field + "\" is missing");
 }
 
 float UiStyleData::ValueOf(const std::string& name) const {
     auto it = values.find(name);
     if (it != values.end()) return it->second;
-    Log::Error("ui.json: field \"Style.Values." + name + "\" is missing");
+    ReportMissing("Style.Values." + name);
     return 0;
 }
 

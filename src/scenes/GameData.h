@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -144,9 +145,14 @@ struct UiStyleData {
     std::map<std::string, Color> colors;
     std::map<std::string, float> values;
 
-    /// The named colour; magenta, with an error naming the key, when ui.json lacks it.
+    /// The named colour; magenta, with an error naming the key, when ui.json lacks it. Each
+    /// missing key is reported once, however many widgets ask for it.
     Color ColorOf(const std::string& name) const;
     float ValueOf(const std::string& name) const;
+
+private:
+    void ReportMissing(const std::string& field) const;
+    mutable std::set<std::string> m_reported;
 };
 
 /// One clip group of a cue (data/sounds.json); clip paths are relative to data/audio/.

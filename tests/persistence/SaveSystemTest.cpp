@@ -208,13 +208,25 @@ INSTANTIATE_TEST_SUITE_P(
                 "SkinDatas has 12 entries for 10 skins"},
         Hostile{"WornSkinOutOfRange", R"({"IDSkinSelected":42,"SkinDatas":[true]})", 0, 0, 10, 0,
                 "IDSkinSelected 42 names no skin"},
-        Hostile{"NegativeLevel", R"({"Level":-3,"IDSkinSelected":-1})", 0, 0, 10, 0, "Level -3 is negative"},
+        Hostile{"NegativeLevel", R"({"Level":-3,"IDSkinSelected":-1})", 0, 0, 10, 0, "Level -3 is below 0"},
         Hostile{"WrongTypesKeepTheFields",
                 R"({"Level":"five","Gem":1.5,"IDSkinSelected":true,"SkinDatas":[1,2]})", 0, 0, 10, 2,
                 "\"Level\" is not an integer; the field keeps its value"},
-        Hostile{"LevelBeyond32Bits", R"({"Level":99999999999,"Gem":-12})", 2147483647, 0, 10, -12,
+        Hostile{"LevelBeyond32Bits", R"({"Level":99999999999,"Gem":-12})", 2147483647, 0, 10, 0,
                 "\"Level\" is 99999999999, out of range; read as 2147483647"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SaveSystemTest, NegativeGemsAndSpinsAreRaisedToZeroEachWithAWarning) {
+    AllowRepairs();
+    ExpectLog(LogLevel::Warning, "save.chop: Gem -5 is below 0; using 0");
+    ExpectLog(LogLevel::Warning, "save.chop: CountSpin -2 is below 0; using 0");
+    Write("save.chop", R"({"Level":4,"Gem":-5,"CountSpin":-2,"PlayerRank":{"rank":-7,"score":-1}})");
+    SaveSystem& s = Launch();
+    EXPECT_EQ(s.saveData.Level, 4);
+    EXPECT_EQ(s.saveData.Gem, 0);
+    EXPECT_EQ(s.saveData.CountSpin, 0);
+    EXPECT_EQ(s.saveData.PlayerRank.rank, -7) << "a rank the leaderboard can reach";
+}
 
 TEST_F(SaveSystemTest, FileManagerReportsFailuresWithItsMessages) {
     ExpectLog(LogLevel::Error, "Failed to read from");

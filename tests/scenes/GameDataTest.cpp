@@ -88,6 +88,8 @@ INSTANTIATE_TEST_SUITE_P(
                 "\"tag\": \"StartGround\", \"colour\": \"#FF0000\"",
                 "levels/Level_01.json: field \"primitives[0].colour\": is not a known field (known: name, shape"},
         BadFile{"BrokenJson", "effects.json", "{", "{{", "effects.json: not valid JSON ("},
+        BadFile{"NumberBeyondDouble", "skins.json", "\"IsDefault\": true", "\"IsDefault\": 1e99999",
+                "skins.json: not valid JSON ("},
         BadFile{"PartTwice", "characters.json", "\"Bone\": \"Skull\"", "\"Bone\": \"Ribs\"",
                 "characters.json: field \"Rig.Parts[2].Bone\": \"Ribs\" is listed twice"},
         BadFile{"ParentAfterChild", "characters.json", "\"Parent\": \"Hand_Left_1\"",
@@ -120,8 +122,33 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"ColorsNotAnObject", "ui.json", "\"Colors\": {", "\"Colors\": 1, \"Was\": {",
                 "ui.json: field \"Style.Colors\": expected an object"},
         BadFile{"PanelsNotAnObject", "ui.json", "\"Panels\": {", "\"Panels\": true, \"Was\": {",
-                "ui.json: field \"Panels\": expected an object"}),
+                "ui.json: field \"Panels\": expected an object"},
+        BadFile{"SpawnFarAbove", "levels/Level_01.json", "\"spawnPoint\": [\n  0,\n  62,", "\"spawnPoint\": [\n  0,\n  1e9,",
+                "levels/Level_01.json: field \"spawnPoint\": every coordinate must be from -1000 to 1000"},
+        BadFile{"HugePiece", "levels/Level_01.json", "\"size\": [\n    8,", "\"size\": [\n    1e9,",
+                "levels/Level_01.json: field \"primitives[0].size\": every extent must be at most 2000"},
+        BadFile{"PieceFarAway", "levels/Level_01.json", "\"position\": [\n    0,\n    61,", "\"position\": [\n    0,\n    -9e8,",
+                "levels/Level_01.json: field \"primitives[0].position\": every coordinate must be from -5000 to 5000"},
+        BadFile{"EmptyStyleColours", "ui.json", "\"Colors\": {", "\"Colors\": {}, \"Was\": {",
+                "ui.json: field \"Style.Colors\": needs the colours the panels use"},
+        BadFile{"NoDefaultSkin", "skins.json", "\"IsDefault\": true", "\"IsDefault\": false",
+                "skins.json: field \"Skins\": needs a skin with \"IsDefault\": true"},
+        BadFile{"EndlessPanelAnimation", "ui.json", "\"durationShow\": ", "\"durationShow\": 1e8, \"Was\": ",
+                "ui.json: field \"Panels."}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(GameDataTest, AStyleNameMissingFromUiJsonIsReportedOnceHoweverOftenItIsAsked) {
+    ExpectLog(LogLevel::Error, "ui.json: field \"Style.Colors.Gold\" is missing");
+    ExpectLog(LogLevel::Error, "ui.json: field \"Style.Values.Gap\" is missing");
+    UiStyleData style;
+    style.colors["Ink"] = Color(0, 0, 0, 1);
+    for (int i = 0; i < 100; ++i) {
+        EXPECT_EQ(style.ColorOf("Gold"), Color(1, 0, 1, 1));
+        EXPECT_EQ(style.ValueOf("Gap"), 0.0f);
+        EXPECT_EQ(style.ColorOf("Ink"), Color(0, 0, 0, 1));
+    }
+    EXPECT_EQ(log->CountLevel(LogLevel::Error), 2);
+}
 
 TEST_F(GameDataTest, ADataFileThatIsAFolderIsRefusedByName) {
     std::string folder = CopyWith("effects.json", "{", "{");

@@ -12,7 +12,10 @@ class Trace {
 public:
     /// Opens (truncates) the trace file; false when it cannot be written.
     static bool Open(const std::string& path);
-    static void Close();
+    /// Closes the file; false when any write to it failed (see Error).
+    static bool Close();
+    /// Why the first failed write failed; empty when none has.
+    static const std::string& Error() { return s_error; }
     static bool IsOpen() { return s_file != nullptr; }
 
     template <class... Fields>
@@ -29,6 +32,7 @@ public:
 private:
     static nlohmann::ordered_json Header(const char* name);
     static void Write(const nlohmann::ordered_json& line);
+    static void NoteFailure();
     static void AddFields(nlohmann::ordered_json&) {}
     template <class V, class... Rest>
     static void AddFields(nlohmann::ordered_json& line, const char* key, V&& value, Rest&&... rest) {
@@ -36,6 +40,7 @@ private:
         AddFields(line, std::forward<Rest>(rest)...);
     }
     static inline std::FILE* s_file = nullptr;
+    static inline std::string s_error;
 };
 
 }  // namespace rd

@@ -62,7 +62,7 @@ bool AnalyticsSdk::LogEvent(const std::string& name) {
 }
 
 bool AnalyticsSdk::Append(const std::string& line) {
-    int fd = ::open(m_logPath.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+    int fd = ::open(m_logPath.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
     if (fd < 0) return false;
     ssize_t n = ::write(fd, line.data(), line.size());
     bool ok = n == ssize_t(line.size());

@@ -63,7 +63,7 @@ bool SystemFileOps::Read(const std::string& path, std::string& out, std::string&
 }
 
 bool SystemFileOps::Write(const std::string& path, const std::string& text, bool sync, std::string& error) {
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
     if (fd < 0) return Failed(error);
     size_t written = 0;
     while (written < text.size()) {

@@ -1,0 +1,53 @@
+#include "app/LiveCounts.h"
+
+#include <unistd.h>
+#include <cstdio>
+
+#include "audio/AudioManager.h"
+#include "core/GameMaster.h"
+#include "platform/core/CoroutineScheduler.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Object.h"
+#include "platform/core/Trace.h"
+#include "platform/tween/TweenManager.h"
+#include "pooling/PoolMemberCount.h"
+
+namespace rd {
+namespace {
+
+long ResidentKilobytes() {
+    std::FILE* f = std::fopen("/proc/self/statm", "r");
+    if (!f) return -1;
+    long pages = 0, resident = 0;
+    int read = std::fscanf(f, "%ld %ld", &pages, &resident);
+    std::fclose(f);
+    return read == 2 ? resident * (::sysconf(_SC_PAGESIZE) / 1024) : -1;
+}
+
+}  // namespace
+
+LiveCounts::LiveCounts(Engine& engine) : m_engine(engine) {}
+
+LiveCounts::~LiveCounts() {
+    if (m_systemId) m_engine.RemoveSystem(m_systemId);
+}
+
+void LiveCounts::Start() {
+    if (!m_systemId)
+        m_systemId = m_engine.AddSystem(
+            EnginePhase::Late, [this] { Tick(); }, 1000);
+}
+
+void LiveCounts::Tick() {
+    if (!Trace::IsOpen()) return;
+    int level = GameMaster::LEVEL();
+    if (level == m_lastLevel) return;
+    m_lastLevel = level;
+    AudioManager* audio = FindObjectOfType<AudioManager>();
+    Trace::Event("live", "level", level, "rss_kb", ResidentKilobytes(), "objects", Object::LiveCount(),
+                 "tweens", TweenManager::I().ActiveCount(), "coroutines",
+                 m_engine.coroutines().runningCount(), "pool_members", PoolMemberCount::made, "vault",
+                 audio ? audio->_soundEmitterVault.Count() : size_t(0));
+}
+
+}  // namespace rd
