@@ -107,7 +107,9 @@ void BM_SteadyFrameAllocations(benchmark::State& state, const char* mode) {
 }
 
 BENCHMARK_CAPTURE(BM_SteadyFrameAllocations, Headless, "--headless")->Iterations(1)->Unit(benchmark::kSecond);
-BENCHMARK_CAPTURE(BM_SteadyFrameAllocations, Offscreen, "--offscreen")->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(BM_SteadyFrameAllocations, Offscreen, "--offscreen")
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
 
 }  // namespace
 }  // namespace rd

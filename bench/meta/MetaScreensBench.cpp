@@ -65,9 +65,15 @@ void BM_RewardScreenFrame(benchmark::State& state, const char* panel) {
 }
 
 BENCHMARK_CAPTURE(BM_RewardScreenFrame, Shop, "PanelShop")->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(BM_RewardScreenFrame, BestDeal, "PanelBestDeal")->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(BM_RewardScreenFrame, GameWin, "PanelGameWin")->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(BM_RewardScreenFrame, LeaderBoard, "PanelLeaderBoard")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_RewardScreenFrame, BestDeal, "PanelBestDeal")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_RewardScreenFrame, GameWin, "PanelGameWin")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_RewardScreenFrame, LeaderBoard, "PanelLeaderBoard")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace
 }  // namespace rd

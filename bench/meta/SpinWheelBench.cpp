@@ -63,4 +63,3 @@ BENCHMARK(BM_SpinWheelTurnFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace rd
-

@@ -46,7 +46,8 @@ MaterialPtr Lit(uint32_t hex, float gloss = 0.2f) {
     return m;
 }
 
-GameObject* Shape(const char* name, Transform* parent, MeshPtr mesh, MaterialPtr mat, Vector3 pos, Vector3 euler = {}) {
+GameObject* Shape(const char* name, Transform* parent, MeshPtr mesh, MaterialPtr mat, Vector3 pos,
+                  Vector3 euler = {}) {
     GameObject* go = GameObject::Create(name, parent);
     go->transform().SetLocalPosition(pos);
     go->transform().SetLocalEulerAngles(euler);
@@ -56,7 +57,8 @@ GameObject* Shape(const char* name, Transform* parent, MeshPtr mesh, MaterialPtr
 }
 
 // A simple rag figure: pelvis at the origin of `parent`, standing up.
-void Figure(Transform* parent, MaterialPtr skin, MaterialPtr shirt, MaterialPtr pants, int layer, float crackFill) {
+void Figure(Transform* parent, MaterialPtr skin, MaterialPtr shirt, MaterialPtr pants, int layer,
+            float crackFill) {
     struct Part {
         const char* name;
         float radius, length;
@@ -123,8 +125,9 @@ DemoScene BuildDemoScene(int boxCount, bool staticBatching, bool closeUp) {
     GameObject* level = GameObject::Create("Level", rt);
     Transform* lt = &level->transform();
     auto ground = Lit(0xA9D98B, 0.05f);
-    Shape("Ground", lt, Primitives::Plane(400, 400, 1), ground, {0, 0, 0})->GetComponent<MeshRenderer>()->shadowCastingMode =
-        ShadowCastingMode::Off;
+    Shape("Ground", lt, Primitives::Plane(400, 400, 1), ground, {0, 0, 0})
+        ->GetComponent<MeshRenderer>()
+        ->shadowCastingMode = ShadowCastingMode::Off;
     auto tower = Lit(0xF4B860, 0.15f);
     auto trim = Lit(0xE8875A, 0.15f);
     Shape("Tower", lt, Primitives::RoundedBox({7, 40, 7}, 0.35f, 2), tower, {0, 20, 0});
@@ -201,8 +204,9 @@ DemoScene BuildDemoScene(int boxCount, bool staticBatching, bool closeUp) {
     scene.camera = cam;
 
     // A wall between the camera and the figure, with a soft hole where the figure is.
-    GameObject* wall = Shape("Wall", rt, Primitives::RoundedBox({3.2f, 2.6f, 0.35f}, 0.1f, 1),
-                             std::make_shared<Material>(Shader::Get(ShaderKind::CutoutWall)), {2.7f, 42.1f, -5.3f});
+    GameObject* wall =
+        Shape("Wall", rt, Primitives::RoundedBox({3.2f, 2.6f, 0.35f}, 0.1f, 1),
+              std::make_shared<Material>(Shader::Get(ShaderKind::CutoutWall)), {2.7f, 42.1f, -5.3f});
     wall->GetComponent<MeshRenderer>()->material()->SetColor(Color::Hex(0xB7C3D6));
     wall->transform().LookAt(camGo->transform().position());
     auto* cutout = wall->AddComponent<CutoutFollow>();
@@ -223,7 +227,8 @@ DemoScene BuildDemoScene(int boxCount, bool staticBatching, bool closeUp) {
     xc->depth = -1;
     if (RenderModule* render = RenderModule::Find()) {
         render->AddOverlayPass([target](Renderer2D& ui) {
-            float w = 200, hgt = 260, x = float(Screen::width()) - w - 24, y = float(Screen::height()) - hgt - 24;
+            float w = 200, hgt = 260, x = float(Screen::width()) - w - 24,
+                  y = float(Screen::height()) - hgt - 24;
             ui.AddRect(x - 6, y - 6, w + 12, hgt + 12, Color(1, 1, 1, 0.85f));
             ui.AddRect(x, y, w, hgt, Color::White(), target.get());
         });

@@ -35,13 +35,23 @@ void RunScene(benchmark::State& state, DisplayMode mode) {
     Display::Close();
 }
 
-void BM_OffscreenFrame(benchmark::State& state) { RunScene(state, DisplayMode::Offscreen); }
-void BM_HeadlessFrame(benchmark::State& state) { RunScene(state, DisplayMode::Headless); }
+void BM_OffscreenFrame(benchmark::State& state) {
+    RunScene(state, DisplayMode::Offscreen);
+}
+void BM_HeadlessFrame(benchmark::State& state) {
+    RunScene(state, DisplayMode::Headless);
+}
 
 }  // namespace
 
 // Argument: static batching off (0) or on (1).
-BENCHMARK(BM_OffscreenFrame)->ArgName("batched")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(BM_OffscreenFrame)
+    ->ArgName("batched")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
 BENCHMARK(BM_HeadlessFrame)->ArgName("batched")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

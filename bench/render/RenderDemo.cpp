@@ -17,11 +17,16 @@ int main(int argc, char** argv) {
     bool closeUp = false;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
-        if (a == "--size" && i + 1 < argc) std::sscanf(argv[++i], "%dx%d", &width, &height);
-        else if (a == "--frames" && i + 1 < argc) frames = std::atoi(argv[++i]);
-        else if (a == "--boxes" && i + 1 < argc) boxes = std::atoi(argv[++i]);
-        else if (a == "--closeup") closeUp = true;
-        else out = a;
+        if (a == "--size" && i + 1 < argc)
+            std::sscanf(argv[++i], "%dx%d", &width, &height);
+        else if (a == "--frames" && i + 1 < argc)
+            frames = std::atoi(argv[++i]);
+        else if (a == "--boxes" && i + 1 < argc)
+            boxes = std::atoi(argv[++i]);
+        else if (a == "--closeup")
+            closeUp = true;
+        else
+            out = a;
     }
     std::string error;
     if (!Display::Open(DisplayMode::Offscreen, width, height, error)) {
@@ -35,8 +40,8 @@ int main(int argc, char** argv) {
         BuildDemoScene(boxes, true, closeUp);
         for (int f = 0; f < frames; ++f) engine.Frame();
         const RenderStats& s = render.stats();
-        std::printf("%s\n%d draw calls (%d shadow), %d triangles, %d cameras\n", Display::rendererInfo().c_str(), s.drawCalls,
-                    s.shadowDrawCalls, s.triangles, s.cameras);
+        std::printf("%s\n%d draw calls (%d shadow), %d triangles, %d cameras\n",
+                    Display::rendererInfo().c_str(), s.drawCalls, s.shadowDrawCalls, s.triangles, s.cameras);
         if (!render.SaveScreenshot(out, error)) {
             std::fprintf(stderr, "render_demo: %s\n", error.c_str());
             status = 1;

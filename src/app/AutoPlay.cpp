@@ -5,10 +5,10 @@
 
 #include "core/GameMaster.h"
 #include "core/GamePlayController.h"
+#include "level/DoorBonus.h"
 #include "level/GameLevel.h"
 #include "level/LevelPrimitive.h"
 #include "level/Tag.h"
-#include "level/DoorBonus.h"
 #include "meta/PanelBestDeal.h"
 #include "meta/PanelDailyReward.h"
 #include "meta/PanelGameWin.h"
@@ -43,8 +43,8 @@ namespace rd {
 namespace {
 
 constexpr int kStickFinger = 0;
-constexpr float kStickReach = 150;  // screen pixels of drag: a full push of the ring
-constexpr float kReaction = 0.6f;   // seconds a person takes to react to a new screen
+constexpr float kStickReach = 150;      // screen pixels of drag: a full push of the ring
+constexpr float kReaction = 0.6f;       // seconds a person takes to react to a new screen
 constexpr float kDailyPatience = 4.0f;  // seconds to wait for the plain daily claim to show
 constexpr float kDragPixelsPerFrame = 12;
 constexpr int kTapFinger = 1;
@@ -79,7 +79,9 @@ AutoPlay::~AutoPlay() {
     PointerSource::hooks = {};
 }
 
-float AutoPlay::Chance() { return float(m_random() >> 8) / float(1u << 24); }
+float AutoPlay::Chance() {
+    return float(m_random() >> 8) / float(1u << 24);
+}
 
 void AutoPlay::Start(std::optional<int> levels) {
     m_levels = levels;
@@ -381,7 +383,8 @@ void AutoPlay::Bonus() {
     float rowZ = std::numeric_limits<float>::infinity();
     int bestValue = -1;
     m_doors.clear();
-    if (GameLevel* level = FindObjectOfType<GameLevel>()) level->gameObject().GetComponentsInChildren<DoorBonus>(m_doors);
+    if (GameLevel* level = FindObjectOfType<GameLevel>())
+        level->gameObject().GetComponentsInChildren<DoorBonus>(m_doors);
     for (DoorBonus* door : m_doors) {
         float z = door->transform().position().z;
         if (z < p.z + 0.5f) continue;

@@ -44,16 +44,21 @@ void StartPointerScript(std::vector<ScriptedPointer> script) {
             const ScriptedPointer& e = (*events)[(*next)++];
             switch (e.type) {
                 case ScriptedPointer::Type::FocusLost:
-                case ScriptedPointer::Type::Minimize: Application::SetFocused(false); continue;
+                case ScriptedPointer::Type::Minimize:
+                    Application::SetFocused(false);
+                    continue;
                 case ScriptedPointer::Type::FocusGained:
-                case ScriptedPointer::Type::Restore: Application::SetFocused(true); continue;
+                case ScriptedPointer::Type::Restore:
+                    Application::SetFocused(true);
+                    continue;
                 case ScriptedPointer::Type::Back:
                     Input::InjectKey(Key::Escape, true);
                     Input::InjectKey(Key::Escape, false);
                     continue;
-                default: break;
+                default:
+                    break;
             }
-            PointerPhase phase = e.type == ScriptedPointer::Type::Down ? PointerPhase::Began
+            PointerPhase phase = e.type == ScriptedPointer::Type::Down   ? PointerPhase::Began
                                  : e.type == ScriptedPointer::Type::Move ? PointerPhase::Moved
                                                                          : PointerPhase::Ended;
             UIEventSystem::I().HandlePointer(0, phase, Vector2(e.x, e.y) * scale);
@@ -107,8 +112,8 @@ bool StartGame(const Options& options, std::string& error) {
         if (!options.exportPath.empty()) {
             int first = 0, last = 0;
             ReplayExporter::ClipOf(*options.replayFile, options.exportWhole, first, last);
-            if (!Engine::I()->GetModule<ReplayExporter>().Start(options.exportPath, options.width, options.height, first,
-                                                               last, error)) {
+            if (!Engine::I()->GetModule<ReplayExporter>().Start(options.exportPath, options.width,
+                                                                options.height, first, last, error)) {
                 error = "option --export: " + error;
                 return false;
             }
@@ -121,13 +126,16 @@ bool StartGame(const Options& options, std::string& error) {
         Engine::I()->GetModule<AutoPlay>().Start(options.levels);
     } else {
         // The primary pointer of the bonus-level drag is the device's first finger or mouse button.
-        PointerSource::hooks = {[] { return Input::GetMouseButtonDown(0); }, [] { return Input::GetMouseButton(0); },
+        PointerSource::hooks = {[] { return Input::GetMouseButtonDown(0); },
+                                [] { return Input::GetMouseButton(0); },
                                 [] { return Input::mousePosition(); }};
     }
     return true;
 }
 
-const std::string& OptionFailure() { return g_optionFailure; }
+const std::string& OptionFailure() {
+    return g_optionFailure;
+}
 
 bool AttachAudio(const Options& options, std::string& error) {
     AudioModule& audio = AudioModule::I();

@@ -47,22 +47,29 @@ std::optional<std::vector<ScriptedPointer>> LoadPointerScript(const std::string&
         };
         if (!e.is_object()) return fail("expected an object");
         static constexpr std::pair<const char*, ScriptedPointer::Type> kTypes[] = {
-            {"down", ScriptedPointer::Type::Down},           {"move", ScriptedPointer::Type::Move},
-            {"up", ScriptedPointer::Type::Up},               {"focus_lost", ScriptedPointer::Type::FocusLost},
-            {"focus_gained", ScriptedPointer::Type::FocusGained}, {"minimize", ScriptedPointer::Type::Minimize},
-            {"restore", ScriptedPointer::Type::Restore},     {"back", ScriptedPointer::Type::Back}};
+            {"down", ScriptedPointer::Type::Down},
+            {"move", ScriptedPointer::Type::Move},
+            {"up", ScriptedPointer::Type::Up},
+            {"focus_lost", ScriptedPointer::Type::FocusLost},
+            {"focus_gained", ScriptedPointer::Type::FocusGained},
+            {"minimize", ScriptedPointer::Type::Minimize},
+            {"restore", ScriptedPointer::Type::Restore},
+            {"back", ScriptedPointer::Type::Back}};
         std::string type = e.contains("type") && e["type"].is_string() ? e["type"].get<std::string>() : "";
-        auto known = std::find_if(std::begin(kTypes), std::end(kTypes), [&](const auto& k) { return type == k.first; });
+        auto known = std::find_if(std::begin(kTypes), std::end(kTypes),
+                                  [&](const auto& k) { return type == k.first; });
         if (known == std::end(kTypes))
-            return fail("\"type\" must be \"down\", \"move\", \"up\", \"focus_lost\", \"focus_gained\", "
-                        "\"minimize\", \"restore\" or \"back\"");
+            return fail(
+                "\"type\" must be \"down\", \"move\", \"up\", \"focus_lost\", \"focus_gained\", "
+                "\"minimize\", \"restore\" or \"back\"");
         ScriptedPointer p;
         p.type = known->second;
         const bool pointer = p.type == ScriptedPointer::Type::Down || p.type == ScriptedPointer::Type::Move ||
                              p.type == ScriptedPointer::Type::Up;
         for (const char* key : {"t", "x", "y"}) {
             if (!pointer && key[0] != 't') continue;
-            if (!e.contains(key) || !e[key].is_number()) return fail(std::string("\"") + key + "\" must be a number");
+            if (!e.contains(key) || !e[key].is_number())
+                return fail(std::string("\"") + key + "\" must be a number");
         }
         p.t = e["t"].get<double>();
         if (pointer) {
@@ -106,9 +113,11 @@ const char* UsageText() {
            "  --screenshot FILE     write the last frame as PNG\n"
            "  --open Panel          show that panel once the game is ready\n"
            "  --input FILE          replay scripted events: a JSON list of\n"
-           "                        {\"t\": seconds, \"type\": \"down\"|\"move\"|\"up\", \"x\": .., \"y\": ..}\n"
+           "                        {\"t\": seconds, \"type\": \"down\"|\"move\"|\"up\", \"x\": .., \"y\": "
+           "..}\n"
            "                        in reference pixels (1080x1920, origin bottom-left), finger 0, and\n"
-           "                        {\"t\": seconds, \"type\": \"focus_lost\"|\"focus_gained\"|\"minimize\"|\n"
+           "                        {\"t\": seconds, \"type\": "
+           "\"focus_lost\"|\"focus_gained\"|\"minimize\"|\n"
            "                        \"restore\"|\"back\"}; t is game time, running on while paused\n"
            "  --audio-out FILE.wav  write the mixed sound of the run\n"
            "  --assets DIR          read the game's data files from DIR\n"
@@ -133,10 +142,14 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             return true;
         };
         std::string v;
-        if (a == "--headless") o.headless = true;
-        else if (a == "--offscreen") o.offscreen = true;
-        else if (a == "--autoplay") o.autoplay = true;
-        else if (a == "--help" || a == "-h") o.help = true;
+        if (a == "--headless")
+            o.headless = true;
+        else if (a == "--offscreen")
+            o.offscreen = true;
+        else if (a == "--autoplay")
+            o.autoplay = true;
+        else if (a == "--help" || a == "-h")
+            o.help = true;
         else if (a == "--frames" || a == "--levels") {
             if (!value(v)) return std::nullopt;
             int n = 0;
@@ -166,8 +179,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             if (!value(v)) return std::nullopt;
             size_t x = v.find('x');
             int w = 0, h = 0;
-            if (x == std::string::npos || !ParseNumber(v.substr(0, x), w) || !ParseNumber(v.substr(x + 1), h) || w < 64 ||
-                h < 64 || w > 8192 || h > 8192) {
+            if (x == std::string::npos || !ParseNumber(v.substr(0, x), w) ||
+                !ParseNumber(v.substr(x + 1), h) || w < 64 || h < 64 || w > 8192 || h > 8192) {
                 error = "option --size: '" + v + "' is not WIDTHxHEIGHT (64 to 8192 each)";
                 return std::nullopt;
             }
@@ -213,7 +226,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             if (!value(o.logLevel)) return std::nullopt;
             static constexpr const char* kLevels[] = {"trace", "debug", "info", "warn", "error", "off"};
             if (std::find(std::begin(kLevels), std::end(kLevels), o.logLevel) == std::end(kLevels)) {
-                error = "option --log-level: '" + o.logLevel + "' is not trace, debug, info, warn, error or off";
+                error =
+                    "option --log-level: '" + o.logLevel + "' is not trace, debug, info, warn, error or off";
                 return std::nullopt;
             }
         } else {

@@ -18,7 +18,8 @@ struct ScriptedPointer {
 };
 
 /// Reads a --input file: a JSON list of {"t", "type" ("down" | "move" | "up"), "x", "y"} and
-/// {"t", "type" ("focus_lost" | "focus_gained" | "minimize" | "restore" | "back")} in time order. Nullopt with a one-line `error` naming the entry when it is not one.
+/// {"t", "type" ("focus_lost" | "focus_gained" | "minimize" | "restore" | "back")} in time order. Nullopt
+/// with a one-line `error` naming the entry when it is not one.
 std::optional<std::vector<ScriptedPointer>> LoadPointerScript(const std::string& path, std::string& error);
 
 /// The command line of the ragdrop program.

@@ -7,13 +7,13 @@
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/gui/ImGuiModule.h"
+#include "platform/input/Input.h"
 #include "platform/input/InputModule.h"
 #include "platform/input/TapedClock.h"
 #include "platform/render/Display.h"
-#include "platform/input/Input.h"
 #include "platform/render/RenderModule.h"
-#include "platform/ui/SpritePainter.h"
 #include "platform/storage/PlayerPrefs.h"
+#include "platform/ui/SpritePainter.h"
 #include "platform/ui/UIEventSystem.h"
 #include "platform/ui/UIInputRouter.h"
 #include "platform/ui/UIOverlay.h"
@@ -36,7 +36,9 @@ struct DisplayCloser {
 }  // namespace
 
 bool OpenWindow(const Options& o, std::string& error) {
-    DisplayMode mode = o.headless ? DisplayMode::Headless : o.offscreen ? DisplayMode::Offscreen : DisplayMode::Window;
+    DisplayMode mode = o.headless    ? DisplayMode::Headless
+                       : o.offscreen ? DisplayMode::Offscreen
+                                     : DisplayMode::Window;
     // Nothing is shown headless: the game's pictures are laid out by size, never painted.
     SpritePaint::Painter::SetPainting(mode != DisplayMode::Headless);
     if (!Display::Open(mode, o.width, o.height, error)) return false;
@@ -51,7 +53,8 @@ bool OpenWindow(const Options& o, std::string& error) {
 }
 
 std::unique_ptr<FrameClock> MakeFrameClock(const Options& o) {
-    if (o.headless || o.offscreen) return std::make_unique<TapedClock>(std::make_unique<SimulatedClock>(), true);
+    if (o.headless || o.offscreen)
+        return std::make_unique<TapedClock>(std::make_unique<SimulatedClock>(), true);
     return std::make_unique<TapedClock>(std::make_unique<RealClock>(Display::vsync()), false);
 }
 
@@ -72,7 +75,8 @@ void AttachRendering(Engine& engine) {
         engine.AddSystem(EnginePhase::Input, [] {
             static int last[4] = {};
             int now[4];
-            if (!Display::GetPlacement(now[0], now[1], now[2], now[3]) || std::equal(now, now + 4, last)) return;
+            if (!Display::GetPlacement(now[0], now[1], now[2], now[3]) || std::equal(now, now + 4, last))
+                return;
             std::copy(now, now + 4, last);
             PlayerPrefs::SetInt(kWindowX, now[0]);
             PlayerPrefs::SetInt(kWindowY, now[1]);
@@ -82,7 +86,9 @@ void AttachRendering(Engine& engine) {
     }
     UtilGame::touchHooks.touchCount = [] { return Input::touchCount(); };
     UtilGame::touchHooks.fingerId = [](int index) { return Input::GetTouch(index).fingerId; };
-    UtilGame::touchHooks.isOverUI = [](int fingerId) { return UIEventSystem::I().IsPointerOverGameObject(fingerId); };
+    UtilGame::touchHooks.isOverUI = [](int fingerId) {
+        return UIEventSystem::I().IsPointerOverGameObject(fingerId);
+    };
 }
 
 bool FinishWindow(const Options& o, std::string& error) {

@@ -40,7 +40,8 @@ int main(int argc, char** argv) {
     }
     if (!options.logLevel.empty()) {
         Log::SetConsoleLevel(options.logLevel);
-    } else if (const char* env = std::getenv("SPDLOG_LEVEL"); env && *env && !Log::SetConsoleLevelFromEnv(env)) {
+    } else if (const char* env = std::getenv("SPDLOG_LEVEL");
+               env && *env && !Log::SetConsoleLevelFromEnv(env)) {
         Log::Warning(std::string("SPDLOG_LEVEL '") + env + "' names no log level; logging at info.");
     }
     if (!AssetFiles::Locate(options.assets, "game_config.json", error)) {
@@ -51,7 +52,8 @@ int main(int argc, char** argv) {
     std::string replayFolder;
     if (options.replayFile) {
         if (options.keepReplay && ReplayStore::Keep(options.replay).empty()) {
-            std::fprintf(stderr, "ragdrop: option --keep: cannot mark '%s' as kept\n", options.replay.c_str());
+            std::fprintf(stderr, "ragdrop: option --keep: cannot mark '%s' as kept\n",
+                         options.replay.c_str());
             return 2;
         }
         // A replay plays in a folder of its own, so the player's save never sees it.
@@ -111,11 +113,13 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "ragdrop: %s\n", player->failure().c_str());
         status = 1;
     }
-    if (AutoPlay* bot = options.autoplay ? engine.FindModule<AutoPlay>() : nullptr; bot && !bot->failure().empty()) {
+    if (AutoPlay* bot = options.autoplay ? engine.FindModule<AutoPlay>() : nullptr;
+        bot && !bot->failure().empty()) {
         std::fprintf(stderr, "ragdrop: autoplay: %s\n", bot->failure().c_str());
         status = 1;
     }
-    if (ReplayExporter* exporter = engine.FindModule<ReplayExporter>(); exporter && !exporter->Finish(error)) {
+    if (ReplayExporter* exporter = engine.FindModule<ReplayExporter>();
+        exporter && !exporter->Finish(error)) {
         std::fprintf(stderr, "ragdrop: option --export: %s\n", error.c_str());
         status = 1;
     }

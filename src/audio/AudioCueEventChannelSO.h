@@ -4,8 +4,8 @@
 #include <functional>
 
 #include "audio/AudioCueKey.h"
-#include "platform/core/Math.h"
 #include "base/EventChannelBaseSO.h"
+#include "platform/core/Math.h"
 
 namespace rd {
 

@@ -4,12 +4,12 @@
 #include "audio/AudioCueEventChannelSO.h"
 #include "audio/AudioCueSO.h"
 #include "audio/SoundEmitter.h"
+#include "base/BoolEventChannelSO.h"
 #include "persistence/DataManager.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/core/Log.h"
 #include "platform/core/Trace.h"
 #include "pooling/SoundEmitterPoolSO.h"
-#include "base/BoolEventChannelSO.h"
 
 namespace rd {
 namespace {

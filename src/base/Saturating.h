@@ -9,14 +9,16 @@ namespace rd::Saturating {
 template <class T>
 constexpr T Add(T a, T b) {
     T out;
-    if (__builtin_add_overflow(a, b, &out)) return b > 0 ? std::numeric_limits<T>::max() : std::numeric_limits<T>::min();
+    if (__builtin_add_overflow(a, b, &out))
+        return b > 0 ? std::numeric_limits<T>::max() : std::numeric_limits<T>::min();
     return out;
 }
 
 template <class T>
 constexpr T Sub(T a, T b) {
     T out;
-    if (__builtin_sub_overflow(a, b, &out)) return b < 0 ? std::numeric_limits<T>::max() : std::numeric_limits<T>::min();
+    if (__builtin_sub_overflow(a, b, &out))
+        return b < 0 ? std::numeric_limits<T>::max() : std::numeric_limits<T>::min();
     return out;
 }
 

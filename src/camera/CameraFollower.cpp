@@ -15,7 +15,9 @@ Quaternion Nlerp(const Quaternion& a, Quaternion b, float t) {
 }
 
 // p + (w - p) × t, landing exactly on w once t reaches 1.
-Vector3 Toward(const Vector3& p, const Vector3& w, float t) { return t >= 1.0f ? w : p + (w - p) * t; }
+Vector3 Toward(const Vector3& p, const Vector3& w, float t) {
+    return t >= 1.0f ? w : p + (w - p) * t;
+}
 
 }  // namespace
 
@@ -28,7 +30,8 @@ void CameraFollower::Start() {
 
 Vector3 CameraFollower::WantedPosition() const {
     Vector3 t = _target->position();
-    return {_isKeepPosX ? _initPosX : t.x + _offset.x, _isKeepPosY ? _initPosY : t.y + _offset.y, t.z + _offset.z};
+    return {_isKeepPosX ? _initPosX : t.x + _offset.x, _isKeepPosY ? _initPosY : t.y + _offset.y,
+            t.z + _offset.z};
 }
 
 void CameraFollower::Look() {

@@ -39,7 +39,8 @@ void CameraXRayUI::ConnectScreen() {
     if (!camera || !camera->targetTexture || !ui) return;
     PanelInGame* panel = ui->GetPanel<PanelInGame>();
     if (!panel || !panel->_uiXRay) return;
-    if (auto* screen = panel->_uiXRay->GetComponentInChildren<RawImage>(true)) screen->texture = camera->targetTexture;
+    if (auto* screen = panel->_uiXRay->GetComponentInChildren<RawImage>(true))
+        screen->texture = camera->targetTexture;
 }
 
 }  // namespace rd

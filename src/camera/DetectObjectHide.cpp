@@ -25,7 +25,8 @@ void DetectObjectHide::SetShown(GameObject& object, bool shown) {
 
 void DetectObjectHide::Update() {
     GamePlayController* controller = GamePlayController::I();
-    if (controller && controller->LevelInfo() && controller->LevelInfo()->TypeLevel == TypeLevel::Bonus) return;
+    if (controller && controller->LevelInfo() && controller->LevelInfo()->TypeLevel == TypeLevel::Bonus)
+        return;
     Transform* target = _target.get();
     if (!target || !target->gameObject().activeInHierarchy()) return;
     if (GameObject* hidden = _currentHide.get()) SetShown(*hidden, true);

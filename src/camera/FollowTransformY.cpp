@@ -4,7 +4,9 @@
 
 namespace rd {
 
-void FollowTransformY::OnEnable() { Invoke(&FollowTransformY::OnEnableDelay, kDelay); }
+void FollowTransformY::OnEnable() {
+    Invoke(&FollowTransformY::OnEnableDelay, kDelay);
+}
 
 void FollowTransformY::OnDisable() {
     _isActive = false;

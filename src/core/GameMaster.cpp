@@ -1,16 +1,16 @@
 #include "core/GameMaster.h"
 
 #include "base/EnumText.h"
+#include "base/EventManager.h"
+#include "base/Saturating.h"
 #include "core/GamePlayController.h"
 #include "core/GamePlayManager.h"
-#include "base/Saturating.h"
-#include "base/EventManager.h"
 #include "persistence/DataManager.h"
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
-#include "platform/physics/PhysicsWorld.h"
 #include "platform/core/Trace.h"
+#include "platform/physics/PhysicsWorld.h"
 
 namespace rd {
 namespace {
@@ -94,7 +94,9 @@ void GameMaster::GameOver() {
     if (GamePlayManager* manager = GamePlayManager::I()) manager->GameOver();
 }
 
-void GameMaster::ReloadGame(float delay) { Invoke(&GameMaster::Reload, delay); }
+void GameMaster::ReloadGame(float delay) {
+    Invoke(&GameMaster::Reload, delay);
+}
 
 void GameMaster::Reload() {
     if (GamePlayManager* manager = GamePlayManager::I()) manager->ReloadGame();

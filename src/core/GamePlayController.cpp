@@ -9,6 +9,7 @@
 #include "base/Saturating.h"
 #include "camera/CameraManager.h"
 #include "core/GameMaster.h"
+#include "level/DoorBonus.h"
 #include "level/GameLevel.h"
 #include "level/LevelConfig.h"
 #include "meta/PlayerPreview.h"
@@ -17,7 +18,6 @@
 #include "platform/core/Log.h"
 #include "platform/core/Trace.h"
 #include "platform/vcam/VirtualCamera.h"
-#include "level/DoorBonus.h"
 #include "player/EmergencyService.h"
 #include "player/GameConfig.h"
 #include "player/PlayerBone.h"
@@ -47,7 +47,9 @@ PanelInGame* InGamePanel() {
 
 }  // namespace
 
-void GamePlayController::OnEnable() { EventManager::OnGameReady.Subscribe(this, &GamePlayController::OnGameReady); }
+void GamePlayController::OnEnable() {
+    EventManager::OnGameReady.Subscribe(this, &GamePlayController::OnGameReady);
+}
 
 void GamePlayController::OnDisable() {
     EventManager::OnGameReady.Unsubscribe(this, &GamePlayController::OnGameReady);
@@ -57,12 +59,14 @@ void GamePlayController::Init() {
     LevelConfig* config = LevelConfig::I();
     m_levelInfo = config ? config->GetLevelInfo(GameMaster::LEVEL()) : nullptr;
     if (!m_levelInfo) {
-        Log::Error("GamePlayController: the level catalogue has no level " + std::to_string(GameMaster::LEVEL()));
+        Log::Error("GamePlayController: the level catalogue has no level " +
+                   std::to_string(GameMaster::LEVEL()));
         return;
     }
     m_isLevelBonus = m_levelInfo->TypeLevel == TypeLevel::Bonus;
     CameraManager* cameras = CameraManager::I();
-    if (m_isLevelBonus && cameras && cameras->CamLevelBonus()) cameras->CamLevelBonus()->gameObject().SetActive(true);
+    if (m_isLevelBonus && cameras && cameras->CamLevelBonus())
+        cameras->CamLevelBonus()->gameObject().SetActive(true);
     if (_playerController) _playerController->gameObject().SetActive(!m_isLevelBonus);
     if (_playerBonusLevel) _playerBonusLevel->gameObject().SetActive(m_isLevelBonus);
 }
@@ -78,7 +82,8 @@ void GamePlayController::OnGameReady() {
     if (!cameras || !cameras->MainCam()) return;
     cameras->MainCam()->gameObject().SetActive(true);
     std::map<TypeBone, int32_t> dict;
-    for (int bone = int(TypeBone::Skull); bone <= int(TypeBone::Leg_Right_2); ++bone) dict.emplace(TypeBone(bone), 0);
+    for (int bone = int(TypeBone::Skull); bone <= int(TypeBone::Leg_Right_2); ++bone)
+        dict.emplace(TypeBone(bone), 0);
     m_boneBreakDict = std::move(dict);
 }
 
@@ -92,7 +97,8 @@ void GamePlayController::Active() {
         _playerController->Active();
     }
     if (OrvexBridge* bridge = OrvexBridge::instance()) {
-        bridge->LogEvent("game_play_level" + std::to_string(Saturating::Add(GameMaster::LEVEL(), int32_t(1))));
+        bridge->LogEvent("game_play_level" +
+                         std::to_string(Saturating::Add(GameMaster::LEVEL(), int32_t(1))));
         int skin = DataManager::I() ? DataManager::I()->SaveData().IDSkinSelected : -1;
         bridge->LogEvent("play_char_" + NameOrNumber(TypeSkin(skin)));
     }
@@ -100,11 +106,16 @@ void GamePlayController::Active() {
 
 std::string GamePlayController::PraiseOf(int32_t amount) {
     switch (amount) {
-        case 50: return "GOOD!";
-        case 75: return "COOL!";
-        case 100: return "GREAT!";
-        case 125: return "EXCELLENT!";
-        default: return "";
+        case 50:
+            return "GOOD!";
+        case 75:
+            return "COOL!";
+        case 100:
+            return "GREAT!";
+        case 125:
+            return "EXCELLENT!";
+        default:
+            return "";
     }
 }
 
@@ -134,13 +145,13 @@ void GamePlayController::BreakBone(PlayerBone& playerBone, const Vector3& point,
     }
     if (SoundManager* sound = SoundManager::I())
         sound->PlaySFX(int(bone) >= int(TypeBone::Hand_Left_1) ? TypeSound::SFX_Break_Bone_HandLeg
-                                                                : TypeSound::SFX_Break_Bone_Other);
+                                                               : TypeSound::SFX_Break_Bone_Other);
 }
 
 void GamePlayController::CollectBonus(DoorBonus& doorBonus) {
     m_moneyCollect = doorBonus.ProcessValue(m_moneyCollect);
-    Trace::Event("door", "type", NameOrNumber(doorBonus._typeBonus), "value", doorBonus._value, "money_collect",
-                 m_moneyCollect);
+    Trace::Event("door", "type", NameOrNumber(doorBonus._typeBonus), "value", doorBonus._value,
+                 "money_collect", m_moneyCollect);
 }
 
 void GamePlayController::EndGame() {

@@ -5,7 +5,9 @@
 
 namespace rd {
 
-void CheckTriggerWithPlayer::OnTriggerEnter(Collider& other) { OnTriggerWithObject(other.gameObject()); }
+void CheckTriggerWithPlayer::OnTriggerEnter(Collider& other) {
+    OnTriggerWithObject(other.gameObject());
+}
 
 void CheckTriggerWithPlayer::OnTriggerWithObject(const GameObject& other) {
     if (other.CompareTag(Tag::Player)) OnTriggerWithPlayer.Invoke();

@@ -22,7 +22,8 @@ const LevelInfo* LevelConfig::GetLevelInfo(int level) const {
 void LevelConfig::Validate() {
     for (size_t g = 0; g < _levelGroupInfos.size(); ++g) {
         _levelGroupInfos[g].ID = int(g);
-        for (size_t l = 0; l < _levelGroupInfos[g].LevelInfos.size(); ++l) _levelGroupInfos[g].LevelInfos[l].ID = int(l);
+        for (size_t l = 0; l < _levelGroupInfos[g].LevelInfos.size(); ++l)
+            _levelGroupInfos[g].LevelInfos[l].ID = int(l);
     }
 }
 

@@ -11,7 +11,8 @@ struct LevelLookData {
     Vector3 sunEuler{52, -28, 0};
     Color sunColor = Color::White();
     float sunIntensity = 1.05f;
-    Color ambientSky = Color::Hex(0xBFD6F2), ambientEquator = Color::Hex(0xB0BAC6), ambientGround = Color::Hex(0x8C8576);
+    Color ambientSky = Color::Hex(0xBFD6F2), ambientEquator = Color::Hex(0xB0BAC6),
+          ambientGround = Color::Hex(0x8C8576);
 };
 
 }  // namespace rd

@@ -1,13 +1,13 @@
 #include "level/LevelVisuals.h"
 
-#include <map>
 #include <cmath>
+#include <map>
 #include <memory>
 
 #include "level/DoorBonus.h"
+#include "level/LevelLook.h"
 #include "level/LevelPrimitive.h"
 #include "level/Tag.h"
-#include "level/LevelLook.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
@@ -28,33 +28,54 @@ struct Look {
 
 const std::map<std::string, Look>& Looks() {
     static const std::map<std::string, Look> looks = {
-        {"Concrete", {0xB9B3AA, 0.1f, true}},     {"Steel", {0xF2B705, 0.45f, false}},
-        {"Rubber", {0xFF4F81, 0.55f, false}},     {"Brick", {0xD2694A, 0.08f, true}},
-        {"Wood", {0xD9A066, 0.15f, true}},        {"Paint", {0xE53935, 0.7f, false}},
-        {"Grass", {0x86CF6E, 0.04f, false}},      {"Asphalt", {0x50545E, 0.1f, false}},
+        {"Concrete", {0xB9B3AA, 0.1f, true}},
+        {"Steel", {0xF2B705, 0.45f, false}},
+        {"Rubber", {0xFF4F81, 0.55f, false}},
+        {"Brick", {0xD2694A, 0.08f, true}},
+        {"Wood", {0xD9A066, 0.15f, true}},
+        {"Paint", {0xE53935, 0.7f, false}},
+        {"Grass", {0x86CF6E, 0.04f, false}},
+        {"Asphalt", {0x50545E, 0.1f, false}},
         {"Mattress", {0x3D8BFF, 0.2f, false}},
         // City tower.
-        {"Facade", {0xEDE6DA, 0.1f, true}},       {"FacadeBlue", {0x8FB4D9, 0.2f, true}},
-        {"Roof", {0x5B5F66, 0.1f, false}},        {"Balcony", {0xD8D2C8, 0.1f, false}},
-        {"Railing", {0xFAFAFA, 0.5f, false}},     {"AwningRed", {0xE0483E, 0.2f, false}},
-        {"AwningBlue", {0x2F7DD1, 0.2f, false}},  {"AwningGreen", {0x2FA866, 0.2f, false}},
-        {"AwningYellow", {0xF5B82E, 0.2f, false}}, {"Sign", {0xFF7A2F, 0.5f, false}},
-        {"Pavement", {0xC4C0B8, 0.05f, false}},  {"Foliage", {0x4CAF50, 0.05f, false}},
-        {"Trunk", {0x7A5230, 0.05f, false}},     {"Glass", {0x9CC9E8, 0.9f, false}},
+        {"Facade", {0xEDE6DA, 0.1f, true}},
+        {"FacadeBlue", {0x8FB4D9, 0.2f, true}},
+        {"Roof", {0x5B5F66, 0.1f, false}},
+        {"Balcony", {0xD8D2C8, 0.1f, false}},
+        {"Railing", {0xFAFAFA, 0.5f, false}},
+        {"AwningRed", {0xE0483E, 0.2f, false}},
+        {"AwningBlue", {0x2F7DD1, 0.2f, false}},
+        {"AwningGreen", {0x2FA866, 0.2f, false}},
+        {"AwningYellow", {0xF5B82E, 0.2f, false}},
+        {"Sign", {0xFF7A2F, 0.5f, false}},
+        {"Pavement", {0xC4C0B8, 0.05f, false}},
+        {"Foliage", {0x4CAF50, 0.05f, false}},
+        {"Trunk", {0x7A5230, 0.05f, false}},
+        {"Glass", {0x9CC9E8, 0.9f, false}},
         {"Lamp", {0x3A3F47, 0.5f, false}},
         // Construction site.
-        {"Girder", {0xD9442B, 0.35f, false}},    {"Scaffold", {0xA8B0BA, 0.6f, false}},
-        {"Plank", {0xE8B86A, 0.1f, false}},      {"Frame", {0xA6A29A, 0.05f, true}},
-        {"Dirt", {0xA67C52, 0.03f, false}},      {"SandPile", {0xE3C187, 0.03f, false}},
-        {"Container", {0x2F6FB5, 0.3f, false}},  {"Barrier", {0xFF8C1A, 0.4f, false}},
+        {"Girder", {0xD9442B, 0.35f, false}},
+        {"Scaffold", {0xA8B0BA, 0.6f, false}},
+        {"Plank", {0xE8B86A, 0.1f, false}},
+        {"Frame", {0xA6A29A, 0.05f, true}},
+        {"Dirt", {0xA67C52, 0.03f, false}},
+        {"SandPile", {0xE3C187, 0.03f, false}},
+        {"Container", {0x2F6FB5, 0.3f, false}},
+        {"Barrier", {0xFF8C1A, 0.4f, false}},
         // Canyon.
-        {"Rock", {0xC8693F, 0.05f, true}},       {"RockDark", {0x9A4E33, 0.05f, true}},
-        {"Sand", {0xE7B77A, 0.03f, false}},      {"Cactus", {0x5E9C48, 0.1f, false}},
-        {"Rope", {0xC9A66B, 0.05f, false}},      {"Water", {0x3FA7C9, 0.8f, false}},
+        {"Rock", {0xC8693F, 0.05f, true}},
+        {"RockDark", {0x9A4E33, 0.05f, true}},
+        {"Sand", {0xE7B77A, 0.03f, false}},
+        {"Cactus", {0x5E9C48, 0.1f, false}},
+        {"Rope", {0xC9A66B, 0.05f, false}},
+        {"Water", {0x3FA7C9, 0.8f, false}},
         // Ski jump.
-        {"Snow", {0xF4F8FC, 0.15f, false}},      {"Ice", {0xBDE3F5, 0.85f, false}},
-        {"Pine", {0x2E6B4A, 0.05f, false}},      {"JumpTower", {0xC0463C, 0.3f, true}},
-        {"Flag", {0xE53950, 0.2f, false}},       {"Cabin", {0xB0643A, 0.1f, false}},
+        {"Snow", {0xF4F8FC, 0.15f, false}},
+        {"Ice", {0xBDE3F5, 0.85f, false}},
+        {"Pine", {0x2E6B4A, 0.05f, false}},
+        {"JumpTower", {0xC0463C, 0.3f, true}},
+        {"Flag", {0xE53950, 0.2f, false}},
+        {"Cabin", {0xB0643A, 0.1f, false}},
     };
     return looks;
 }
@@ -70,8 +91,8 @@ MaterialPtr Shared(const std::string& key, uint32_t hex, float gloss, ShaderKind
     return m;
 }
 
-GameObject* Shape(const char* name, Transform* parent, MeshPtr mesh, MaterialPtr material, const Vector3& localPos,
-                  const Vector3& euler = Vector3(0.0f)) {
+GameObject* Shape(const char* name, Transform* parent, MeshPtr mesh, MaterialPtr material,
+                  const Vector3& localPos, const Vector3& euler = Vector3(0.0f)) {
     GameObject* go = GameObject::Create(name, parent);
     go->transform().SetLocalPosition(localPos);
     go->transform().SetLocalEulerAngles(euler);
@@ -98,8 +119,8 @@ MeshPtr RockMesh(const Vector3& size) {
     m->colors.resize(m->vertices.size());
     for (size_t i = 0; i < m->vertices.size(); ++i) {
         Vector3& v = m->vertices[i];
-        uint32_t h = seed ^ uint32_t(std::lround(v.x * 10) * 73856093) ^ uint32_t(std::lround(v.y * 10) * 19349663) ^
-                     uint32_t(std::lround(v.z * 10) * 83492791);
+        uint32_t h = seed ^ uint32_t(std::lround(v.x * 10) * 73856093) ^
+                     uint32_t(std::lround(v.y * 10) * 19349663) ^ uint32_t(std::lround(v.z * 10) * 83492791);
         h = (h ^ (h >> 13)) * 0x5bd1e995u;
         float jitter = float(h & 1023u) / 1023.0f;  // 0..1
         // Inward only, so the drawing never stands proud of the box collider.
@@ -130,7 +151,8 @@ MeshPtr MeshFor(const LevelPrimitive& p) {
             m->RecalculateBounds();
             return m;
         }
-        case PrimitiveShape::Box: break;
+        case PrimitiveShape::Box:
+            break;
     }
     if (p.material == "Rock" || p.material == "RockDark") return RockMesh(p.size);
     float r = std::min({p.size.x, p.size.y, p.size.z}) * 0.18f;
@@ -152,12 +174,14 @@ void Windows(GameObject& block, const LevelPrimitive& p, uint32_t glassHex) {
         for (int c = 0; c < columns; ++c) {
             float x = -size.x * 0.5f + (float(c) + 0.5f) * size.x / float(columns);
             for (float z : {-1.0f, 1.0f})
-                mesh->Append(*window, glm::translate(Matrix4(1.0f), Vector3(x, y, z * (size.z * 0.5f + 0.02f))));
+                mesh->Append(*window,
+                             glm::translate(Matrix4(1.0f), Vector3(x, y, z * (size.z * 0.5f + 0.02f))));
         }
         for (int c = 0; c < sideColumns; ++c) {
             float z = -size.z * 0.5f + (float(c) + 0.5f) * size.z / float(sideColumns);
             for (float x : {-1.0f, 1.0f})
-                mesh->Append(*sideWindow, glm::translate(Matrix4(1.0f), Vector3(x * (size.x * 0.5f + 0.02f), y, z)));
+                mesh->Append(*sideWindow,
+                             glm::translate(Matrix4(1.0f), Vector3(x * (size.x * 0.5f + 0.02f), y, z)));
         }
     }
     if (mesh->vertices.empty()) return;
@@ -186,7 +210,8 @@ void BalconyRail(GameObject& balcony, const LevelPrimitive& p) {
     auto post = Primitives::Box({0.06f, 0.9f, 0.06f});
     mesh->Append(*bar, glm::translate(Matrix4(1.0f), Vector3(0, top + 0.9f, p.size.z * 0.5f - 0.05f)));
     for (float x : {-1.0f, 1.0f})
-        mesh->Append(*sideBar, glm::translate(Matrix4(1.0f), Vector3(x * (p.size.x * 0.5f - 0.05f), top + 0.9f, 0)));
+        mesh->Append(*sideBar,
+                     glm::translate(Matrix4(1.0f), Vector3(x * (p.size.x * 0.5f - 0.05f), top + 0.9f, 0)));
     for (float x = -p.size.x * 0.5f + 0.05f; x <= p.size.x * 0.5f; x += 0.5f)
         mesh->Append(*post, glm::translate(Matrix4(1.0f), Vector3(x, top + 0.45f, p.size.z * 0.5f - 0.05f)));
     mesh->RecalculateBounds();
@@ -230,8 +255,8 @@ void Crown(GameObject& trunk, const LevelPrimitive& p) {
 
 // A lamp head at the top of a street-light pole.
 void LampHead(GameObject& pole, const LevelPrimitive& p) {
-    Shape("Head", &pole.transform(), Primitives::RoundedBox({0.5f, 0.2f, 1.0f}, 0.08f, 1), Shared("LampHead", 0xFFF2B3, 0.8f),
-          {0, p.size.y * 0.5f, 0.4f});
+    Shape("Head", &pole.transform(), Primitives::RoundedBox({0.5f, 0.2f, 1.0f}, 0.08f, 1),
+          Shared("LampHead", 0xFFF2B3, 0.8f), {0, p.size.y * 0.5f, 0.4f});
 }
 
 // Arms on a cactus.
@@ -257,18 +282,18 @@ void CraneJib(GameObject& column, const LevelPrimitive& p) {
     float h = p.size.y * 0.5f;
     auto steel = Shared("Steel", 0xF2B705, 0.45f);
     Shape("Jib", &column.transform(), Primitives::Box({1.0f, 0.9f, 18.0f}), steel, {0, h + 4.0f, 5.0f});
-    Shape("Counterweight", &column.transform(), Primitives::Box({1.6f, 1.4f, 2.2f}), Shared("CraneWeight", 0x5F6B78, 0.2f),
-          {0, h + 3.6f, -4.0f});
-    Shape("Cab", &column.transform(), Primitives::RoundedBox({1.8f, 1.5f, 1.8f}, 0.2f, 2), Shared("Cab", 0xF7F7F2, 0.3f),
-          {0, h - 0.6f, 0.9f});
+    Shape("Counterweight", &column.transform(), Primitives::Box({1.6f, 1.4f, 2.2f}),
+          Shared("CraneWeight", 0x5F6B78, 0.2f), {0, h + 3.6f, -4.0f});
+    Shape("Cab", &column.transform(), Primitives::RoundedBox({1.8f, 1.5f, 1.8f}, 0.2f, 2),
+          Shared("Cab", 0xF7F7F2, 0.3f), {0, h - 0.6f, 0.9f});
     Shape("Cable", &column.transform(), Primitives::Cylinder(0.04f, 8.0f, 6), Shared("Cable", 0x333333, 0.3f),
           {0, h, 12.0f});
     // The hook block at the cable's end, and the bundle of beams it carries.
-    Shape("Hook", &column.transform(), Primitives::RoundedBox({0.5f, 0.6f, 0.4f}, 0.1f, 1), Shared("CraneWeight", 0x5F6B78, 0.2f),
-          {0, h - 4.2f, 12.0f});
+    Shape("Hook", &column.transform(), Primitives::RoundedBox({0.5f, 0.6f, 0.4f}, 0.1f, 1),
+          Shared("CraneWeight", 0x5F6B78, 0.2f), {0, h - 4.2f, 12.0f});
     for (float dy : {0.0f, 0.45f})
-        Shape("Load", &column.transform(), Primitives::Box({3.2f, 0.4f, 0.4f}), Shared("Girder", 0xD9442B, 0.35f),
-              {0, h - 5.0f - dy, 12.0f});
+        Shape("Load", &column.transform(), Primitives::Box({3.2f, 0.4f, 0.4f}),
+              Shared("Girder", 0xD9442B, 0.35f), {0, h - 5.0f - dy, 12.0f});
 }
 
 // Coil springs under a bouncer pad, so it reads as springy.
@@ -276,21 +301,25 @@ void Springs(GameObject& pad, const LevelPrimitive& p) {
     auto coil = std::make_shared<Mesh>();
     auto ring = Primitives::Cylinder(0.32f, 0.07f, 16);
     for (int i = 0; i < 6; ++i)
-        coil->Append(*ring, glm::translate(Matrix4(1.0f), Vector3(0.04f * float(i % 2 ? 1 : -1), -0.12f * float(i), 0)));
+        coil->Append(*ring, glm::translate(Matrix4(1.0f),
+                                           Vector3(0.04f * float(i % 2 ? 1 : -1), -0.12f * float(i), 0)));
     coil->RecalculateBounds();
     auto metal = Shared("Spring", 0xC8CDD4, 0.8f);
     float y = -p.size.y * 0.5f - 0.08f;
     for (float x : {-1.0f, 1.0f})
         for (float z : {-1.0f, 1.0f})
             Shape("Spring", &pad.transform(), coil, metal, {x * p.size.x * 0.3f, y, z * p.size.z * 0.3f});
-    Shape("Base", &pad.transform(), Primitives::RoundedBox({p.size.x * 0.9f, 0.15f, p.size.z * 0.9f}, 0.05f, 1),
+    Shape("Base", &pad.transform(),
+          Primitives::RoundedBox({p.size.x * 0.9f, 0.15f, p.size.z * 0.9f}, 0.05f, 1),
           Shared("BouncerBase", 0x39424E, 0.2f), {0, y - 0.72f, 0});
-    Shape("Rim", &pad.transform(), Primitives::RoundedBox({p.size.x + 0.1f, 0.12f, p.size.z + 0.1f}, 0.05f, 1),
+    Shape("Rim", &pad.transform(),
+          Primitives::RoundedBox({p.size.x + 0.1f, 0.12f, p.size.z + 0.1f}, 0.05f, 1),
           Shared("BouncerRim", 0xFFFFFF, 0.5f), {0, p.size.y * 0.5f, 0});
 }
 
 void CarBody(GameObject& car, const LevelPrimitive& p) {
-    Shape("Cabin", &car.transform(), Primitives::RoundedBox({p.size.x * 0.85f, p.size.y * 0.55f, p.size.z * 0.5f}, 0.2f, 2),
+    Shape("Cabin", &car.transform(),
+          Primitives::RoundedBox({p.size.x * 0.85f, p.size.y * 0.55f, p.size.z * 0.5f}, 0.2f, 2),
           Shared("CarGlass", 0x9CC9E8, 0.9f), {0, p.size.y * 0.6f, -p.size.z * 0.05f});
     auto tyre = Shared("Tyre", 0x222428, 0.1f);
     for (float x : {-1.0f, 1.0f})
@@ -308,8 +337,8 @@ void Stripes(GameObject& track, const LevelPrimitive& p) {
     stripe->RecalculateBounds();
     Shape("Stripes", &track.transform(), stripe, Shared("Stripe", 0xF4F4F4, 0.2f), {0, 0, 0});
     for (float x : {-1.0f, 1.0f})
-        Shape("Kerb", &track.transform(), Primitives::Box({0.5f, 0.4f, p.size.z}), Shared("Kerb", 0xE53935, 0.2f),
-              {x * (p.size.x * 0.5f + 0.25f), p.size.y * 0.5f, 0});
+        Shape("Kerb", &track.transform(), Primitives::Box({0.5f, 0.4f, p.size.z}),
+              Shared("Kerb", 0xE53935, 0.2f), {x * (p.size.x * 0.5f + 0.25f), p.size.y * 0.5f, 0});
 }
 
 void Door(GameObject& object, const LevelPrimitive& p) {
@@ -324,8 +353,10 @@ void Door(GameObject& object, const LevelPrimitive& p) {
     r->shadowCastingMode = ShadowCastingMode::Off;
     auto post = Shared(good ? "DoorPostGood" : "DoorPostBad", tint, 0.4f);
     for (float x : {-1.0f, 1.0f})
-        Shape("Post", &object.transform(), Primitives::Box({0.3f, p.size.y, 0.3f}), post, {x * p.size.x * 0.5f, 0, 0});
-    Shape("Top", &object.transform(), Primitives::Box({p.size.x + 0.3f, 0.3f, 0.3f}), post, {0, p.size.y * 0.5f, 0});
+        Shape("Post", &object.transform(), Primitives::Box({0.3f, p.size.y, 0.3f}), post,
+              {x * p.size.x * 0.5f, 0, 0});
+    Shape("Top", &object.transform(), Primitives::Box({p.size.x + 0.3f, 0.3f, 0.3f}), post,
+          {0, p.size.y * 0.5f, 0});
 }
 
 // Mirrors a door's Text into its world-space label.
@@ -356,7 +387,8 @@ void AddRenderer(GameObject& object, const LevelPrimitive& p) {
     if (p.isTrigger || p.material == "Invisible") return;
     auto it = Looks().find(p.material);
     Look look = it == Looks().end() ? Look{0xCCCCCC, 0.2f, false} : it->second;
-    MaterialPtr material = Shared(p.material, look.color, look.gloss, look.cutout ? ShaderKind::CutoutWall : ShaderKind::Lit);
+    MaterialPtr material =
+        Shared(p.material, look.color, look.gloss, look.cutout ? ShaderKind::CutoutWall : ShaderKind::Lit);
     MeshPtr mesh = MeshFor(p);
     // The track starts under the start ground with the same top; sink it a little against z-fighting.
     if (p.material == "Asphalt") {
@@ -369,8 +401,8 @@ void AddRenderer(GameObject& object, const LevelPrimitive& p) {
         // Ground to the horizon in a slightly deeper shade; the fog hides its edge.
         Color c = Color::Hex(look.color);
         uint32_t far = (uint32_t(c.r * 235) << 16) | (uint32_t(c.g * 235) << 8) | uint32_t(c.b * 235);
-        Shape("Horizon", &object.transform(), Primitives::Plane(900, 900, 1), Shared("Far" + p.material, far, 0.02f),
-              {0, p.size.y * 0.5f - 0.04f, 0})
+        Shape("Horizon", &object.transform(), Primitives::Plane(900, 900, 1),
+              Shared("Far" + p.material, far, 0.02f), {0, p.size.y * 0.5f - 0.04f, 0})
             ->GetComponent<MeshRenderer>()
             ->shadowCastingMode = ShadowCastingMode::Off;
     }
@@ -390,7 +422,8 @@ void AddRenderer(GameObject& object, const LevelPrimitive& p) {
     if (p.material == "Asphalt") Stripes(object, p);
     if (!p.isStatic) return;
     if (Transform* parent = object.transform().parent())
-        if (!parent->gameObject().GetComponent<StaticBatchingInStart>()) parent->gameObject().AddComponent<StaticBatchingInStart>();
+        if (!parent->gameObject().GetComponent<StaticBatchingInStart>())
+            parent->gameObject().AddComponent<StaticBatchingInStart>();
 }
 
 void AddEnvironment(GameObject& levelRoot, const LevelLookData& look) {

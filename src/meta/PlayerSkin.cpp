@@ -8,16 +8,21 @@
 
 namespace rd {
 
-void PlayerSkin::OnEnable() { EventManager::OnChangeSkin.Subscribe(this, &PlayerSkin::OnChangeSkin); }
+void PlayerSkin::OnEnable() {
+    EventManager::OnChangeSkin.Subscribe(this, &PlayerSkin::OnChangeSkin);
+}
 
-void PlayerSkin::OnDisable() { EventManager::OnChangeSkin.Unsubscribe(this, &PlayerSkin::OnChangeSkin); }
+void PlayerSkin::OnDisable() {
+    EventManager::OnChangeSkin.Unsubscribe(this, &PlayerSkin::OnChangeSkin);
+}
 
 void PlayerSkin::OnChangeSkin() {
     DataManager* data = DataManager::I();
     int32_t worn = data ? data->SaveData().IDSkinSelected : 0;
     // A worn id the catalogue does not know (a damaged save) shows the first skin.
     if (!_skinConfig.Find(TypeSkin(worn))) {
-        Log::Warning("PlayerSkin: IDSkinSelected " + std::to_string(worn) + " names no skin; showing Builder");
+        Log::Warning("PlayerSkin: IDSkinSelected " + std::to_string(worn) +
+                     " names no skin; showing Builder");
         worn = 0;
     }
     ShowSkin(TypeSkin(worn));

@@ -22,7 +22,9 @@ void SaveSystem::InitData() {
     }
 }
 
-bool SaveSystem::IsExists() const { return FileManager::IsExists(saveFilename); }
+bool SaveSystem::IsExists() const {
+    return FileManager::IsExists(saveFilename);
+}
 
 bool SaveSystem::LoadSaveDataFromDisk() {
     std::string text;
@@ -52,7 +54,8 @@ bool SaveSystem::WriteRecord() {
     // A temporary file left by a failed rename is complete and may be the only copy of the
     // last save; put it in place before the new write can cut it short.
     PathKind leftover = PathKind::Missing;
-    if (FileManager::Stat(saveFilename + FileManager::kTempSuffix, leftover) && leftover == PathKind::File) Commit();
+    if (FileManager::Stat(saveFilename + FileManager::kTempSuffix, leftover) && leftover == PathKind::File)
+        Commit();
     if (!FileManager::WriteToTempFile(saveFilename, saveData.ToJson())) {
         // An unfinished temporary file holds no record; the files in place are as before.
         FileManager::DeleteFile(saveFilename + FileManager::kTempSuffix);
@@ -70,7 +73,9 @@ bool SaveSystem::Commit() {
     return true;
 }
 
-void SaveSystem::WriteEmptySaveFile() { FileManager::WriteToFile(saveFilename, ""); }
+void SaveSystem::WriteEmptySaveFile() {
+    FileManager::WriteToFile(saveFilename, "");
+}
 
 void SaveSystem::DeleteFile() {
     FileManager::DeleteFile(saveFilename);
@@ -238,7 +243,8 @@ void SaveSystem::LoadOrCreate() {
                                   true);
     std::string backupText, backupProblem;
     if (ReadValid(backupSaveFilename, backupText, backupProblem)) {
-        Log::Error(saveFilename + " is " + problem + "; kept as " + corrupt + ", loading " + backupSaveFilename);
+        Log::Error(saveFilename + " is " + problem + "; kept as " + corrupt + ", loading " +
+                   backupSaveFilename);
         Load(backupText, backupSaveFilename, nullptr);
         Repair();
         WriteRecord();
@@ -261,8 +267,8 @@ void SaveSystem::LoadOrCreate() {
 void SaveSystem::Repair() {
     auto atLeast = [this](auto& field, const char* name, auto lowest) {
         if (field >= lowest) return;
-        Log::Warning(saveFilename + ": " + name + " " + std::to_string(field) + " is below " + std::to_string(lowest) +
-                     "; using " + std::to_string(lowest));
+        Log::Warning(saveFilename + ": " + name + " " + std::to_string(field) + " is below " +
+                     std::to_string(lowest) + "; using " + std::to_string(lowest));
         field = lowest;
     };
     atLeast(saveData.Level, "Level", int32_t(0));

@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "base/EnumNames.h"
 #include "base/EnumText.h"
 #include "meta/PlayerSkin.h"
 #include "meta/PlayerSkinRender.h"
@@ -16,7 +17,6 @@
 #include "platform/render/SkinnedMeshRenderer.h"
 #include "player/PlayerBone.h"
 #include "player/RagdollControl.h"
-#include "base/EnumNames.h"
 
 namespace rd::CharacterVisuals {
 namespace {
@@ -32,20 +32,31 @@ struct Segment {
 };
 
 const std::array<Segment, kBoneCount> kFigure = {{
-    {{0, 0.80f, 0}, {0, 0.80f, 0}, 0.21f},            // Skull
-    {{0, 0.50f, 0}, {0, 0.14f, 0}, 0.20f},            // Ribs
-    {{0, 0.06f, 0}, {0, -0.10f, 0}, 0.17f},           // Pelvic
-    {{-0.30f, 0.47f, 0}, {-0.34f, 0.20f, 0}, 0.07f},  // Hand_Left_1
-    {{-0.34f, 0.20f, 0}, {-0.36f, -0.05f, 0}, 0.06f}, // Hand_Left_2
-    {{0.30f, 0.47f, 0}, {0.34f, 0.20f, 0}, 0.07f},    // Hand_Right_1
-    {{0.34f, 0.20f, 0}, {0.36f, -0.05f, 0}, 0.06f},   // Hand_Right_2
-    {{-0.10f, -0.14f, 0}, {-0.11f, -0.52f, 0}, 0.09f},  // Leg_Left_1
-    {{-0.11f, -0.52f, 0}, {-0.11f, -0.88f, 0}, 0.075f}, // Leg_Left_2
-    {{0.10f, -0.14f, 0}, {0.11f, -0.52f, 0}, 0.09f},    // Leg_Right_1
-    {{0.11f, -0.52f, 0}, {0.11f, -0.88f, 0}, 0.075f},   // Leg_Right_2
+    {{0, 0.80f, 0}, {0, 0.80f, 0}, 0.21f},               // Skull
+    {{0, 0.50f, 0}, {0, 0.14f, 0}, 0.20f},               // Ribs
+    {{0, 0.06f, 0}, {0, -0.10f, 0}, 0.17f},              // Pelvic
+    {{-0.30f, 0.47f, 0}, {-0.34f, 0.20f, 0}, 0.07f},     // Hand_Left_1
+    {{-0.34f, 0.20f, 0}, {-0.36f, -0.05f, 0}, 0.06f},    // Hand_Left_2
+    {{0.30f, 0.47f, 0}, {0.34f, 0.20f, 0}, 0.07f},       // Hand_Right_1
+    {{0.34f, 0.20f, 0}, {0.36f, -0.05f, 0}, 0.06f},      // Hand_Right_2
+    {{-0.10f, -0.14f, 0}, {-0.11f, -0.52f, 0}, 0.09f},   // Leg_Left_1
+    {{-0.11f, -0.52f, 0}, {-0.11f, -0.88f, 0}, 0.075f},  // Leg_Left_2
+    {{0.10f, -0.14f, 0}, {0.11f, -0.52f, 0}, 0.09f},     // Leg_Right_1
+    {{0.11f, -0.52f, 0}, {0.11f, -0.88f, 0}, 0.075f},    // Leg_Right_2
 }};
 
-enum class Accessory { HardHat, LongHair, Ninja, Tracksuit, Pigtails, Suit, SpiderMask, Thor, Sorcerer, SpiderBlack };
+enum class Accessory {
+    HardHat,
+    LongHair,
+    Ninja,
+    Tracksuit,
+    Pigtails,
+    Suit,
+    SpiderMask,
+    Thor,
+    Sorcerer,
+    SpiderBlack
+};
 
 struct Look {
     Color skin, hair, torso, sleeve, forearm, hand, pants, shin, shoe, trim;
@@ -54,40 +65,41 @@ struct Look {
 
 // In TypeSkin order.
 const std::array<Look, kSkinCount> kLooks = {{
-    {Color::Hex(0xF2C29B), Color::Hex(0x4A3222), Color::Hex(0xFF8A1F), Color::Hex(0x3B6FB6), Color::Hex(0xF2C29B),
-     Color::Hex(0xF2C29B), Color::Hex(0x2F4B7C), Color::Hex(0x2F4B7C), Color::Hex(0x6B4423), Color::Hex(0xFFE14D),
-     Accessory::HardHat},
-    {Color::Hex(0xF5CBA7), Color::Hex(0xF2B233), Color::Hex(0xE8559A), Color::Hex(0xF5CBA7), Color::Hex(0xF5CBA7),
-     Color::Hex(0xF5CBA7), Color::Hex(0xD9407F), Color::Hex(0xF5CBA7), Color::Hex(0xC2185B), Color::Hex(0xFFFFFF),
-     Accessory::LongHair},
-    {Color::Hex(0xE0B48C), Color::Hex(0x1E1E24), Color::Hex(0x22232B), Color::Hex(0x22232B), Color::Hex(0x22232B),
-     Color::Hex(0x22232B), Color::Hex(0x22232B), Color::Hex(0x22232B), Color::Hex(0x15151A), Color::Hex(0xD62828),
-     Accessory::Ninja},
-    {Color::Hex(0xF2C29B), Color::Hex(0x1C1F2B), Color::Hex(0xFF4D8D), Color::Hex(0xFF4D8D), Color::Hex(0xFF4D8D),
-     Color::Hex(0x1C1F2B), Color::Hex(0xFF4D8D), Color::Hex(0xFF4D8D), Color::Hex(0x1C1F2B), Color::Hex(0xF4F4F4),
-     Accessory::Tracksuit},
-    {Color::Hex(0xFFD9C2), Color::Hex(0xE23A3A), Color::Hex(0x3EC1FF), Color::Hex(0x3EC1FF), Color::Hex(0xFFD9C2),
-     Color::Hex(0xFFD9C2), Color::Hex(0x2C8FD8), Color::Hex(0xFAFAFA), Color::Hex(0x222222), Color::Hex(0xFF4D6D),
-     Accessory::Pigtails},
-    {Color::Hex(0xE8B68E), Color::Hex(0x7A4A2A), Color::Hex(0x2B2F3A), Color::Hex(0x2B2F3A), Color::Hex(0x2B2F3A),
-     Color::Hex(0xE8B68E), Color::Hex(0x2B2F3A), Color::Hex(0x2B2F3A), Color::Hex(0x111111), Color::Hex(0xC8102E),
-     Accessory::Suit},
-    {Color::Hex(0xD32F2F), Color::Hex(0xD32F2F), Color::Hex(0xD32F2F), Color::Hex(0x2456B8), Color::Hex(0xD32F2F),
-     Color::Hex(0xD32F2F), Color::Hex(0x2456B8), Color::Hex(0x2456B8), Color::Hex(0xD32F2F), Color::Hex(0x111111),
-     Accessory::SpiderMask},
-    {Color::Hex(0xF2C29B), Color::Hex(0xE8C55A), Color::Hex(0x5A6470), Color::Hex(0xF2C29B), Color::Hex(0x8A939E),
-     Color::Hex(0xF2C29B), Color::Hex(0x2A2E3A), Color::Hex(0x2A2E3A), Color::Hex(0x6B4423), Color::Hex(0xC62828),
-     Accessory::Thor},
-    {Color::Hex(0xEAC09A), Color::Hex(0x3A2A1E), Color::Hex(0x2747A8), Color::Hex(0x2747A8), Color::Hex(0x2747A8),
-     Color::Hex(0xE0B040), Color::Hex(0x1C2340), Color::Hex(0x1C2340), Color::Hex(0x3A2A1E), Color::Hex(0xC62828),
-     Accessory::Sorcerer},
-    {Color::Hex(0x1B1B1F), Color::Hex(0x1B1B1F), Color::Hex(0x1B1B1F), Color::Hex(0x2A2A30), Color::Hex(0x1B1B1F),
-     Color::Hex(0x1B1B1F), Color::Hex(0x1B1B1F), Color::Hex(0x2A2A30), Color::Hex(0x1B1B1F), Color::Hex(0xF4F4F4),
-     Accessory::SpiderBlack},
+    {Color::Hex(0xF2C29B), Color::Hex(0x4A3222), Color::Hex(0xFF8A1F), Color::Hex(0x3B6FB6),
+     Color::Hex(0xF2C29B), Color::Hex(0xF2C29B), Color::Hex(0x2F4B7C), Color::Hex(0x2F4B7C),
+     Color::Hex(0x6B4423), Color::Hex(0xFFE14D), Accessory::HardHat},
+    {Color::Hex(0xF5CBA7), Color::Hex(0xF2B233), Color::Hex(0xE8559A), Color::Hex(0xF5CBA7),
+     Color::Hex(0xF5CBA7), Color::Hex(0xF5CBA7), Color::Hex(0xD9407F), Color::Hex(0xF5CBA7),
+     Color::Hex(0xC2185B), Color::Hex(0xFFFFFF), Accessory::LongHair},
+    {Color::Hex(0xE0B48C), Color::Hex(0x1E1E24), Color::Hex(0x22232B), Color::Hex(0x22232B),
+     Color::Hex(0x22232B), Color::Hex(0x22232B), Color::Hex(0x22232B), Color::Hex(0x22232B),
+     Color::Hex(0x15151A), Color::Hex(0xD62828), Accessory::Ninja},
+    {Color::Hex(0xF2C29B), Color::Hex(0x1C1F2B), Color::Hex(0xFF4D8D), Color::Hex(0xFF4D8D),
+     Color::Hex(0xFF4D8D), Color::Hex(0x1C1F2B), Color::Hex(0xFF4D8D), Color::Hex(0xFF4D8D),
+     Color::Hex(0x1C1F2B), Color::Hex(0xF4F4F4), Accessory::Tracksuit},
+    {Color::Hex(0xFFD9C2), Color::Hex(0xE23A3A), Color::Hex(0x3EC1FF), Color::Hex(0x3EC1FF),
+     Color::Hex(0xFFD9C2), Color::Hex(0xFFD9C2), Color::Hex(0x2C8FD8), Color::Hex(0xFAFAFA),
+     Color::Hex(0x222222), Color::Hex(0xFF4D6D), Accessory::Pigtails},
+    {Color::Hex(0xE8B68E), Color::Hex(0x7A4A2A), Color::Hex(0x2B2F3A), Color::Hex(0x2B2F3A),
+     Color::Hex(0x2B2F3A), Color::Hex(0xE8B68E), Color::Hex(0x2B2F3A), Color::Hex(0x2B2F3A),
+     Color::Hex(0x111111), Color::Hex(0xC8102E), Accessory::Suit},
+    {Color::Hex(0xD32F2F), Color::Hex(0xD32F2F), Color::Hex(0xD32F2F), Color::Hex(0x2456B8),
+     Color::Hex(0xD32F2F), Color::Hex(0xD32F2F), Color::Hex(0x2456B8), Color::Hex(0x2456B8),
+     Color::Hex(0xD32F2F), Color::Hex(0x111111), Accessory::SpiderMask},
+    {Color::Hex(0xF2C29B), Color::Hex(0xE8C55A), Color::Hex(0x5A6470), Color::Hex(0xF2C29B),
+     Color::Hex(0x8A939E), Color::Hex(0xF2C29B), Color::Hex(0x2A2E3A), Color::Hex(0x2A2E3A),
+     Color::Hex(0x6B4423), Color::Hex(0xC62828), Accessory::Thor},
+    {Color::Hex(0xEAC09A), Color::Hex(0x3A2A1E), Color::Hex(0x2747A8), Color::Hex(0x2747A8),
+     Color::Hex(0x2747A8), Color::Hex(0xE0B040), Color::Hex(0x1C2340), Color::Hex(0x1C2340),
+     Color::Hex(0x3A2A1E), Color::Hex(0xC62828), Accessory::Sorcerer},
+    {Color::Hex(0x1B1B1F), Color::Hex(0x1B1B1F), Color::Hex(0x1B1B1F), Color::Hex(0x2A2A30),
+     Color::Hex(0x1B1B1F), Color::Hex(0x1B1B1F), Color::Hex(0x1B1B1F), Color::Hex(0x2A2A30),
+     Color::Hex(0x1B1B1F), Color::Hex(0xF4F4F4), Accessory::SpiderBlack},
 }};
 
 Matrix4 At(const Vector3& p, const Vector3& scale = Vector3(1.0f), const Vector3& euler = Vector3(0.0f)) {
-    return glm::translate(Matrix4(1.0f), p) * glm::mat4_cast(EulerDegrees(euler)) * glm::scale(Matrix4(1.0f), scale);
+    return glm::translate(Matrix4(1.0f), p) * glm::mat4_cast(EulerDegrees(euler)) *
+           glm::scale(Matrix4(1.0f), scale);
 }
 
 void Add(Mesh& out, const MeshPtr& piece, const Matrix4& m, const Color& c) {
@@ -105,8 +117,10 @@ void Ball(Mesh& out, float r, const Color& c, const Vector3& p, const Vector3& s
     Add(out, Primitives::Sphere(r, 14, 10), At(p, scale), c);
 }
 
-void Block(Mesh& out, const Vector3& size, const Color& c, const Vector3& p, const Vector3& euler = Vector3(0.0f)) {
-    Add(out, Primitives::RoundedBox(size, std::min({size.x, size.y, size.z}) * 0.3f, 1), At(p, Vector3(1.0f), euler), c);
+void Block(Mesh& out, const Vector3& size, const Color& c, const Vector3& p,
+           const Vector3& euler = Vector3(0.0f)) {
+    Add(out, Primitives::RoundedBox(size, std::min({size.x, size.y, size.z}) * 0.3f, 1),
+        At(p, Vector3(1.0f), euler), c);
 }
 
 // The upper half of an ellipsoid (radius `r` scaled by `scale`) with a flat underside at `p`: a
@@ -124,7 +138,8 @@ void Dome(Mesh& out, float r, const Color& c, const Vector3& p, const Vector3& s
     Add(out, piece, At(p, scale), c);
 }
 
-void Ring(Mesh& out, float r, float height, const Color& c, const Vector3& p, const Vector3& euler = Vector3(0.0f)) {
+void Ring(Mesh& out, float r, float height, const Color& c, const Vector3& p,
+          const Vector3& euler = Vector3(0.0f)) {
     Add(out, Primitives::Cylinder(r, height, 18), At(p, Vector3(1.0f), euler), c);
 }
 
@@ -149,23 +164,28 @@ void Face(Mesh& m, const Look& look, float r) {
             Ring(m, r * 0.3f, r * 0.06f, look.trim, {0, r * 0.05f, r * 0.99f}, {90, 0, 0});
             Ring(m, r * 0.22f, r * 0.08f, look.hair, {0, r * 0.05f, r * 0.99f}, {90, 0, 0});
             return;
-        default: break;
+        default:
+            break;
     }
     for (float s : {-1.0f, 1.0f}) {
         Ball(m, r * 0.2f, white, {s * r * 0.36f, r * 0.12f, z}, {1, 1.15f, 0.6f});
         Ball(m, r * 0.11f, ink, {s * r * 0.36f, r * 0.1f, z + r * 0.1f}, {1, 1.1f, 0.6f});
         if (look.accessory != Accessory::Ninja)
-            Block(m, {r * 0.32f, r * 0.07f, r * 0.08f}, look.hair, {s * r * 0.38f, r * 0.42f, z * 0.98f}, {0, 0, -s * 8});
+            Block(m, {r * 0.32f, r * 0.07f, r * 0.08f}, look.hair, {s * r * 0.38f, r * 0.42f, z * 0.98f},
+                  {0, 0, -s * 8});
     }
     if (look.accessory == Accessory::Ninja) return;
     Color mouth = look.accessory == Accessory::LongHair ? Color::Hex(0xD0203A) : Color::Hex(0x8E3B36);
     Ball(m, r * 0.2f, mouth, {0, -r * 0.38f, z * 0.95f}, {1.3f, 0.38f, 0.5f});
     if (look.accessory == Accessory::Suit)
-        for (float s : {-1.0f, 1.0f}) Block(m, {r * 0.5f, r * 0.28f, r * 0.1f}, ink, {s * r * 0.36f, r * 0.12f, z + r * 0.16f});
+        for (float s : {-1.0f, 1.0f})
+            Block(m, {r * 0.5f, r * 0.28f, r * 0.1f}, ink, {s * r * 0.36f, r * 0.12f, z + r * 0.16f});
 }
 
 void Head(Mesh& m, const Look& look, float r) {
-    Color head = look.accessory == Accessory::Ninja ? look.torso : look.accessory == Accessory::Tracksuit ? look.hair : look.skin;
+    Color head = look.accessory == Accessory::Ninja       ? look.torso
+                 : look.accessory == Accessory::Tracksuit ? look.hair
+                                                          : look.skin;
     Ball(m, r, head, {0, 0, 0});
     Face(m, look, r);
     const Color hair = look.hair;
@@ -179,12 +199,14 @@ void Head(Mesh& m, const Look& look, float r) {
         case Accessory::LongHair:
             Dome(m, r * 1.07f, hair, {0, r * 0.32f, -r * 0.06f}, {1, 0.75f, 1});
             // Locks falling past the ears, behind the cheeks.
-            for (float sx : {-1.0f, 1.0f}) Limb(m, r * 0.8f, r * 0.3f, hair, {sx * r * 0.86f, -r * 0.25f, -r * 0.22f});
+            for (float sx : {-1.0f, 1.0f})
+                Limb(m, r * 0.8f, r * 0.3f, hair, {sx * r * 0.86f, -r * 0.25f, -r * 0.22f});
             Limb(m, r * 0.6f, r * 0.6f, hair, {0, -r * 0.2f, -r * 0.62f}, {1.25f, 1, 0.55f});
             break;
         case Accessory::Ninja:
             Ring(m, r * 1.03f, r * 0.2f, look.trim, {0, r * 0.5f, 0});
-            Block(m, {r * 0.2f, r * 0.7f, r * 0.08f}, look.trim, {r * 0.3f, r * 0.2f, -r * 1.05f}, {0, 0, 30});
+            Block(m, {r * 0.2f, r * 0.7f, r * 0.08f}, look.trim, {r * 0.3f, r * 0.2f, -r * 1.05f},
+                  {0, 0, 30});
             break;
         case Accessory::Tracksuit:
             // A pink hood over the mask.
@@ -201,7 +223,8 @@ void Head(Mesh& m, const Look& look, float r) {
         case Accessory::Sorcerer:
             Dome(m, r * 1.06f, hair, {0, r * 0.38f, -r * 0.06f}, {1, 0.7f, 1});
             if (look.accessory == Accessory::Sorcerer)
-                for (float s : {-1.0f, 1.0f}) Ball(m, r * 0.3f, Color::Hex(0xC8C8C8), {s * r * 0.85f, r * 0.25f, -r * 0.1f});
+                for (float s : {-1.0f, 1.0f})
+                    Ball(m, r * 0.3f, Color::Hex(0xC8C8C8), {s * r * 0.85f, r * 0.25f, -r * 0.1f});
             break;
         case Accessory::Pigtails:
             Dome(m, r * 1.06f, hair, {0, r * 0.36f, -r * 0.06f}, {1, 0.72f, 1});
@@ -213,10 +236,12 @@ void Head(Mesh& m, const Look& look, float r) {
             Limb(m, r * 0.7f, r * 0.6f, hair, {0, -r * 0.5f, -r * 0.45f}, {1.2f, 1, 0.6f});
             Dome(m, r * 1.1f, Color::Hex(0xA8B0B8), {0, r * 0.55f, -r * 0.04f}, {1, 0.6f, 1.02f});
             for (float s : {-1.0f, 1.0f})
-                Block(m, {r * 0.1f, r * 0.5f, r * 0.3f}, Color::Hex(0xE8ECF0), {s * r * 1.0f, r * 0.75f, 0}, {0, 0, -s * 25});
+                Block(m, {r * 0.1f, r * 0.5f, r * 0.3f}, Color::Hex(0xE8ECF0), {s * r * 1.0f, r * 0.75f, 0},
+                      {0, 0, -s * 25});
             break;
         case Accessory::SpiderMask:
-        case Accessory::SpiderBlack: break;
+        case Accessory::SpiderBlack:
+            break;
     }
 }
 
@@ -224,17 +249,21 @@ void Head(Mesh& m, const Look& look, float r) {
 MeshPtr Piece(TypeBone bone, const Look& look, float length, float r) {
     auto m = std::make_shared<Mesh>();
     const Color ink = Color::Hex(0x15151A);
-    bool right = bone == TypeBone::Hand_Right_1 || bone == TypeBone::Hand_Right_2 || bone == TypeBone::Leg_Right_1 ||
-                 bone == TypeBone::Leg_Right_2;
+    bool right = bone == TypeBone::Hand_Right_1 || bone == TypeBone::Hand_Right_2 ||
+                 bone == TypeBone::Leg_Right_1 || bone == TypeBone::Leg_Right_2;
     float side = right ? 1.0f : -1.0f;
     switch (bone) {
-        case TypeBone::Skull: Head(*m, look, r); break;
+        case TypeBone::Skull:
+            Head(*m, look, r);
+            break;
         case TypeBone::Ribs: {
             Limb(*m, length, r, look.torso, {0, 0, 0}, {1.12f, 1, 0.78f});
-            Ring(*m, r * 0.42f, r * 0.9f, look.accessory == Accessory::Ninja ? look.torso : look.skin, {0, length * 0.5f + r * 0.8f, 0});
+            Ring(*m, r * 0.42f, r * 0.9f, look.accessory == Accessory::Ninja ? look.torso : look.skin,
+                 {0, length * 0.5f + r * 0.8f, 0});
             switch (look.accessory) {
                 case Accessory::HardHat:
-                    for (float y : {-0.12f, 0.05f}) Ring(*m, r * 1.13f, 0.045f, look.trim, {0, y, 0}, {0, 0, 0});
+                    for (float y : {-0.12f, 0.05f})
+                        Ring(*m, r * 1.13f, 0.045f, look.trim, {0, y, 0}, {0, 0, 0});
                     break;
                 case Accessory::Tracksuit:
                     Limb(*m, length * 0.6f, 0.03f, look.trim, {0, 0.02f, r * 0.8f});
@@ -249,59 +278,69 @@ MeshPtr Piece(TypeBone bone, const Look& look, float length, float r) {
                     Ball(*m, 0.05f, mark, {0, 0.06f, r * 0.8f}, {0.8f, 1.3f, 0.5f});
                     for (float s : {-1.0f, 1.0f})
                         for (float a : {-30.0f, 30.0f})
-                            Block(*m, {0.12f, 0.018f, 0.02f}, mark, {s * 0.06f, 0.06f + a * 0.0015f, r * 0.8f}, {0, 0, s * a});
+                            Block(*m, {0.12f, 0.018f, 0.02f}, mark,
+                                  {s * 0.06f, 0.06f + a * 0.0015f, r * 0.8f}, {0, 0, s * a});
                     break;
                 }
                 case Accessory::Thor:
                     for (float x : {-0.08f, 0.08f})
-                        for (float y : {-0.02f, 0.12f}) Ball(*m, 0.04f, Color::Hex(0xD8DEE4), {x, y, r * 0.78f}, {1, 1, 0.4f});
+                        for (float y : {-0.02f, 0.12f})
+                            Ball(*m, 0.04f, Color::Hex(0xD8DEE4), {x, y, r * 0.78f}, {1, 1, 0.4f});
                     [[fallthrough]];
                 case Accessory::Sorcerer:
                     Block(*m, {r * 2.1f, 0.95f, 0.04f}, look.trim, {0, -0.2f, -r * 0.85f}, {-6, 0, 0});
                     if (look.accessory == Accessory::Sorcerer) {
                         Ring(*m, 0.06f, 0.03f, Color::Hex(0xF2C94C), {0, 0.12f, r * 0.8f}, {90, 0, 0});
-                        Block(*m, {r * 2.0f, 0.18f, 0.05f}, look.trim, {0, length * 0.5f + 0.12f, -r * 0.55f}, {-20, 0, 0});
+                        Block(*m, {r * 2.0f, 0.18f, 0.05f}, look.trim, {0, length * 0.5f + 0.12f, -r * 0.55f},
+                              {-20, 0, 0});
                     }
                     break;
                 case Accessory::Ninja:
                 case Accessory::LongHair:
-                case Accessory::Pigtails: break;
+                case Accessory::Pigtails:
+                    break;
             }
             break;
         }
         case TypeBone::Pelvic:
             Limb(*m, length, r, look.pants, {0, 0, 0}, {1.25f, 1, 0.85f});
             if (look.accessory == Accessory::LongHair || look.accessory == Accessory::Pigtails)
-                Add(*m, Primitives::Cylinder(r * 1.35f, r * 1.6f, 18), At({0, -r * 0.4f, 0}, {1.1f, 1, 0.9f}), look.pants);
+                Add(*m, Primitives::Cylinder(r * 1.35f, r * 1.6f, 18), At({0, -r * 0.4f, 0}, {1.1f, 1, 0.9f}),
+                    look.pants);
             else
-                Ring(*m, r * 1.28f, 0.05f, look.accessory == Accessory::Ninja ? look.trim : ink, {0, length * 0.4f, 0},
-                     {0, 0, 0});
+                Ring(*m, r * 1.28f, 0.05f, look.accessory == Accessory::Ninja ? look.trim : ink,
+                     {0, length * 0.4f, 0}, {0, 0, 0});
             break;
         case TypeBone::Hand_Left_1:
         case TypeBone::Hand_Right_1:
             Limb(*m, length, r, look.sleeve);
-            if (look.accessory == Accessory::Tracksuit) Limb(*m, length, 0.018f, look.trim, {side * r * 0.95f, 0, 0});
+            if (look.accessory == Accessory::Tracksuit)
+                Limb(*m, length, 0.018f, look.trim, {side * r * 0.95f, 0, 0});
             break;
         case TypeBone::Hand_Left_2:
         case TypeBone::Hand_Right_2:
             Limb(*m, length, r, look.forearm);
             Ball(*m, r * 1.35f, look.hand, {0, -length * 0.5f - r * 1.1f, 0}, {0.9f, 1.1f, 0.8f});
             if (look.accessory == Accessory::Thor && bone == TypeBone::Hand_Right_2) {
-                Ring(*m, 0.03f, 0.42f, Color::Hex(0x6B4423), {0, -length * 0.5f - r * 1.2f, 0.12f}, {90, 0, 0});
+                Ring(*m, 0.03f, 0.42f, Color::Hex(0x6B4423), {0, -length * 0.5f - r * 1.2f, 0.12f},
+                     {90, 0, 0});
                 Block(*m, {0.2f, 0.14f, 0.14f}, Color::Hex(0x9AA3AD), {0, -length * 0.5f - r * 1.2f, 0.34f});
             }
-            if (look.accessory == Accessory::Tracksuit) Limb(*m, length, 0.016f, look.trim, {side * r * 0.95f, 0, 0});
+            if (look.accessory == Accessory::Tracksuit)
+                Limb(*m, length, 0.016f, look.trim, {side * r * 0.95f, 0, 0});
             break;
         case TypeBone::Leg_Left_1:
         case TypeBone::Leg_Right_1:
             Limb(*m, length, r, look.pants);
-            if (look.accessory == Accessory::Tracksuit) Limb(*m, length, 0.02f, look.trim, {side * r * 0.95f, 0, 0});
+            if (look.accessory == Accessory::Tracksuit)
+                Limb(*m, length, 0.02f, look.trim, {side * r * 0.95f, 0, 0});
             break;
         case TypeBone::Leg_Left_2:
         case TypeBone::Leg_Right_2:
             Limb(*m, length, r, look.shin);
             Block(*m, {r * 1.7f, r * 1.1f, r * 3.4f}, look.shoe, {0, -length * 0.5f - r * 0.75f, r * 0.7f});
-            if (look.accessory == Accessory::Tracksuit) Limb(*m, length, 0.018f, look.trim, {side * r * 0.95f, 0, 0});
+            if (look.accessory == Accessory::Tracksuit)
+                Limb(*m, length, 0.018f, look.trim, {side * r * 0.95f, 0, 0});
             break;
     }
     m->RecalculateBounds();
@@ -317,14 +356,15 @@ MeshPtr XRayBone(TypeBone bone, float length, float r) {
         case TypeBone::Skull:
             Ball(*m, r * 0.82f, ivory, {0, r * 0.08f, 0}, {0.95f, 1, 1});
             Block(*m, {r * 0.9f, r * 0.45f, r * 0.9f}, ivory, {0, -r * 0.55f, r * 0.12f});
-            for (float s : {-1.0f, 1.0f}) Ball(*m, r * 0.2f, socket, {s * r * 0.3f, r * 0.05f, r * 0.66f}, {1, 1, 0.5f});
+            for (float s : {-1.0f, 1.0f})
+                Ball(*m, r * 0.2f, socket, {s * r * 0.3f, r * 0.05f, r * 0.66f}, {1, 1, 0.5f});
             break;
         case TypeBone::Ribs:
             Limb(*m, length + r, r * 0.12f, ivory);
             for (int i = 0; i < 4; ++i) {
                 float y = -length * 0.35f + float(i) * length * 0.26f;
-                Add(*m, Primitives::Cylinder(r * 0.85f - float(i == 0) * r * 0.1f, r * 0.09f, 20), At({0, y, r * 0.1f}, {1.1f, 1, 0.8f}),
-                    ivory);
+                Add(*m, Primitives::Cylinder(r * 0.85f - float(i == 0) * r * 0.1f, r * 0.09f, 20),
+                    At({0, y, r * 0.1f}, {1.1f, 1, 0.8f}), ivory);
             }
             break;
         case TypeBone::Pelvic:
@@ -346,7 +386,9 @@ MeshPtr XRayShell(TypeBone bone, float length, float r) {
         Ball(*m, r * 1.02f, Color::White(), {0, 0, 0});
     else
         Limb(*m, length, r * 1.02f, Color::White(), {0, 0, 0},
-             bone == TypeBone::Ribs ? Vector3(1.12f, 1, 0.78f) : bone == TypeBone::Pelvic ? Vector3(1.25f, 1, 0.85f) : Vector3(1.0f));
+             bone == TypeBone::Ribs     ? Vector3(1.12f, 1, 0.78f)
+             : bone == TypeBone::Pelvic ? Vector3(1.25f, 1, 0.85f)
+                                        : Vector3(1.0f));
     m->RecalculateBounds();
     return m;
 }
@@ -366,7 +408,8 @@ Segment WorldSegment(TypeBone bone, Transform* part, const Vector3& pelvis, cons
             Vector3 axis(0.0f);
             axis[c->direction()] = 1.0f;
             float half = std::max(0.0f, c->height() * 0.5f - c->radius());
-            Vector3 p = part->TransformPoint(c->center() + axis * half), q = part->TransformPoint(c->center() - axis * half);
+            Vector3 p = part->TransformPoint(c->center() + axis * half),
+                    q = part->TransformPoint(c->center() - axis * half);
             // The end nearer the pelvis is the proximal one.
             if (glm::length(q - pelvis) < glm::length(p - pelvis)) std::swap(p, q);
             return {p, q, c->radius()};
@@ -382,7 +425,8 @@ Segment WorldSegment(TypeBone bone, Transform* part, const Vector3& pelvis, cons
             dir[axis] = 1.0f;
             float r = 0.25f * (size[(axis + 1) % 3] + size[(axis + 2) % 3]);
             float half = std::max(0.0f, size[axis] * 0.5f - r);
-            Vector3 p = part->TransformPoint(b->center() + dir * half), q = part->TransformPoint(b->center() - dir * half);
+            Vector3 p = part->TransformPoint(b->center() + dir * half),
+                    q = part->TransformPoint(b->center() - dir * half);
             if (glm::length(q - pelvis) < glm::length(p - pelvis)) std::swap(p, q);
             return {p, q, r};
         }
@@ -392,7 +436,8 @@ Segment WorldSegment(TypeBone bone, Transform* part, const Vector3& pelvis, cons
 }
 
 // Origin at the segment's middle, +y toward the proximal end, +z as close to forward as it goes.
-void SegmentFrame(const Segment& s, const Quaternion& facing, Vector3& origin, Quaternion& rotation, float& length) {
+void SegmentFrame(const Segment& s, const Quaternion& facing, Vector3& origin, Quaternion& rotation,
+                  float& length) {
     origin = (s.a + s.b) * 0.5f;
     Vector3 along = s.a - s.b;
     length = glm::length(along);
@@ -427,8 +472,8 @@ const Shared& Materials() {
     return shared;
 }
 
-GameObject* PieceObject(const std::string& name, Transform* parent, const Vector3& origin, const Quaternion& rotation,
-                  MeshPtr mesh, const MaterialPtr& material, int layer) {
+GameObject* PieceObject(const std::string& name, Transform* parent, const Vector3& origin,
+                        const Quaternion& rotation, MeshPtr mesh, const MaterialPtr& material, int layer) {
     GameObject* go = GameObject::Create(name, parent);
     go->SetLayer(layer);
     go->transform().SetPositionAndRotation(origin, rotation);
@@ -469,9 +514,10 @@ void Build(GameObject& model) {
         if (bone == TypeBone::Skull) rotation = facing;
 
         PlayerBone* playerBone = part ? part->gameObject().GetComponent<PlayerBone>() : nullptr;
-        GameObject* xrayBone =
-            PieceObject("XRayBone_" + name, holder, origin, rotation, XRayBone(bone, length, seg.radius), mats.bone, kXRayLayer);
-        PieceObject("XRayShell_" + name, holder, origin, rotation, XRayShell(bone, length, seg.radius), mats.shell, kXRayLayer)
+        GameObject* xrayBone = PieceObject("XRayBone_" + name, holder, origin, rotation,
+                                           XRayBone(bone, length, seg.radius), mats.bone, kXRayLayer);
+        PieceObject("XRayShell_" + name, holder, origin, rotation, XRayShell(bone, length, seg.radius),
+                    mats.shell, kXRayLayer)
             ->GetComponent<SkinnedMeshRenderer>()
             ->shadowCastingMode = ShadowCastingMode::Off;
         xrayBone->GetComponent<SkinnedMeshRenderer>()->shadowCastingMode = ShadowCastingMode::Off;
@@ -480,8 +526,9 @@ void Build(GameObject& model) {
             playerBone->_renders.push_back(xrayBone->GetComponent<SkinnedMeshRenderer>());
         }
         for (int s = 0; s < kSkinCount; ++s) {
-            GameObject* go = PieceObject(name + "_" + std::string(EnumName(TypeSkin(s))), holder, origin, rotation,
-                                   Piece(bone, kLooks[size_t(s)], length, seg.radius), mats.skin, model.layer());
+            GameObject* go =
+                PieceObject(name + "_" + std::string(EnumName(TypeSkin(s))), holder, origin, rotation,
+                            Piece(bone, kLooks[size_t(s)], length, seg.radius), mats.skin, model.layer());
             skins[size_t(s)]->_renders.push_back(go);
             if (playerBone) playerBone->_renders.push_back(go->GetComponent<SkinnedMeshRenderer>());
             go->SetActive(s == worn);

@@ -9,10 +9,10 @@
 #include "platform/core/Time.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/tween/Tweens.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/SkinnedMeshRenderer.h"
+#include "platform/tween/Tweens.h"
 #include "player/PlayerController.h"
 #include "player/RagdollControl.h"
 #include "util/UtilGame.h"
@@ -75,7 +75,9 @@ void PlayerBone::Show(float v) {
     }
 }
 
-void PlayerBone::UnBreak() { Show(0.0f); }
+void PlayerBone::UnBreak() {
+    Show(0.0f);
+}
 
 Transform& PlayerBone::GetTarget() const {
     if (!_renders.empty() && _renders[0]) return _renders[0]->transform();

@@ -3,7 +3,6 @@
 #include "audio/SoundManager.h"
 #include "base/TimeScale.h"
 #include "camera/CameraManager.h"
-#include "platform/vcam/VirtualCamera.h"
 #include "core/GameMaster.h"
 #include "persistence/DataManager.h"
 #include "platform/anim/Animator.h"
@@ -11,6 +10,7 @@
 #include "platform/core/Time.h"
 #include "platform/core/Trace.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/vcam/VirtualCamera.h"
 #include "player/PlayerBone.h"
 #include "player/PlayerMovement.h"
 #include "player/RagdollControl.h"
@@ -109,7 +109,8 @@ Coroutine PlayerController::IE_Break(Ref<PlayerBone> bone, Vector3 point, Vector
                 effect->transform().SetParent(target);
     }
     // A puff of dust where the body struck the level, so the hit reads in the break view.
-    if (EffectManager* effects = EffectManager::I()) effects->PlayEffect(TypeEffect::FX_Explosian_Dust, point, 1.5f);
+    if (EffectManager* effects = EffectManager::I())
+        effects->PlayEffect(TypeEffect::FX_Explosian_Dust, point, 1.5f);
     TimeScale::SetGameplay(kSlowMotion);
     if (bone) bone->Break(1.5f, 0.85f);
     co_await WaitForSeconds(kBreakHold);

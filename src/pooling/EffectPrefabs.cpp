@@ -3,10 +3,10 @@
 #include <memory>
 #include <string>
 
+#include "base/EnumNames.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Material.h"
 #include "platform/render/ParticleSystem.h"
-#include "base/EnumNames.h"
 
 namespace rd {
 namespace {
@@ -101,9 +101,15 @@ Prefab MakeEffectPrefab(TypeEffect type) {
     return Prefab{name, [name, type](Transform* parent) {
                       GameObject* root = GameObject::Create(name, parent);
                       switch (type) {
-                          case TypeEffect::Eff_Break_Bone: BreakBone(*root); break;
-                          case TypeEffect::FX_Explosian_Dust: Dust(*root, 30, 1.0f); break;
-                          case TypeEffect::FX_Explosian_Stone: Stone(*root); break;
+                          case TypeEffect::Eff_Break_Bone:
+                              BreakBone(*root);
+                              break;
+                          case TypeEffect::FX_Explosian_Dust:
+                              Dust(*root, 30, 1.0f);
+                              break;
+                          case TypeEffect::FX_Explosian_Stone:
+                              Stone(*root);
+                              break;
                       }
                       return root;
                   }};

@@ -12,7 +12,8 @@ void PoolManager::Awake() {
         TransformPoolSO* pool;
         int count;
     };
-    for (Entry e : {Entry{_enemyPool, 10}, Entry{_goldBarPool, 20}, Entry{_coinPool, 20}, Entry{_bombPool, 10}}) {
+    for (Entry e :
+         {Entry{_enemyPool, 10}, Entry{_goldBarPool, 20}, Entry{_coinPool, 20}, Entry{_bombPool, 10}}) {
         if (!e.pool || e.pool->HasBeenPrewarmed()) continue;
         e.pool->SetParent(&transform());
         e.pool->Prewarm(e.count);

@@ -11,7 +11,9 @@ public:
 
     IFactory<Transform*>* Factory() const override { return _factory; }
     /// Keeps the factory only when it is a TransformFactorySO.
-    void SetFactory(IFactory<Transform*>* factory) override { _factory = dynamic_cast<TransformFactorySO*>(factory); }
+    void SetFactory(IFactory<Transform*>* factory) override {
+        _factory = dynamic_cast<TransformFactorySO*>(factory);
+    }
 };
 
 }  // namespace rd

@@ -63,7 +63,8 @@ std::string ReplayStore::Write(int level, const std::vector<uint8_t>& bytes) {
     FileOps& ops = Storage::Ops();
     const std::string temp = path + ".tmp";
     std::string why, ignored;
-    if (!ops.Write(temp, std::string(bytes.begin(), bytes.end()), true, why) || !ops.Rename(temp, path, why)) {
+    if (!ops.Write(temp, std::string(bytes.begin(), bytes.end()), true, why) ||
+        !ops.Rename(temp, path, why)) {
         ops.Remove(temp, ignored);
         Log::Error("Replay: cannot write " + path + ": " + why);
         return "";

@@ -22,7 +22,8 @@ nlohmann::json DataNode::Load(const std::string& folder, const std::string& name
 }
 
 void DataNode::Fail(const std::string& what) const {
-    throw DataError(m_file + ": field \"" + (m_path.empty() ? std::string("(root)") : m_path) + "\": " + what);
+    throw DataError(m_file + ": field \"" + (m_path.empty() ? std::string("(root)") : m_path) +
+                    "\": " + what);
 }
 
 void DataNode::AllowOnly(std::initializer_list<std::string_view> known) const {
@@ -31,7 +32,8 @@ void DataNode::AllowOnly(std::initializer_list<std::string_view> known) const {
         if (std::find(known.begin(), known.end(), key) != known.end()) continue;
         std::string list;
         for (std::string_view k : known) list += (list.empty() ? "" : ", ") + std::string(k);
-        DataNode(value, m_file, m_path.empty() ? key : m_path + "." + key).Fail("is not a known field (known: " + list + ")");
+        DataNode(value, m_file, m_path.empty() ? key : m_path + "." + key)
+            .Fail("is not a known field (known: " + list + ")");
     }
 }
 
@@ -61,13 +63,17 @@ std::vector<std::string> DataNode::Keys() const {
     return keys;
 }
 
-int DataNode::Int() const { return IntIn(std::numeric_limits<int>::min(), std::numeric_limits<int>::max()); }
+int DataNode::Int() const {
+    return IntIn(std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+}
 
 int DataNode::IntIn(int lo, int hi) const {
     if (!m_value->is_number_integer()) Fail("expected an integer");
-    int64_t v = m_value->is_number_unsigned() ? int64_t(std::min<uint64_t>(m_value->get<uint64_t>(), INT64_MAX))
-                                              : m_value->get<int64_t>();
-    if (v < lo || v > hi) Fail("expected an integer from " + std::to_string(lo) + " to " + std::to_string(hi));
+    int64_t v = m_value->is_number_unsigned()
+                    ? int64_t(std::min<uint64_t>(m_value->get<uint64_t>(), INT64_MAX))
+                    : m_value->get<int64_t>();
+    if (v < lo || v > hi)
+        Fail("expected an integer from " + std::to_string(lo) + " to " + std::to_string(hi));
     return int(v);
 }
 

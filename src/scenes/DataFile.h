@@ -1,8 +1,8 @@
 #pragma once
 // Reading the game's JSON data files. Every failure throws DataError with a message naming the
 // file and the field, e.g. `levels.json: field "LevelGroupInfos[0].LevelInfos[4].Scene": expected a string`.
-#include <nlohmann/json.hpp>
 #include <initializer_list>
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -45,12 +45,18 @@ public:
 
     // Optional members: the default when absent, an error when present with a wrong type.
     int Int(const std::string& key, int fallback) const { return Has(key) ? (*this)[key].Int() : fallback; }
-    float Float(const std::string& key, float fallback) const { return Has(key) ? (*this)[key].Float() : fallback; }
-    bool Bool(const std::string& key, bool fallback) const { return Has(key) ? (*this)[key].Bool() : fallback; }
+    float Float(const std::string& key, float fallback) const {
+        return Has(key) ? (*this)[key].Float() : fallback;
+    }
+    bool Bool(const std::string& key, bool fallback) const {
+        return Has(key) ? (*this)[key].Bool() : fallback;
+    }
     std::string String(const std::string& key, const std::string& fallback) const {
         return Has(key) ? (*this)[key].String() : fallback;
     }
-    Vector3 Vec3(const std::string& key, const Vector3& fallback) const { return Has(key) ? (*this)[key].Vec3() : fallback; }
+    Vector3 Vec3(const std::string& key, const Vector3& fallback) const {
+        return Has(key) ? (*this)[key].Vec3() : fallback;
+    }
 
     /// Fails on the first member of this object not among `known`, naming it: a misspelt
     /// optional key would otherwise be silently ignored.

@@ -41,9 +41,10 @@ Ease EaseOf(const DataNode& node) {
     return ease;
 }
 
-const char* kTags[] = {"Untagged",        Tag::Player,         Tag::StartGround, Tag::EndGround,
-                       Tag::FinalPlane,   Tag::FinishEnteredTrigger, Tag::DoorBonus, Tag::WheelBonusItem,
-                       Tag::HideObject,   Tag::Bouncer};
+const char* kTags[] = {"Untagged",     Tag::Player,         Tag::StartGround,
+                       Tag::EndGround, Tag::FinalPlane,     Tag::FinishEnteredTrigger,
+                       Tag::DoorBonus, Tag::WheelBonusItem, Tag::HideObject,
+                       Tag::Bouncer};
 
 // Far beyond any level, yet small enough that a fall, a camera move or a tween across it ends.
 constexpr float kWorldExtent = 5000.0f;
@@ -53,7 +54,8 @@ constexpr float kHighestSpawn = 1000.0f;
 Vector3 WorldPoint(const DataNode& n, float limit = kWorldExtent) {
     Vector3 v = n.Vec3();
     if (std::abs(v.x) > limit || std::abs(v.y) > limit || std::abs(v.z) > limit)
-        n.Fail("every coordinate must be from -" + std::to_string(int(limit)) + " to " + std::to_string(int(limit)));
+        n.Fail("every coordinate must be from -" + std::to_string(int(limit)) + " to " +
+               std::to_string(int(limit)));
     return v;
 }
 
@@ -66,8 +68,8 @@ Vector3 PieceSize(const DataNode& n) {
 }
 
 PrimitiveData PrimitiveOf(const DataNode& n) {
-    n.AllowOnly({"name", "shape", "position", "rotation", "size", "material", "layer", "tag", "trigger", "static",
-                 "collider", "move"});
+    n.AllowOnly({"name", "shape", "position", "rotation", "size", "material", "layer", "tag", "trigger",
+                 "static", "collider", "move"});
     PrimitiveData p;
     p.name = n["name"].String();
     std::string shape = n["shape"].String();
@@ -97,7 +99,8 @@ PrimitiveData PrimitiveOf(const DataNode& n) {
         move.AllowOnly({"to", "time"});
         p.moveTo = WorldPoint(move["to"]);
         p.moveTime = move["time"].Float();
-        if (!(p.moveTime > 0) || p.moveTime > 600) move["time"].Fail("expected seconds above 0 and at most 600");
+        if (!(p.moveTime > 0) || p.moveTime > 600)
+            move["time"].Fail("expected seconds above 0 and at most 600");
         p.isStatic = false;
     }
     return p;
@@ -142,7 +145,8 @@ CharacterData GameData::LoadCharacters(const std::string& folder) {
             if (other.bone == part.bone) n["Bone"].Fail("\"" + EnumName(part.bone) + "\" is listed twice");
         std::string parent = n.String("Parent", "");
         if (i == 0) {
-            if (part.bone != TypeBone::Pelvic || !parent.empty()) n.Fail("the first part is the root: Pelvic, no Parent");
+            if (part.bone != TypeBone::Pelvic || !parent.empty())
+                n.Fail("the first part is the root: Pelvic, no Parent");
         } else {
             for (size_t k = 0; k < c.parts.size(); ++k)
                 if (EnumName(c.parts[k].bone) == parent) part.parent = int(k);
@@ -154,10 +158,14 @@ CharacterData GameData::LoadCharacters(const std::string& folder) {
         part.height = PositiveFloat(n["Height"], 10);
         if (part.height < 2 * part.radius) n["Height"].Fail("must be at least twice the radius");
         std::string dir = n["Direction"].String();
-        if (dir == "x") part.direction = 0;
-        else if (dir == "y") part.direction = 1;
-        else if (dir == "z") part.direction = 2;
-        else n["Direction"].Fail("expected x, y or z");
+        if (dir == "x")
+            part.direction = 0;
+        else if (dir == "y")
+            part.direction = 1;
+        else if (dir == "z")
+            part.direction = 2;
+        else
+            n["Direction"].Fail("expected x, y or z");
         part.center = n.Vec3("Center", Vector3(0.0f));
         if (part.parent >= 0) {
             const RigPartData& up = c.parts[size_t(part.parent)];
@@ -194,7 +202,8 @@ CharacterData GameData::LoadCharacters(const std::string& folder) {
     DataNode walker = root["Walker"];
     c.controllerHeight = PositiveFloat(walker["Height"], 10);
     c.controllerRadius = PositiveFloat(walker["Radius"], 10);
-    if (c.controllerHeight < 2 * c.controllerRadius) walker["Height"].Fail("must be at least twice the radius");
+    if (c.controllerHeight < 2 * c.controllerRadius)
+        walker["Height"].Fail("must be at least twice the radius");
     c.stepOffset = NonNegativeFloat(walker, c.stepOffset, "StepOffset");
     c.slopeLimit = NonNegativeFloat(walker, c.slopeLimit, "SlopeLimit");
     c.speedMove = PositiveFloat(walker["SpeedMove"], 100);
@@ -249,8 +258,8 @@ LevelSceneData GameData::LoadLevelScene(const std::string& folder, const std::st
     }
     if (root.Has("look")) {
         DataNode l = root["look"];
-        l.AllowOnly({"skyTop", "skyHorizon", "skyBottom", "sunColor", "ambientSky", "ambientEquator", "ambientGround",
-                     "skyExponent", "fogDensity", "sunIntensity", "sunEuler"});
+        l.AllowOnly({"skyTop", "skyHorizon", "skyBottom", "sunColor", "ambientSky", "ambientEquator",
+                     "ambientGround", "skyExponent", "fogDensity", "sunIntensity", "sunEuler"});
         LevelLookData& look = level.look;
         auto color = [&](const char* key, Color& out) {
             if (l.Has(key)) out = HexColorOf(l[key]);
@@ -280,7 +289,8 @@ GameData GameData::Load(const std::string& folder) {
         DataNode root(json, file, "");
         DataNode prices = root["BonePrices"];
         for (int b = int(TypeBone::Skull); b <= int(TypeBone::Leg_Right_2); ++b)
-            data.bonePrices.emplace_back(TypeBone(b), prices[std::string(EnumName(TypeBone(b)))].IntIn(0, 1000000));
+            data.bonePrices.emplace_back(TypeBone(b),
+                                         prices[std::string(EnumName(TypeBone(b)))].IntIn(0, 1000000));
         DataNode layers = root["EnvironmentLayers"];
         for (size_t i = 0; i < layers.Size(); ++i) data.environmentMask |= 1u << layers.At(i).IntIn(0, 31);
     }
@@ -345,13 +355,16 @@ GameData GameData::Load(const std::string& folder) {
             }
             const LevelSceneData& scene = data.levelScenes.at(entry.scene);
             const char* finish = entry.type == TypeLevel::Bonus ? Tag::FinishEnteredTrigger : Tag::FinalPlane;
-            bool hasFinish = std::any_of(scene.primitives.begin(), scene.primitives.end(),
-                                         [&](const PrimitiveData& p) { return p.tag == finish && p.isTrigger; });
+            bool hasFinish =
+                std::any_of(scene.primitives.begin(), scene.primitives.end(),
+                            [&](const PrimitiveData& p) { return p.tag == finish && p.isTrigger; });
             if (!hasFinish)
                 throw DataError("levels/" + entry.scene + ".json: field \"primitives\": a " +
-                                std::string(EnumName(entry.type)) + " level needs a trigger tagged " + finish);
+                                std::string(EnumName(entry.type)) + " level needs a trigger tagged " +
+                                finish);
             if (entry.type == TypeLevel::Normal && scene.spawnPoint.y <= 0)
-                throw DataError("levels/" + entry.scene + ".json: field \"spawnPoint\": must be above the ground (y > 0)");
+                throw DataError("levels/" + entry.scene +
+                                ".json: field \"spawnPoint\": must be above the ground (y > 0)");
         }
     }
 
@@ -393,7 +406,8 @@ GameData GameData::Load(const std::string& folder) {
                     p["anim"].Fail("expected UIFade, UIMove or UIScale");
                 part.durationShow = p.Float("durationShow", 0.5f);
                 part.durationHide = p.Float("durationHide", 0.25f);
-                if (!(part.durationShow >= 0 && part.durationShow <= 60 && part.durationHide >= 0 && part.durationHide <= 60))
+                if (!(part.durationShow >= 0 && part.durationShow <= 60 && part.durationHide >= 0 &&
+                      part.durationHide <= 60))
                     p.Fail("durations must be from 0 to 60 seconds");
                 if (part.kind == PanelPartData::Kind::Fade) {
                     part.hideColor = p.Has("hide") ? ColorOf(p["hide"]) : part.hideColor;

@@ -7,7 +7,14 @@ namespace rd {
 
 class AudioCueSO;
 
-enum class GameSceneType { Location = 0, Menu = 1, Initialisation = 2, PersistentManagers = 3, Gameplay = 4, Art = 5 };
+enum class GameSceneType {
+    Location = 0,
+    Menu = 1,
+    Initialisation = 2,
+    PersistentManagers = 3,
+    Gameplay = 4,
+    Art = 5
+};
 
 /// Names a scene so the scene loader can load it and find it once loaded.
 class GameSceneSO : public DescriptionBaseSO {

@@ -33,21 +33,30 @@ void GameSetup::RegisterScenes(GameData data) {
     Current() = shared;
     GameSprites::Install();
     // Builders hold the data they were registered with.
-    SceneManager::Register(kInitialization, [shared](Scene& s) { SceneBuilders::BuildInitialization(s, *shared); }, 0);
-    SceneManager::Register(kPersistentManagers,
-                           [shared](Scene& s) { SceneBuilders::BuildPersistentManagers(s, *shared); }, 1);
-    SceneManager::Register(kGameplay, [shared](Scene& s) { SceneBuilders::BuildGameplay(s, *shared); }, 2);
+    SceneManager::Register(
+        kInitialization, [shared](Scene& s) { SceneBuilders::BuildInitialization(s, *shared); }, 0);
+    SceneManager::Register(
+        kPersistentManagers, [shared](Scene& s) { SceneBuilders::BuildPersistentManagers(s, *shared); }, 1);
+    SceneManager::Register(
+        kGameplay, [shared](Scene& s) { SceneBuilders::BuildGameplay(s, *shared); }, 2);
     int index = 3;
     for (const std::string& name : shared->levelSceneOrder) {
         const LevelSceneData* level = &shared->levelScenes.at(name);
-        SceneManager::Register(name, [shared, level](Scene& s) { SceneBuilders::BuildLevel(s, *level); }, index++);
+        SceneManager::Register(
+            name, [shared, level](Scene& s) { SceneBuilders::BuildLevel(s, *level); }, index++);
     }
 }
 
-const GameData& GameSetup::Data() { return *Current(); }
+const GameData& GameSetup::Data() {
+    return *Current();
+}
 
-std::string GameSetup::DefaultDataFolder() { return AssetFiles::Root(); }
+std::string GameSetup::DefaultDataFolder() {
+    return AssetFiles::Root();
+}
 
-bool GameSetup::Start() { return SceneManager::LoadSceneAsync(0) != nullptr; }
+bool GameSetup::Start() {
+    return SceneManager::LoadSceneAsync(0) != nullptr;
+}
 
 }  // namespace rd

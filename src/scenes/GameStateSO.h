@@ -3,7 +3,15 @@
 
 namespace rd {
 
-enum class GameState { Gameplay = 0, Pause = 1, Inventory = 2, Dialogue = 3, Cutscene = 4, LocationTransition = 5, Combat = 6 };
+enum class GameState {
+    Gameplay = 0,
+    Pause = 1,
+    Inventory = 2,
+    Dialogue = 3,
+    Cutscene = 4,
+    LocationTransition = 5,
+    Combat = 6
+};
 
 class GameStateSO : public Asset {
 public:

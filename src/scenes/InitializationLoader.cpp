@@ -7,7 +7,8 @@ namespace rd {
 
 void InitializationLoader::Start() {
     if (!_managersScene) return;
-    AsyncOperationPtr op = SceneManager::LoadSceneAsync(_managersScene->sceneReference, LoadSceneMode::Additive);
+    AsyncOperationPtr op =
+        SceneManager::LoadSceneAsync(_managersScene->sceneReference, LoadSceneMode::Additive);
     if (op) op->completed.Subscribe(this, &InitializationLoader::LoadNewScene);
 }
 

@@ -13,7 +13,8 @@ public:
     void RaiseEvent(GameSceneSO* locationToLoad, bool showLoadingScreen = false);
 
     static constexpr const char* kNobodyListening =
-        "A Scene loading was requested, but nobody picked it up. Check why there is no SceneLoader already present, "
+        "A Scene loading was requested, but nobody picked it up. Check why there is no SceneLoader already "
+        "present, "
         "and make sure it's listening on this Load Event channel.";
 };
 

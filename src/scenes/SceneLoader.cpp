@@ -70,13 +70,17 @@ void SceneLoader::OnGameplayMangersLoaded(AsyncOperation&) {
     CheckGameReady();
 }
 
-void SceneLoader::SetActiveGamePlayScene() { SceneManager::SetActiveScene(_gameplayManagerScene); }
+void SceneLoader::SetActiveGamePlayScene() {
+    SceneManager::SetActiveScene(_gameplayManagerScene);
+}
 
 void SceneLoader::CheckGameReady() {
     if (_isGamePlayLoaded && _isLoadLevel) StartCoroutine(IE_GameReady());
 }
 
-void SceneLoader::OnGameReady() { StartCoroutine(IE_GameReady()); }
+void SceneLoader::OnGameReady() {
+    StartCoroutine(IE_GameReady());
+}
 
 Coroutine SceneLoader::IE_GameReady() {
     if (_toggleLoadingScreen) _toggleLoadingScreen->RaiseEvent(false);
@@ -87,7 +91,9 @@ Coroutine SceneLoader::IE_GameReady() {
     Static::IsColdStartUp = false;
 }
 
-void SceneLoader::ReloadGame() { StartCoroutine(IE_ReloadGame()); }
+void SceneLoader::ReloadGame() {
+    StartCoroutine(IE_ReloadGame());
+}
 
 Coroutine SceneLoader::IE_ReloadGame() {
     _isGamePlayLoaded = false;
@@ -95,7 +101,8 @@ Coroutine SceneLoader::IE_ReloadGame() {
     if (_fadeRequestChannel) _fadeRequestChannel->FadeIn(_fadeDuration);
     co_await WaitForSeconds(_fadeDuration);
     // Scenes already gone are skipped; the sequence goes on.
-    if (Scene* gameplay = SceneManager::GetSceneByName(m_gameplaySceneName)) SceneManager::UnloadSceneAsync(gameplay);
+    if (Scene* gameplay = SceneManager::GetSceneByName(m_gameplaySceneName))
+        SceneManager::UnloadSceneAsync(gameplay);
     if (Scene* level = SceneManager::GetSceneByName(m_levelSceneName)) SceneManager::UnloadSceneAsync(level);
     _gameplayManagerScene = nullptr;
     _levelScene = nullptr;

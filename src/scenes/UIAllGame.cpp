@@ -13,7 +13,9 @@ void UIAllGame::EnableTouchUI() {
     if (_preventTouchUI) _preventTouchUI->SetActive(false);
 }
 
-void UIAllGame::LoadScene(int id) { StartCoroutine(IELoadScene(id, true)); }
+void UIAllGame::LoadScene(int id) {
+    StartCoroutine(IELoadScene(id, true));
+}
 
 Coroutine UIAllGame::IELoadScene(int id, bool isEnableTouchUI) {
     if (_loadingScene) {

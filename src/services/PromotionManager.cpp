@@ -19,8 +19,8 @@ void PromotionManager::OnDisable() {
     m_guiPass = 0;
 }
 
-void PromotionManager::SetupCrossPromotion(const std::string& clickUrl, const std::string& imageUrl, Vector2 buttonSize,
-                                           CrossPromotionPosition corner) {
+void PromotionManager::SetupCrossPromotion(const std::string& clickUrl, const std::string& imageUrl,
+                                           Vector2 buttonSize, CrossPromotionPosition corner) {
     CrossPromotionUrl = clickUrl;
     ImageUrl = imageUrl;
     size = buttonSize;
@@ -36,17 +36,23 @@ void PromotionManager::LoadImage() {
 Coroutine PromotionManager::IE_LoadImage(std::string url) {
     co_await NextFrame();
     std::string error;
-    if (Texture2DPtr image = ImageDownload::Load(url, error)) TextureLoaded = std::move(image);
-    else Log::Warning("Cross-promotion image not loaded from " + url + ": " + error);
+    if (Texture2DPtr image = ImageDownload::Load(url, error))
+        TextureLoaded = std::move(image);
+    else
+        Log::Warning("Cross-promotion image not loaded from " + url + ": " + error);
 }
 
 Rect PromotionManager::ButtonRect(float screenWidth, float screenHeight) const {
     float w = size.x, h = size.y;
     switch (position) {
-        case CrossPromotionPosition::TopLeft: return {kMargin, kMargin, w, h};
-        case CrossPromotionPosition::BottomLeft: return {kMargin, screenHeight - h - kMargin, w, h};
-        case CrossPromotionPosition::TopRight: return {screenWidth - w - kMargin, kMargin, w, h};
-        case CrossPromotionPosition::BottomRight: return {screenWidth - w - kMargin, screenHeight - h - kMargin, w, h};
+        case CrossPromotionPosition::TopLeft:
+            return {kMargin, kMargin, w, h};
+        case CrossPromotionPosition::BottomLeft:
+            return {kMargin, screenHeight - h - kMargin, w, h};
+        case CrossPromotionPosition::TopRight:
+            return {screenWidth - w - kMargin, kMargin, w, h};
+        case CrossPromotionPosition::BottomRight:
+            return {screenWidth - w - kMargin, screenHeight - h - kMargin, w, h};
     }
     return {0, 0, w, h};
 }

@@ -16,6 +16,8 @@ void AlignIconByText::SetText(const std::string& str) {
     _icon->SetLocalPosition(p);
 }
 
-void AlignIconByText::Test() { SetText(_tmp ? _tmp->text() : std::string()); }
+void AlignIconByText::Test() {
+    SetText(_tmp ? _tmp->text() : std::string());
+}
 
 }  // namespace rd

@@ -14,6 +14,8 @@ void AutoMoveUI::OnEnable() {
     Tweens::DOAnchorPos3D(*rt, _posTo, _timeMove).SetEase(Ease::Linear).SetLoops(-1, LoopType::Yoyo);
 }
 
-void AutoMoveUI::OnDisable() { TweenManager::I().Kill(&transform()); }
+void AutoMoveUI::OnDisable() {
+    TweenManager::I().Kill(&transform());
+}
 
 }  // namespace rd

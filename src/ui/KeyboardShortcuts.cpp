@@ -20,15 +20,21 @@ struct Closer {
 // Escape taps the same control a player would, so hidden or disabled controls (rate-us's
 // "later" before it appears) keep the panel open.
 constexpr Closer kClosers[] = {
-    {"PanelSetting", "Close"}, {"PanelShop", "Close"},      {"PanelSpin", "Close"},
+    {"PanelSetting", "Close"},     {"PanelShop", "Close"},       {"PanelSpin", "Close"},
     {"PanelDailyReward", "Close"}, {"PanelRateUs", "RateLater"}, {"PanelPause", "Resume"},
 };
 
 // The big button of each screen, pressed by Space or Return.
 constexpr Closer kMainButtons[] = {
-    {"PanelHome", "Play"},          {"PanelHomeBonus", "Play"},     {"PanelDailyReward", "Claim"},
-    {"PanelPause", "Resume"},       {"PanelLeaderBoard", "Next"},   {"PanelGameWin", "Collect"},
-    {"PanelGameWinBonus", "Collect"}, {"PanelSpin", "FreeSpin"},    {"PanelRateUs", "BtnRate"},
+    {"PanelHome", "Play"},
+    {"PanelHomeBonus", "Play"},
+    {"PanelDailyReward", "Claim"},
+    {"PanelPause", "Resume"},
+    {"PanelLeaderBoard", "Next"},
+    {"PanelGameWin", "Collect"},
+    {"PanelGameWinBonus", "Collect"},
+    {"PanelSpin", "FreeSpin"},
+    {"PanelRateUs", "BtnRate"},
     {"PanelBestDeal", "GetSkin"},
 };
 

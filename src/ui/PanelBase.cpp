@@ -10,7 +10,9 @@
 
 namespace rd {
 
-std::string PanelBase::PanelName() const { return ClassName(typeid(*this)); }
+std::string PanelBase::PanelName() const {
+    return ClassName(typeid(*this));
+}
 
 void PanelBase::ActiveMe(Callback callBack) {
     Trace::Event("panel_show", "panel", PanelName());
@@ -38,7 +40,11 @@ void PanelBase::Show(Callback callBack) {
         longest = std::max(longest, anim->DurationShow());
     }
     // Targeted at the panel: a panel destroyed before the end never calls back into freed code.
-    Tweens::Timer(longest).SetEase(Ease::Linear).SetTarget(this).SetUpdate(m_unscaledTime).OnComplete(std::move(callBack));
+    Tweens::Timer(longest)
+        .SetEase(Ease::Linear)
+        .SetTarget(this)
+        .SetUpdate(m_unscaledTime)
+        .OnComplete(std::move(callBack));
 }
 
 void PanelBase::Hide(Callback callBack) {
@@ -49,7 +55,11 @@ void PanelBase::Hide(Callback callBack) {
         if (m_unscaledTime) anim->_tweener.SetUpdate(true);
         longest = std::max(longest, anim->DurationHide());
     }
-    Tweens::Timer(longest).SetEase(Ease::Linear).SetTarget(this).SetUpdate(m_unscaledTime).OnComplete(std::move(callBack));
+    Tweens::Timer(longest)
+        .SetEase(Ease::Linear)
+        .SetTarget(this)
+        .SetUpdate(m_unscaledTime)
+        .OnComplete(std::move(callBack));
 }
 
 }  // namespace rd

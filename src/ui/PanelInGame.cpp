@@ -18,9 +18,15 @@ void Click() {
 
 }  // namespace
 
-::rd::UIBoneStatus* PanelInGame::UIBoneStatus() const { return _uiBoneStatus.get(); }
-::rd::UIProgressBar* PanelInGame::UIProgressBar() const { return _uIProgressBar.get(); }
-GameObject* PanelInGame::Joystick() const { return _joystick.get(); }
+::rd::UIBoneStatus* PanelInGame::UIBoneStatus() const {
+    return _uiBoneStatus.get();
+}
+::rd::UIProgressBar* PanelInGame::UIProgressBar() const {
+    return _uIProgressBar.get();
+}
+GameObject* PanelInGame::Joystick() const {
+    return _joystick.get();
+}
 
 void PanelInGame::ActiveMe(Callback callBack) {
     PanelBase::ActiveMe(std::move(callBack));
@@ -32,7 +38,9 @@ void PanelInGame::ActiveMe(Callback callBack) {
         if (object) object->SetActive(true);
 }
 
-void PanelInGame::ShowUIXray(float) { StartCoroutine(IE_ShowUIXray()); }
+void PanelInGame::ShowUIXray(float) {
+    StartCoroutine(IE_ShowUIXray());
+}
 
 Coroutine PanelInGame::IE_ShowUIXray() {
     co_await WaitForSeconds(0.5f);

@@ -14,7 +14,9 @@ void Click() {
 
 }  // namespace
 
-std::string PanelSetting::StoreLink() { return StorePage::Link(); }
+std::string PanelSetting::StoreLink() {
+    return StorePage::Link();
+}
 
 void PanelSetting::RateUs_OnClick() {
     Links::OpenURL(StoreLink());

@@ -6,7 +6,9 @@
 
 namespace rd {
 
-void SpinningUI::Start() { rectComponent = dynamic_cast<RectTransform*>(&transform()); }
+void SpinningUI::Start() {
+    rectComponent = dynamic_cast<RectTransform*>(&transform());
+}
 
 void SpinningUI::Update() {
     if (rectComponent) rectComponent->Rotate(Vector3(0, 0, rotateSpeed * Time::deltaTime()));

@@ -12,7 +12,7 @@ class RectTransform;
 class ToogleSoundSide : public ToogleBase {
 public:
     Ref<RectTransform> _scrollRect;
-    float _deltaScroll = 1;   ///< reference units
+    float _deltaScroll = 1;    ///< reference units
     float _timeScroll = 0.5f;  ///< seconds
     Vector3 _initPos{0.0f};
 

@@ -18,9 +18,12 @@ bool* FlagOf(TypeToogle type) {
     if (!data) return nullptr;
     SaveData& record = data->SaveData();
     switch (type) {
-        case TypeToogle::TooggleMusic: return &record.IsMusic;
-        case TypeToogle::ToogleSound: return &record.IsSound;
-        case TypeToogle::ToogleHapic: return &record.IsHapic;
+        case TypeToogle::TooggleMusic:
+            return &record.IsMusic;
+        case TypeToogle::ToogleSound:
+            return &record.IsSound;
+        case TypeToogle::ToogleHapic:
+            return &record.IsHapic;
     }
     return nullptr;
 }
@@ -71,7 +74,9 @@ void ToogleSoundSide::Start() {
     ToogleBase::Start();
 }
 
-void ToogleSoundSide::OnDisable() { m_slide.Kill(false); }
+void ToogleSoundSide::OnDisable() {
+    m_slide.Kill(false);
+}
 
 void ToogleSoundSide::Draw(bool animate) {
     if (!_scrollRect) return;

@@ -8,7 +8,7 @@ namespace rd {
 
 class UIElementAnim : public Behaviour {
 public:
-    float _durationShow = 0.5f;  ///< seconds
+    float _durationShow = 0.5f;   ///< seconds
     float _durationHide = 0.25f;  ///< seconds
     Tween _tweener;
 

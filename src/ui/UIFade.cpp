@@ -7,7 +7,9 @@
 
 namespace rd {
 
-void UIFade::Awake() { m_curImg = GetComponent<Image>(); }
+void UIFade::Awake() {
+    m_curImg = GetComponent<Image>();
+}
 
 void UIFade::Show() {
     if (!gameObject().activeInHierarchy() || !m_curImg) return;

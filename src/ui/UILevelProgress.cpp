@@ -28,7 +28,8 @@ void UILevelProgress::Start() {
         GameObject* item = _allProgressItems[i].get();
         if (!item) continue;
         int pos = int(i);
-        if (Transform* current = item->transform().Find("Current")) current->gameObject().SetActive(pos == index);
+        if (Transform* current = item->transform().Find("Current"))
+            current->gameObject().SetActive(pos == index);
         if (Image* own = item->GetComponent<Image>()) own->SetEnabled(pos != index);
         if (Transform* pass = item->transform().Find("Pass")) pass->gameObject().SetActive(pos < index);
     }

@@ -17,9 +17,13 @@ void UIMoneyBoard::OnEnable() {
     UpdateText(false);
 }
 
-void UIMoneyBoard::OnDisable() { EventManager::OnChangeCoin.Unsubscribe(this, &UIMoneyBoard::OnUpdateCoin); }
+void UIMoneyBoard::OnDisable() {
+    EventManager::OnChangeCoin.Unsubscribe(this, &UIMoneyBoard::OnUpdateCoin);
+}
 
-void UIMoneyBoard::OnUpdateCoin() { UpdateText(true); }
+void UIMoneyBoard::OnUpdateCoin() {
+    UpdateText(true);
+}
 
 void UIMoneyBoard::UpdateText(bool isAnim) {
     if (isAnim && _coinObject) {

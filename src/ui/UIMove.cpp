@@ -7,7 +7,9 @@
 
 namespace rd {
 
-void UIMove::Awake() { m_curTrf = dynamic_cast<RectTransform*>(&transform()); }
+void UIMove::Awake() {
+    m_curTrf = dynamic_cast<RectTransform*>(&transform());
+}
 
 void UIMove::Show() {
     if (!gameObject().activeInHierarchy() || !m_curTrf) return;

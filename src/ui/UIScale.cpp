@@ -5,7 +5,9 @@
 
 namespace rd {
 
-void UIScale::Awake() { m_curTrf = &transform(); }
+void UIScale::Awake() {
+    m_curTrf = &transform();
+}
 
 void UIScale::Show() {
     if (!gameObject().activeInHierarchy()) return;

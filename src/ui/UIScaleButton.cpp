@@ -9,6 +9,8 @@ void UIScaleButton::Start() {
     Tweens::DOScale(transform(), _valueScale, _time).SetEase(_ease).SetLoops(-1, LoopType::Yoyo);
 }
 
-void UIScaleButton::OnDisable() { TweenManager::I().Kill(&transform()); }
+void UIScaleButton::OnDisable() {
+    TweenManager::I().Kill(&transform());
+}
 
 }  // namespace rd

@@ -10,6 +10,8 @@ void UIShakeButton::OnEnable() {
         .SetLoops(_numLoopPerShake, LoopType::Yoyo);
 }
 
-void UIShakeButton::OnDisable() { TweenManager::I().Kill(&transform()); }
+void UIShakeButton::OnDisable() {
+    TweenManager::I().Kill(&transform());
+}
 
 }  // namespace rd

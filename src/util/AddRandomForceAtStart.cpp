@@ -6,7 +6,9 @@
 
 namespace rd {
 
-void AddRandomForceAtStart::Awake() { _rigidbody = GetComponent<Rigidbody>(); }
+void AddRandomForceAtStart::Awake() {
+    _rigidbody = GetComponent<Rigidbody>();
+}
 
 Vector3 AddRandomForceAtStart::RandomDirection() const {
     Vector3 d(Random::Range(_dirRandom1.x, _dirRandom2.x), Random::Range(_dirRandom1.y, _dirRandom2.y),

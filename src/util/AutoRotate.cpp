@@ -8,7 +8,9 @@
 
 namespace rd {
 
-uint32_t AutoRotate::SeedFor(int millisecond) const { return uint32_t(GetInstanceID()) + uint32_t(millisecond); }
+uint32_t AutoRotate::SeedFor(int millisecond) const {
+    return uint32_t(GetInstanceID()) + uint32_t(millisecond);
+}
 
 void AutoRotate::Start() {
     auto now = std::chrono::system_clock::now().time_since_epoch();

@@ -4,6 +4,8 @@
 
 namespace rd {
 
-void DestroyByTime::DestroyMe() { Destroy(&gameObject()); }
+void DestroyByTime::DestroyMe() {
+    Destroy(&gameObject());
+}
 
 }  // namespace rd

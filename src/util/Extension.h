@@ -5,9 +5,9 @@
 #include <utility>
 #include <vector>
 
+#include "base/EnumNames.h"
 #include "platform/core/Math.h"
 #include "platform/core/Random.h"
-#include "base/EnumNames.h"
 
 namespace rd {
 

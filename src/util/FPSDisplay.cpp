@@ -35,7 +35,8 @@ void FPSDisplay::Measure() {
     m_screen = {w, h};
     if (Camera* main = Camera::main()) m_camera = {float(main->pixelWidth()), float(main->pixelHeight())};
     char resolution[64];
-    std::snprintf(resolution, sizeof resolution, "%d x %d @ %dHz", Screen::width(), Screen::height(), Application::targetFrameRate());
+    std::snprintf(resolution, sizeof resolution, "%d x %d @ %dHz", Screen::width(), Screen::height(),
+                  Application::targetFrameRate());
     m_resolution = resolution;
     m_rect = {0, 0, w, h * 3 / 100};
     m_rect1 = {0, 0, w * 15 / 100, h * 3 / 100};
@@ -48,7 +49,8 @@ void FPSDisplay::Measure() {
 
 void FPSDisplay::Update() {
     if (Input::GetKeyDown(Key::F3)) m_showDebug = !m_showDebug;
-    if (m_showDebug && Time::timeScale() > 0) m_deltaTime += (Time::unscaledDeltaTime() - m_deltaTime) * kSmoothing;
+    if (m_showDebug && Time::timeScale() > 0)
+        m_deltaTime += (Time::unscaledDeltaTime() - m_deltaTime) * kSmoothing;
 }
 
 void FPSDisplay::OnEnable() {
@@ -69,8 +71,10 @@ const std::string& FPSDisplay::DebugText() {
         AppendFormat(m_text, "%.1fms\n", double(m_deltaTime * 1000.0f));
     }
     if (m_showQuality) AppendFormat(m_text, "quality %s\n", m_qualityName.c_str());
-    if (m_showCameraSize) AppendFormat(m_text, "camera\t= (%g x %g)\n", double(m_camera.x), double(m_camera.y));
-    if (m_showScreenSize) AppendFormat(m_text, "screen\t= (%g x %g)\n", double(m_screen.x), double(m_screen.y));
+    if (m_showCameraSize)
+        AppendFormat(m_text, "camera\t= (%g x %g)\n", double(m_camera.x), double(m_camera.y));
+    if (m_showScreenSize)
+        AppendFormat(m_text, "screen\t= (%g x %g)\n", double(m_screen.x), double(m_screen.y));
     if (m_showResolutionSize) AppendFormat(m_text, "resolution \t= (%s)\n", m_resolution.c_str());
     return m_text;
 }
@@ -84,6 +88,8 @@ void FPSDisplay::OnGUI() {
     if (GUI::Button(m_rect1, "Reload")) Reload();
 }
 
-void FPSDisplay::Reload() { SceneManager::LoadSceneAsync(0, LoadSceneMode::Single); }
+void FPSDisplay::Reload() {
+    SceneManager::LoadSceneAsync(0, LoadSceneMode::Single);
+}
 
 }  // namespace rd

@@ -9,6 +9,8 @@ void HideByTime::OnEnable() {
     Invoke(&HideByTime::Hide, _timeHide);
 }
 
-void HideByTime::Hide() { gameObject().SetActive(false); }
+void HideByTime::Hide() {
+    gameObject().SetActive(false);
+}
 
 }  // namespace rd

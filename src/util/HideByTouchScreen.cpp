@@ -6,10 +6,13 @@
 
 namespace rd {
 
-void HideByTouchScreen::OnEnable() { _timeActive = Time::time(); }
+void HideByTouchScreen::OnEnable() {
+    _timeActive = Time::time();
+}
 
 void HideByTouchScreen::Update() {
-    if (Input::GetMouseButton(0) && Time::time() > _timeActive + _timeCheckAfterEnable) gameObject().SetActive(false);
+    if (Input::GetMouseButton(0) && Time::time() > _timeActive + _timeCheckAfterEnable)
+        gameObject().SetActive(false);
 }
 
 }  // namespace rd

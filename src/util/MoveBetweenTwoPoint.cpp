@@ -13,6 +13,8 @@ void MoveBetweenTwoPoint::Start() {
     Tweens::DOMove(transform(), b->position(), _timeMove).SetEase(Ease::Linear).SetLoops(-1, LoopType::Yoyo);
 }
 
-void MoveBetweenTwoPoint::OnDisable() { TweenManager::I().Kill(&transform()); }
+void MoveBetweenTwoPoint::OnDisable() {
+    TweenManager::I().Kill(&transform());
+}
 
 }  // namespace rd

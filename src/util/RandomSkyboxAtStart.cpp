@@ -7,7 +7,9 @@
 
 namespace rd {
 
-void RandomSkyboxAtStart::Awake() { _skybox = GetComponent<Skybox>(); }
+void RandomSkyboxAtStart::Awake() {
+    _skybox = GetComponent<Skybox>();
+}
 
 void RandomSkyboxAtStart::Start() {
     if (!_skybox || _materials.empty()) return;

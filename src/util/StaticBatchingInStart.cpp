@@ -5,6 +5,8 @@
 
 namespace rd {
 
-void StaticBatchingInStart::Combine() { StaticBatching::Combine(&gameObject()); }
+void StaticBatchingInStart::Combine() {
+    StaticBatching::Combine(&gameObject());
+}
 
 }  // namespace rd

@@ -31,16 +31,18 @@ protected:
     /// Writes the script, runs the program for `seconds` and returns the trace's panel events.
     std::vector<std::string> Run(const std::string& script, const std::string& size, double seconds = 3) {
         std::ofstream((dir / "input.json").string()) << script;
-        std::string cmd = std::string(RAGDROP_BINARY) + " --headless --seed 1 --size " + size + " --data-dir " +
-                          (dir / "data").string() + " --trace " + (dir / "trace.jsonl").string() + " --input " +
-                          (dir / "input.json").string() + " --seconds " + std::to_string(seconds) + " > /dev/null 2>&1";
+        std::string cmd = std::string(RAGDROP_BINARY) + " --headless --seed 1 --size " + size +
+                          " --data-dir " + (dir / "data").string() + " --trace " +
+                          (dir / "trace.jsonl").string() + " --input " + (dir / "input.json").string() +
+                          " --seconds " + std::to_string(seconds) + " > /dev/null 2>&1";
         EXPECT_EQ(std::system(cmd.c_str()), 0) << cmd;
         std::vector<std::string> panels;
         std::ifstream in((dir / "trace.jsonl").string());
         for (std::string line; std::getline(in, line);) {
             nlohmann::json j = nlohmann::json::parse(line);
             std::string ev = j["ev"];
-            if (ev == "panel_show" || ev == "panel_hide") panels.push_back(ev + " " + j["panel"].get<std::string>());
+            if (ev == "panel_show" || ev == "panel_hide")
+                panels.push_back(ev + " " + j["panel"].get<std::string>());
         }
         return panels;
     }
@@ -148,7 +150,8 @@ INSTANTIATE_TEST_SUITE_P(Paths, UnreadableScriptTest,
 
 TEST(PointerScriptTest, AGoodScriptIsReadInOrderWithItsPhases) {
     fs::path path = fs::temp_directory_path() / ("ragdrop-script-" + std::to_string(::getpid()) + ".json");
-    std::ofstream(path.string()) << R"([{"t":0,"type":"down","x":10,"y":20},{"t":0,"type":"move","x":11,"y":21},
+    std::ofstream(path.string())
+        << R"([{"t":0,"type":"down","x":10,"y":20},{"t":0,"type":"move","x":11,"y":21},
                                         {"t":0.5,"type":"up","x":12.5,"y":22}])";
     std::string error;
     std::optional<Options> o = ParseOptions({"--input", path.string()}, error);

@@ -2,10 +2,10 @@
 // and exits cleanly. Skipped where xvfb-run is not installed.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 
 #include "platform/render/Texture2D.h"
 
@@ -21,9 +21,9 @@ TEST(WindowSmokeTest, TheProgramOpensAWindowDrawsTheLobbyAndExitsCleanly) {
     fs::create_directories(dir);
     fs::path shot = dir / "window.png";
     // The test runner picks SDL's offscreen driver for everyone; this run wants the X server.
-    std::string cmd = "env -u SDL_VIDEODRIVER xvfb-run -a -s '-screen 0 600x1000x24' " + std::string(RAGDROP_BINARY) +
-                      " --frames 120 --data-dir " + (dir / "data").string() + " --screenshot " + shot.string() +
-                      " > " + (dir / "out.txt").string() + " 2>&1";
+    std::string cmd = "env -u SDL_VIDEODRIVER xvfb-run -a -s '-screen 0 600x1000x24' " +
+                      std::string(RAGDROP_BINARY) + " --frames 120 --data-dir " + (dir / "data").string() +
+                      " --screenshot " + shot.string() + " > " + (dir / "out.txt").string() + " 2>&1";
     int status = std::system(cmd.c_str());
     ASSERT_TRUE(WIFEXITED(status)) << cmd;
     EXPECT_EQ(WEXITSTATUS(status), 0) << cmd;
@@ -40,8 +40,10 @@ TEST(WindowSmokeTest, TheProgramOpensAWindowDrawsTheLobbyAndExitsCleanly) {
         for (int x = 0; x < 540; x += 40) {
             size_t i = (size_t(y) * 540 + size_t(x)) * 4;
             int grey = px[i] + px[i + 1] + px[i + 2];
-            if (first < 0) first = grey;
-            else if (grey != first) ++differing;
+            if (first < 0)
+                first = grey;
+            else if (grey != first)
+                ++differing;
         }
     EXPECT_GT(differing, 50);
     fs::remove_all(dir);

@@ -9,10 +9,10 @@
 #include "audio/AudioCueSO.h"
 #include "audio/AudioManager.h"
 #include "audio/SoundEmitter.h"
+#include "base/BoolEventChannelSO.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioMixer.h"
 #include "pooling/SoundEmitterPoolSO.h"
-#include "base/BoolEventChannelSO.h"
 #include "support/EngineFixture.h"
 
 namespace rd::test {

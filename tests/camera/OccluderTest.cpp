@@ -82,7 +82,8 @@ TEST_F(OccluderTest, NothingIsHiddenWhenTheCharacterIsInactiveOrInABonusLevel) {
 
     character->SetActive(true);
     auto* config = GameObject::Create("LevelConfig")->AddComponent<LevelConfig>();
-    config->_levelGroupInfos = {LevelGroupInfo{0, nullptr, nullptr, {LevelInfo{0, TypeLevel::Bonus, "Level_Bonus_01"}}}};
+    config->_levelGroupInfos = {
+        LevelGroupInfo{0, nullptr, nullptr, {LevelInfo{0, TypeLevel::Bonus, "Level_Bonus_01"}}}};
     auto* controller = GameObject::Create("GamePlayController")->AddComponent<GamePlayController>();
     controller->Init();
     ASSERT_TRUE(controller->IsLevelBonus());

@@ -26,11 +26,13 @@ protected:
 TEST_F(VirtualCameraShakeTest, SwitchingTheCameraOnJoltsItThenItSitsExactlyWhereItWas) {
     camera->gameObject().SetActive(true);
     float largest = 0;
-    ASSERT_TRUE(RunUntil([&] {
-        largest = std::max(largest, glm::length(camera->followOffset - rest));
-        EXPECT_LE(glm::length(camera->followOffset - rest), shake->amplitude * 1.8f);
-        return !shake->IsShaking();
-    }, 1.0f));
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            largest = std::max(largest, glm::length(camera->followOffset - rest));
+            EXPECT_LE(glm::length(camera->followOffset - rest), shake->amplitude * 1.8f);
+            return !shake->IsShaking();
+        },
+        1.0f));
     EXPECT_GT(largest, shake->amplitude * 0.3f);
     EXPECT_EQ(camera->followOffset, rest);
 }

@@ -12,16 +12,16 @@
 #include "platform/core/Clock.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
+#include "platform/storage/PlayerPrefs.h"
 #include "player/PlayerBone.h"
 #include "player/PlayerController.h"
-#include "platform/storage/PlayerPrefs.h"
 #include "services/OrvexBridge.h"
 #include "services/PanelRateUs.h"
+#include "support/GameFixture.h"
 #include "ui/PanelHome.h"
 #include "ui/PanelHomeBonus.h"
 #include "ui/PanelInGame.h"
 #include "ui/UIManager.h"
-#include "support/GameFixture.h"
 
 namespace rd {
 namespace {
@@ -173,22 +173,22 @@ TEST_P(LobbyPrompt, AtMostOnePromptOverTheHomePanel) {
     std::string prompt = "none";
     if (Shown<PanelRateUs>()) prompt = "rate";
     if (Shown<PanelDailyReward>()) prompt = prompt == "none" ? "daily" : "both";
-    if (log->Contains(LogLevel::Info, OrvexBridge::kReviewRequested)) prompt = prompt == "none" ? "review" : "both";
+    if (log->Contains(LogLevel::Info, OrvexBridge::kReviewRequested))
+        prompt = prompt == "none" ? "review" : "both";
     EXPECT_EQ(prompt, c.prompt);
     EXPECT_EQ(PlayerPrefs::GetInt(PrefKeys::IS_RATE, 0), c.isRateAfter);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Levels, LobbyPrompt,
-    ::testing::Values(LobbyCase{"Level0", 0, 0, 2, false, "daily", 0},
-                      LobbyCase{"Level0ClaimedToday", 0, 0, 0, true, "none", 0},
-                      LobbyCase{"Level4RatePanel", 4, 0, 0, false, "rate", 0},
-                      LobbyCase{"Level4RewardedRatePanel", 4, 0, 1, false, "rate", 0},
-                      LobbyCase{"Level4Review", 4, 0, 2, false, "review", 1},
-                      LobbyCase{"Level4AlreadyRated", 4, 1, 2, false, "daily", 1},
-                      LobbyCase{"Level5", 5, 0, 2, false, "daily", 0},
-                      LobbyCase{"Level8", 8, 0, 0, true, "rate", 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Levels, LobbyPrompt,
+                         ::testing::Values(LobbyCase{"Level0", 0, 0, 2, false, "daily", 0},
+                                           LobbyCase{"Level0ClaimedToday", 0, 0, 0, true, "none", 0},
+                                           LobbyCase{"Level4RatePanel", 4, 0, 0, false, "rate", 0},
+                                           LobbyCase{"Level4RewardedRatePanel", 4, 0, 1, false, "rate", 0},
+                                           LobbyCase{"Level4Review", 4, 0, 2, false, "review", 1},
+                                           LobbyCase{"Level4AlreadyRated", 4, 1, 2, false, "daily", 1},
+                                           LobbyCase{"Level5", 5, 0, 2, false, "daily", 0},
+                                           LobbyCase{"Level8", 8, 0, 0, true, "rate", 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(GameFlowTest, AnUnreadableClaimDateLeavesTheDailyRewardClaimable) {
     ExpectLog(LogLevel::Warning, "Daily reward: the stored claim date \"yesterday-ish\" cannot be read");

@@ -8,11 +8,11 @@
 #include "player/PlayerBone.h"
 #include "player/PlayerController.h"
 #include "player/RagdollControl.h"
+#include "support/GameFixture.h"
 #include "ui/PanelInGame.h"
 #include "ui/UIBoneStatus.h"
 #include "ui/UIManager.h"
 #include "ui/UIProgressBar.h"
-#include "support/GameFixture.h"
 
 namespace rd {
 namespace {
@@ -51,7 +51,8 @@ protected:
 
 TEST_F(GamePlayControllerTest, TheCharacterStandsAtTheSpawnPointWithAnEmptyTally) {
     Play();
-    EXPECT_EQ(controller->PlayerController()->transform().position(), controller->GameLevel()->SpawnPoint()->position());
+    EXPECT_EQ(controller->PlayerController()->transform().position(),
+              controller->GameLevel()->SpawnPoint()->position());
     ASSERT_TRUE(controller->BoneBreakDict().has_value());
     EXPECT_EQ(controller->BoneBreakDict()->size(), 11u);
     EXPECT_EQ(controller->GetGameScore(), 0);
@@ -89,7 +90,8 @@ TEST_F(GamePlayControllerTest, EveryBreakPaysFiveTimesThePriceWithItsPraise) {
     EXPECT_FALSE(panel->UIBoneStatus()->_pevisBreak->activeSelf());
     int boneSounds = 0;
     for (const auto& line : Trace())
-        if (line["ev"] == "sfx" && (line["sound"] == "SFX_Break_Bone_HandLeg" || line["sound"] == "SFX_Break_Bone_Other"))
+        if (line["ev"] == "sfx" &&
+            (line["sound"] == "SFX_Break_Bone_HandLeg" || line["sound"] == "SFX_Break_Bone_Other"))
             ++boneSounds;
     EXPECT_EQ(boneSounds, 4);
 }

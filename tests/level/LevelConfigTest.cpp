@@ -14,7 +14,8 @@ std::unique_ptr<LevelConfig> MakeCatalogue(int groups, int perGroup = 5) {
     for (int g = 0; g < groups; ++g) {
         LevelGroupInfo group;
         for (int l = 0; l < perGroup; ++l)
-            group.LevelInfos.push_back({0, TypeLevel::Normal, "G" + std::to_string(g) + "L" + std::to_string(l)});
+            group.LevelInfos.push_back(
+                {0, TypeLevel::Normal, "G" + std::to_string(g) + "L" + std::to_string(l)});
         config->_levelGroupInfos.push_back(group);
     }
     config->Validate();

@@ -7,11 +7,11 @@
 
 #include "core/GameMaster.h"
 #include "core/GamePlayController.h"
+#include "level/DoorBonus.h"
 #include "meta/PanelDailyReward.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
-#include "level/DoorBonus.h"
 #include "player/PlayerBone.h"
 #include "player/PlayerController.h"
 #include "services/PanelRateUs.h"

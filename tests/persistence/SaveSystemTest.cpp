@@ -81,12 +81,14 @@ TEST_F(SaveSystemTest, SkinAdsDatasPairsUpToTheShorterListAndALaterKeyWins) {
     Write("save.chop", R"({"SkinAdsDatas":{"keyData":[2,5,2],"valueData":[1,3]}})");
     SaveSystem& s = Launch();
     s.SaveDataToDisk();
-    EXPECT_NE(ReadFile("save.chop").find(R"("SkinAdsDatas":{"keyData":[2,5],"valueData":[1,3]})"), std::string::npos);
+    EXPECT_NE(ReadFile("save.chop").find(R"("SkinAdsDatas":{"keyData":[2,5],"valueData":[1,3]})"),
+              std::string::npos);
 
     Write("save.chop", R"({"SkinAdsDatas":{"keyData":[1,1],"valueData":[5,6]}})");
     SaveSystem& again = Launch();
     again.SaveDataToDisk();
-    EXPECT_NE(ReadFile("save.chop").find(R"("SkinAdsDatas":{"keyData":[1],"valueData":[6]})"), std::string::npos);
+    EXPECT_NE(ReadFile("save.chop").find(R"("SkinAdsDatas":{"keyData":[1],"valueData":[6]})"),
+              std::string::npos);
 }
 
 TEST_F(SaveSystemTest, GemKeepsSixtyFourBits) {
@@ -234,10 +236,11 @@ TEST_F(SaveSystemTest, FileManagerReportsFailuresWithItsMessages) {
     std::string text = "x";
     EXPECT_FALSE(FileManager::LoadFromFile("missing.txt", text));
     EXPECT_EQ(text, "");
-    EXPECT_TRUE(log->Contains(LogLevel::Error, "Failed to read from " + DataPath("missing.txt") + " with exception"));
+    EXPECT_TRUE(
+        log->Contains(LogLevel::Error, "Failed to read from " + DataPath("missing.txt") + " with exception"));
     EXPECT_FALSE(FileManager::MoveFile("missing.txt", "other.txt"));
-    EXPECT_TRUE(log->Contains(LogLevel::Error, "Failed to move file from " + DataPath("missing.txt") + " to " +
-                                                   DataPath("other.txt") + " with exception"));
+    EXPECT_TRUE(log->Contains(LogLevel::Error, "Failed to move file from " + DataPath("missing.txt") +
+                                                   " to " + DataPath("other.txt") + " with exception"));
     EXPECT_TRUE(FileManager::DeleteFile("missing.txt"));
 }
 

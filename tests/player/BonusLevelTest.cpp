@@ -2,8 +2,8 @@
 
 #include <limits>
 
-#include "level/DoorBonus.h"
 #include "base/EnumText.h"
+#include "level/DoorBonus.h"
 #include "level/Tag.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Time.h"

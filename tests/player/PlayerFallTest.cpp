@@ -114,7 +114,9 @@ TEST_P(EveryNormalLevel, IsWonWithinTwoMinutesWithoutTheRagdollComingApartOrRest
 // Level 0 has a test of its own above; every fifth level is a bonus level.
 INSTANTIATE_TEST_SUITE_P(Catalogue, EveryNormalLevel,
                          ::testing::Values(1, 2, 3, 5, 6, 7, 8, 10, 11, 12, 13, 15, 16, 17, 18),
-                         [](const ::testing::TestParamInfo<int>& info) { return "Level" + std::to_string(info.param); });
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return "Level" + std::to_string(info.param);
+                         });
 
 TEST_F(PlayerFallTest, StandingStillKeepsTheCharacterIdleOnThePlatform) {
     Play();

@@ -24,7 +24,8 @@ protected:
 TEST_F(EffectManagerTest, AnExhaustedKindWarnsAndKeepsOneMoreCopy) {
     ExpectLog(LogLevel::Warning, "PLEASE ADD MORE POOL: Eff_Break_Bone");
     EffectManager* manager = Make(3);
-    for (int i = 0; i < 3; ++i) EXPECT_NE(manager->PlayEffect(TypeEffect::Eff_Break_Bone, {0, 0, 0}, 2.5f), nullptr);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_NE(manager->PlayEffect(TypeEffect::Eff_Break_Bone, {0, 0, 0}, 2.5f), nullptr);
     EXPECT_EQ(log->CountLevel(LogLevel::Warning), 0);
     GameObject* fourth = manager->PlayEffect(TypeEffect::Eff_Break_Bone, {1, 2, 3}, 2.5f);
     ASSERT_NE(fourth, nullptr);

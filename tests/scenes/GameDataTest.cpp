@@ -75,18 +75,23 @@ INSTANTIATE_TEST_SUITE_P(
                 "name"},
         BadFile{"SkinsOutOfOrder", "skins.json", "\"TypeSkin\": \"Lady\"", "\"TypeSkin\": \"Thor\"",
                 "skins.json: field \"Skins[1].TypeSkin\": skins must be listed in TypeSkin order"},
-        BadFile{"UnknownTag", "levels/Level_01.json", "\"tag\": \"HideObject\"", "\"tag\": \"Trampoline\"",
-                "levels/Level_01.json: field \"primitives[28].tag\": \"Trampoline\" is not a tag of the game"},
-        BadFile{"SceneryAsTrigger", "levels/Level_01.json", "\"collider\": false", "\"collider\": false, \"trigger\": true",
-                "levels/Level_01.json: field \"primitives[5].collider\": a piece without a collider can be neither a "
+        BadFile{
+            "UnknownTag", "levels/Level_01.json", "\"tag\": \"HideObject\"", "\"tag\": \"Trampoline\"",
+            "levels/Level_01.json: field \"primitives[28].tag\": \"Trampoline\" is not a tag of the game"},
+        BadFile{"SceneryAsTrigger", "levels/Level_01.json", "\"collider\": false",
+                "\"collider\": false, \"trigger\": true",
+                "levels/Level_01.json: field \"primitives[5].collider\": a piece without a collider can be "
+                "neither a "
                 "trigger nor tagged"},
         BadFile{"SkyNotAColour", "levels/Level_01.json", "\"skyTop\": \"#", "\"skyTop\": \"",
                 "levels/Level_01.json: field \"look.skyTop\": expected \"#RRGGBB\" or \"#RRGGBBAA\""},
         BadFile{"MisspeltLevelKey", "levels/Level_01.json", "\"spawnPoint\"", "\"spawnpoint\"",
-                "levels/Level_01.json: field \"spawnpoint\": is not a known field (known: spawnPoint, primitives"},
-        BadFile{"UnknownPrimitiveKey", "levels/Level_01.json", "\"tag\": \"StartGround\"",
-                "\"tag\": \"StartGround\", \"colour\": \"#FF0000\"",
-                "levels/Level_01.json: field \"primitives[0].colour\": is not a known field (known: name, shape"},
+                "levels/Level_01.json: field \"spawnpoint\": is not a known field (known: spawnPoint, "
+                "primitives"},
+        BadFile{
+            "UnknownPrimitiveKey", "levels/Level_01.json", "\"tag\": \"StartGround\"",
+            "\"tag\": \"StartGround\", \"colour\": \"#FF0000\"",
+            "levels/Level_01.json: field \"primitives[0].colour\": is not a known field (known: name, shape"},
         BadFile{"BrokenJson", "effects.json", "{", "{{", "effects.json: not valid JSON ("},
         BadFile{"NumberBeyondDouble", "skins.json", "\"IsDefault\": true", "\"IsDefault\": 1e99999",
                 "skins.json: not valid JSON ("},
@@ -123,18 +128,21 @@ INSTANTIATE_TEST_SUITE_P(
                 "ui.json: field \"Style.Colors\": expected an object"},
         BadFile{"PanelsNotAnObject", "ui.json", "\"Panels\": {", "\"Panels\": true, \"Was\": {",
                 "ui.json: field \"Panels\": expected an object"},
-        BadFile{"SpawnFarAbove", "levels/Level_01.json", "\"spawnPoint\": [\n  0,\n  62,", "\"spawnPoint\": [\n  0,\n  1e9,",
+        BadFile{"SpawnFarAbove", "levels/Level_01.json", "\"spawnPoint\": [\n  0,\n  62,",
+                "\"spawnPoint\": [\n  0,\n  1e9,",
                 "levels/Level_01.json: field \"spawnPoint\": every coordinate must be from -1000 to 1000"},
         BadFile{"HugePiece", "levels/Level_01.json", "\"size\": [\n    8,", "\"size\": [\n    1e9,",
                 "levels/Level_01.json: field \"primitives[0].size\": every extent must be at most 2000"},
-        BadFile{"PieceFarAway", "levels/Level_01.json", "\"position\": [\n    0,\n    61,", "\"position\": [\n    0,\n    -9e8,",
-                "levels/Level_01.json: field \"primitives[0].position\": every coordinate must be from -5000 to 5000"},
+        BadFile{"PieceFarAway", "levels/Level_01.json", "\"position\": [\n    0,\n    61,",
+                "\"position\": [\n    0,\n    -9e8,",
+                "levels/Level_01.json: field \"primitives[0].position\": every coordinate must be from -5000 "
+                "to 5000"},
         BadFile{"EmptyStyleColours", "ui.json", "\"Colors\": {", "\"Colors\": {}, \"Was\": {",
                 "ui.json: field \"Style.Colors\": needs the colours the panels use"},
         BadFile{"NoDefaultSkin", "skins.json", "\"IsDefault\": true", "\"IsDefault\": false",
                 "skins.json: field \"Skins\": needs a skin with \"IsDefault\": true"},
-        BadFile{"EndlessPanelAnimation", "ui.json", "\"durationShow\": ", "\"durationShow\": 1e8, \"Was\": ",
-                "ui.json: field \"Panels."}),
+        BadFile{"EndlessPanelAnimation", "ui.json",
+                "\"durationShow\": ", "\"durationShow\": 1e8, \"Was\": ", "ui.json: field \"Panels."}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(GameDataTest, AStyleNameMissingFromUiJsonIsReportedOnceHoweverOftenItIsAsked) {
@@ -158,7 +166,8 @@ TEST_F(GameDataTest, ADataFileThatIsAFolderIsRefusedByName) {
 }
 
 TEST_F(GameDataTest, ALevelWithoutItsFinishTriggerIsRefused) {
-    std::string folder = CopyWith("levels/Level_01.json", "\"tag\": \"FinalPlane\"", "\"tag\": \"EndGround\"");
+    std::string folder =
+        CopyWith("levels/Level_01.json", "\"tag\": \"FinalPlane\"", "\"tag\": \"EndGround\"");
     EXPECT_EQ(ErrorOf(folder),
               "levels/Level_01.json: field \"primitives\": a Normal level needs a trigger tagged FinalPlane");
 }

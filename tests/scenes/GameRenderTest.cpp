@@ -52,7 +52,8 @@ protected:
         int w = 0, h = 0;
         EXPECT_TRUE(render->ReadPixels(px, w, h));
         std::set<int> seen;
-        for (size_t i = 0; i + 3 < px.size(); i += 4) seen.insert((px[i] >> 4) << 8 | (px[i + 1] >> 4) << 4 | (px[i + 2] >> 4));
+        for (size_t i = 0; i + 3 < px.size(); i += 4)
+            seen.insert((px[i] >> 4) << 8 | (px[i + 1] >> 4) << 4 | (px[i + 2] >> 4));
         if (const char* dir = std::getenv("RAGDROP_SHOT_DIR")) {
             std::string error;
             EXPECT_TRUE(render->SaveScreenshot(std::string(dir) + "/" + shot + ".png", error)) << error;
@@ -109,7 +110,8 @@ TEST_F(GameRenderTest, TheBreakDisplayShowsTheBoneInTheXRayFrame) {
     const RenderTexture& texture = *cameras->CameraXRay()->GetComponent<Camera>()->targetTexture;
     ASSERT_TRUE(render->device().ReadTexture(texture, inset));
     std::set<int> seen;
-    for (size_t i = 0; i + 3 < inset.size(); i += 4) seen.insert((inset[i] >> 4) << 8 | (inset[i + 1] >> 4) << 4 | (inset[i + 2] >> 4));
+    for (size_t i = 0; i + 3 < inset.size(); i += 4)
+        seen.insert((inset[i] >> 4) << 8 | (inset[i + 1] >> 4) << 4 | (inset[i + 2] >> 4));
     EXPECT_GT(seen.size(), 8u);  // more than the dark background
     Time::SetTimeScale(1);
 }

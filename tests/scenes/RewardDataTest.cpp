@@ -78,7 +78,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "spin.json: field \"Milestones[2].Reward.IDItem\": \"Zeus\" is not a known name"},
         BadReward{"DaysOutOfOrder", "daily_rewards.json", "\"Day\": 1,", "\"Day\": 2,",
                   "daily_rewards.json: field \"Days[1].Day\": days must be numbered 0, 1"},
-        BadReward{"NegativeDailyMoney", "daily_rewards.json", "\"Day\": 0, \"Count\": ", "\"Day\": 0, \"Count\": -",
+        BadReward{"NegativeDailyMoney", "daily_rewards.json",
+                  "\"Day\": 0, \"Count\": ", "\"Day\": 0, \"Count\": -",
                   "daily_rewards.json: field \"Days[0].Count\": expected an integer from 0 to 1000000000"}),
     [](const ::testing::TestParamInfo<BadReward>& info) { return std::string(info.param.name); });
 

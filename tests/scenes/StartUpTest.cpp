@@ -1,16 +1,16 @@
 #include <gtest/gtest.h>
 
+#include "core/GameMaster.h"
 #include "level/GameLevel.h"
 #include "level/LevelPrimitive.h"
 #include "level/Tag.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
 #include "platform/ui/Image.h"
 #include "scenes/FadeManager.h"
 #include "scenes/GameSetup.h"
 #include "scenes/LoadingScreenManager.h"
 #include "support/GameFixture.h"
-#include "core/GameMaster.h"
-#include "platform/core/Time.h"
 
 namespace rd {
 namespace {
@@ -33,9 +33,10 @@ protected:
 TEST_F(StartUpTest, ColdStartLoadsTheFourScenesThenShowsTheLobby) {
     StartUp();
     RunFrames(2);
-    EXPECT_EQ(Flow(), (Lines{"scene_loaded:Initialization", "scene_loaded:PersistentManagers", "scene_loaded:Gameplay",
-                             "scene_loaded:Level_01", "scene_unloaded:Initialization", "state:Lobby",
-                             "panel_show:PanelHome", "panel_show:PanelDailyReward", "game_ready", "music"}))
+    EXPECT_EQ(Flow(), (Lines{"scene_loaded:Initialization", "scene_loaded:PersistentManagers",
+                             "scene_loaded:Gameplay", "scene_loaded:Level_01",
+                             "scene_unloaded:Initialization", "state:Lobby", "panel_show:PanelHome",
+                             "panel_show:PanelDailyReward", "game_ready", "music"}))
         << "the home music starts when the game is ready";
     EXPECT_EQ(readyCount, 1);
     EXPECT_FALSE(LoadingScreen()->activeSelf());
@@ -43,7 +44,8 @@ TEST_F(StartUpTest, ColdStartLoadsTheFourScenesThenShowsTheLobby) {
 
 TEST_F(StartUpTest, TheLoadingScreenCoversStartUpOnlyAndTheFadeClearsInHalfASecond) {
     Launch();
-    ASSERT_TRUE(RunUntil([&] { return SceneManager::GetSceneByName(GameSetup::kPersistentManagers) != nullptr; }));
+    ASSERT_TRUE(
+        RunUntil([&] { return SceneManager::GetSceneByName(GameSetup::kPersistentManagers) != nullptr; }));
     EXPECT_TRUE(LoadingScreen()->activeSelf());
     ASSERT_TRUE(RunUntil([&] { return readyCount == 1; }));
     Image* fade = FindObjectOfType<FadeManager>()->_imageComponent.get();
@@ -69,7 +71,8 @@ TEST_F(StartUpTest, GameReadyComesOneEndOfFrameAfterTheLoadingScreenGoes) {
     bool hiddenWhenReady = false;
     int frameHidden = -1, frameReady = -1;
     ASSERT_TRUE(RunUntil([&] {
-        if (frameHidden < 0 && SceneManager::GetSceneByName(GameSetup::kGameplay) && !LoadingScreen()->activeSelf())
+        if (frameHidden < 0 && SceneManager::GetSceneByName(GameSetup::kGameplay) &&
+            !LoadingScreen()->activeSelf())
             frameHidden = Time::frameCount();
         if (frameReady < 0 && readyCount == 1) {
             frameReady = Time::frameCount();

@@ -56,7 +56,9 @@ protected:
         s << in.rdbuf();
         return s.str();
     }
-    bool Claimed(Vector2 topLeftPoint) { return gui->gui().ClaimsPointer({topLeftPoint.x, 960 - topLeftPoint.y}); }
+    bool Claimed(Vector2 topLeftPoint) {
+        return gui->gui().ClaimsPointer({topLeftPoint.x, 960 - topLeftPoint.y});
+    }
 
     PromotionManager* promo = nullptr;
     std::unique_ptr<test::GuiDriver> gui;
@@ -98,7 +100,9 @@ struct LinkCase {
 
 class LinkSchemeTest : public ::testing::TestWithParam<LinkCase> {};
 
-TEST_P(LinkSchemeTest, OnlyStoreAndWebLinksOpen) { EXPECT_EQ(Links::CanOpen(GetParam().url), GetParam().opens) << GetParam().url; }
+TEST_P(LinkSchemeTest, OnlyStoreAndWebLinksOpen) {
+    EXPECT_EQ(Links::CanOpen(GetParam().url), GetParam().opens) << GetParam().url;
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Links, LinkSchemeTest,
@@ -151,7 +155,8 @@ TEST_F(PromotionManagerTest, AMissingImageIsAWarningAndNoButton) {
 
 TEST_F(PromotionManagerTest, AFailedDownloadKeepsTheImageThereWas) {
     ExpectLog(LogLevel::Warning, "no network");
-    promo->SetupCrossPromotion("https://example.com/game", WriteImage(), {200, 100}, CrossPromotionPosition::TopLeft);
+    promo->SetupCrossPromotion("https://example.com/game", WriteImage(), {200, 100},
+                               CrossPromotionPosition::TopLeft);
     gui->Frame();
     Texture2DPtr first = promo->TextureLoaded;
     ASSERT_TRUE(first);

@@ -1,7 +1,7 @@
 #include "support/EngineFixture.h"
 
-#include <atomic>
 #include <unistd.h>
+#include <atomic>
 
 #include "platform/core/Application.h"
 #include "platform/core/Asset.h"
@@ -94,6 +94,8 @@ void EngineFixture::CheckLog() {
     }
 }
 
-std::string EngineFixture::DataPath(const std::string& name) const { return (dataDir / name).string(); }
+std::string EngineFixture::DataPath(const std::string& name) const {
+    return (dataDir / name).string();
+}
 
 }  // namespace rd::test

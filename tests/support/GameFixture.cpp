@@ -35,14 +35,18 @@ GameData GameFixture::DefaultData() {
     return data;
 }
 
-void GameFixture::Launch() { Launch(DefaultData()); }
+void GameFixture::Launch() {
+    Launch(DefaultData());
+}
 
 void GameFixture::Launch(GameData data) {
     GameSetup::RegisterScenes(std::move(data));
     ASSERT_TRUE(GameSetup::Start());
 }
 
-void GameFixture::StartUp() { StartUp(DefaultData()); }
+void GameFixture::StartUp() {
+    StartUp(DefaultData());
+}
 
 void GameFixture::StartUp(GameData data) {
     Launch(std::move(data));
@@ -73,7 +77,9 @@ std::string GameFixture::ReadFile(const std::string& name) const {
     return text.str();
 }
 
-bool GameFixture::FileExists(const std::string& name) const { return std::filesystem::exists(DataPath(name)); }
+bool GameFixture::FileExists(const std::string& name) const {
+    return std::filesystem::exists(DataPath(name));
+}
 
 std::vector<nlohmann::json> GameFixture::Trace() const {
     Trace::Flush();

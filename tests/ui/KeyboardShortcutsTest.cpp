@@ -109,7 +109,8 @@ TEST_F(KeyboardShortcutsTest, EscapeWaitsForTheRateUsLaterButtonToAppear) {
     EXPECT_FALSE(Open("PanelRateUs"));
 }
 
-class EscapeClosesPanelTest : public KeyboardShortcutsTest, public ::testing::WithParamInterface<const char*> {};
+class EscapeClosesPanelTest : public KeyboardShortcutsTest,
+                              public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(EscapeClosesPanelTest, EscapeClosesTheOpenPanel) {
     StartAtHome();

@@ -3,11 +3,11 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/ui/RectTransform.h"
+#include "support/EngineFixture.h"
 #include "ui/PanelHome.h"
 #include "ui/PanelInGame.h"
 #include "ui/UIManager.h"
 #include "ui/UIScale.h"
-#include "support/EngineFixture.h"
 
 namespace rd {
 namespace {
@@ -23,7 +23,8 @@ protected:
         GameObject* go = GameObject::Create<RectTransform>(ClassNameOf<P>(), &root->transform());
         P* panel = go->AddComponent<P>();
         for (size_t i = 0; i < showDurations.size(); ++i) {
-            GameObject* part = GameObject::Create<RectTransform>("Part" + std::to_string(i), &go->transform());
+            GameObject* part =
+                GameObject::Create<RectTransform>("Part" + std::to_string(i), &go->transform());
             auto* scale = part->AddComponent<UIScale>();
             scale->_durationShow = showDurations[i];
             scale->_durationHide = hideDuration;

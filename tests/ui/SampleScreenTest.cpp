@@ -9,8 +9,8 @@
 #include "platform/ui/UISoftwareRasterizer.h"
 #include "platform/ui/UITestSupport.h"
 #include "platform/ui/WorldText.h"
-#include "ui/art/GameSprites.h"
 #include "support/ParamName.h"
+#include "ui/art/GameSprites.h"
 
 namespace rd {
 namespace {
@@ -88,8 +88,10 @@ protected:
         const char* parts[] = {"skeleton_full", "skeleton_skull", "skeleton_legs"};
         auto* skel = MakeRect("Skeleton", root, {0, 0.5f}, {150, 40}, {250, 500});
         AddImage(skel, Sprites::Get(parts[0]), Color(1, 1, 1, 0.8f));
-        AddImage(MakeRect("Skull", *skel, {0.5f, 0.5f}, {0, 0}, {250, 500}), Sprites::Get(parts[1]), Color::Hex(0xFF5A4E));
-        AddImage(MakeRect("Legs", *skel, {0.5f, 0.5f}, {0, 0}, {250, 500}), Sprites::Get(parts[2]), Color::Hex(0xFF5A4E));
+        AddImage(MakeRect("Skull", *skel, {0.5f, 0.5f}, {0, 0}, {250, 500}), Sprites::Get(parts[1]),
+                 Color::Hex(0xFF5A4E));
+        AddImage(MakeRect("Legs", *skel, {0.5f, 0.5f}, {0, 0}, {250, 500}), Sprites::Get(parts[2]),
+                 Color::Hex(0xFF5A4E));
 
         // Progress bar with a filled part.
         auto* bar = MakeRect("Bar", root, {0.5f, 0.5f}, {110, 90}, {560, 70});
@@ -98,7 +100,8 @@ protected:
         Image* f = AddImage(fill, Sprites::Get("bar_fill"), Color::Hex(0xFFC83D));
         f->type = ImageType::Filled;
         f->SetFillAmount(0.6f);
-        AddText(MakeRect("Ops", root, {0.5f, 0.5f}, {110, -20}, {560, 90}), "×2  ÷2  +50  −10", 56)->outlineWidth = 0;
+        AddText(MakeRect("Ops", root, {0.5f, 0.5f}, {110, -20}, {560, 90}), "×2  ÷2  +50  −10", 56)
+            ->outlineWidth = 0;
 
         // Play, on a soft shadow.
         auto* shadow = MakeRect("PlayShadow", root, {0.5f, 0}, {0, 490}, {700, 250});
@@ -132,9 +135,11 @@ protected:
         for (int i = 0; i < 3; ++i)
             AddImage(MakeRect("Star", root, {1, 0.5f}, {-260 + float(i) * 90.0f, -120}, {100, 100}),
                      Sprites::Get(i < 2 ? "icon_star" : "icon_star_empty"));
-        const char* more[] = {"icon_check", "icon_cross", "icon_restart", "icon_skull", "icon_bone", "icon_video", "icon_music", "icon_sound", "icon_pointer", "icon_hand"};
+        const char* more[] = {"icon_check", "icon_cross", "icon_restart", "icon_skull",   "icon_bone",
+                              "icon_video", "icon_music", "icon_sound",   "icon_pointer", "icon_hand"};
         for (int i = 0; i < 10; ++i)
-            AddImage(MakeRect("More", root, {0, 0}, {75 + float(i) * 103, 60}, {96, 96}), Sprites::Get(more[i]));
+            AddImage(MakeRect("More", root, {0, 0}, {75 + float(i) * 103, 60}, {96, 96}),
+                     Sprites::Get(more[i]));
         return s;
     }
 };
@@ -164,7 +169,8 @@ TEST_P(SampleScreenTest, HomeScreenDrawsItsButtonsTextAndIcons) {
     EXPECT_GT(brightest, 0.95f);
     // The coin is gold: red and green well above blue.
     Rect board = RectTransformUtility::ScreenRect(*s.coinBoard);
-    Color coin = image.StraightPixel(int(board.x + board.height * 0.35f), int(board.center().y + board.height * 0.15f));
+    Color coin = image.StraightPixel(int(board.x + board.height * 0.35f),
+                                     int(board.center().y + board.height * 0.15f));
     EXPECT_GT(coin.r, coin.b + 0.3f);
     EXPECT_GT(coin.g, coin.b + 0.2f);
 }

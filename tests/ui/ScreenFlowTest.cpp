@@ -119,7 +119,9 @@ INSTANTIATE_TEST_SUITE_P(Home, HomeButtonTest,
                                            HomeButtonCase{"PanelSetting", &PanelHome::Setting_OnClick},
                                            HomeButtonCase{"PanelSpin", &PanelHome::Spin_OnClick},
                                            HomeButtonCase{"PanelDailyReward", &PanelHome::Daily_OnClick}),
-                         [](const ::testing::TestParamInfo<HomeButtonCase>& info) { return std::string(info.param.panel); });
+                         [](const ::testing::TestParamInfo<HomeButtonCase>& info) {
+                             return std::string(info.param.panel);
+                         });
 
 TEST_F(ScreenFlowTest, TheSlidingMusicSwitchRaisesBeforeItSavesAndPlaysNoClick) {
     StartUp();
@@ -212,7 +214,8 @@ TEST_F(ScreenFlowTest, TheHomeButtonsReachTheirPanelsOnlyWhenNothingCoversThem) 
     StartUp();
     RunFor(0.6f);
     PanelHome& home = *UIManager::I()->GetPanel<PanelHome>();
-    RectTransform& shop = *home.transform().Find("Top")->Find("Shop")->gameObject().rectTransform<RectTransform>();
+    RectTransform& shop =
+        *home.transform().Find("Top")->Find("Shop")->gameObject().rectTransform<RectTransform>();
     // A fresh save shows the daily reward over the home: its backdrop takes the tap.
     Tap(shop);
     RunFrames(1);

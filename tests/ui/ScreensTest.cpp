@@ -23,9 +23,10 @@
 namespace rd {
 namespace {
 
-const char* kPanels[] = {"PanelHome",        "PanelHomeBonus", "PanelInGame", "PanelSetting",  "PanelPause",
-                         "PanelGameWin",     "PanelGameWinBonus", "PanelSpin", "PanelDailyReward", "PanelShop",
-                         "PanelBestDeal",    "PanelLeaderBoard", "PanelRateUs"};
+const char* kPanels[] = {"PanelHome",        "PanelHomeBonus", "PanelInGame",       "PanelSetting",
+                         "PanelPause",       "PanelGameWin",   "PanelGameWinBonus", "PanelSpin",
+                         "PanelDailyReward", "PanelShop",      "PanelBestDeal",     "PanelLeaderBoard",
+                         "PanelRateUs"};
 
 class ScreensTest : public test::GameFixture {
 protected:
@@ -149,12 +150,13 @@ TEST_P(WinTitle, StaysInsideTheScreenThroughThePopIn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, WinTitle,
-                         ::testing::Values(TitleCase{"PanelGameWin", 540, 960}, TitleCase{"PanelGameWin", 1080, 2400},
+                         ::testing::Values(TitleCase{"PanelGameWin", 540, 960},
+                                           TitleCase{"PanelGameWin", 1080, 2400},
                                            TitleCase{"PanelGameWinBonus", 540, 960},
                                            TitleCase{"PanelGameWinBonus", 1080, 2400}),
                          [](const auto& info) {
-                             return std::string(info.param.panel) + "_" + std::to_string(info.param.width) + "x" +
-                                    std::to_string(info.param.height);
+                             return std::string(info.param.panel) + "_" + std::to_string(info.param.width) +
+                                    "x" + std::to_string(info.param.height);
                          });
 
 }  // namespace

@@ -117,7 +117,8 @@ TEST_F(FPSDisplayTest, TheLabelAndReloadButtonSitAlongTheTopOfTheScreen) {
 
 TEST_F(FPSDisplayTest, ClickingReloadLoadsTheFirstSceneAndTheGameNeverSeesThatTap) {
     int loads = 0;
-    SceneManager::Register("FirstScene", [&](Scene&) { ++loads; }, 0);
+    SceneManager::Register(
+        "FirstScene", [&](Scene&) { ++loads; }, 0);
     test::GuiDriver gui(*engine);
     FPSDisplay* fps = Make(true);
     gui.Frame();

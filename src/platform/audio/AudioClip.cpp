@@ -21,8 +21,12 @@ std::map<std::string, std::unique_ptr<AudioClip>>& Cache() {
 }
 
 // libsndfile decoding straight from an asset stream.
-SDL_RWops* Stream(void* user) { return static_cast<SDL_RWops*>(user); }
-sf_count_t StreamLength(void* user) { return SDL_RWsize(Stream(user)); }
+SDL_RWops* Stream(void* user) {
+    return static_cast<SDL_RWops*>(user);
+}
+sf_count_t StreamLength(void* user) {
+    return SDL_RWsize(Stream(user));
+}
 sf_count_t StreamSeek(sf_count_t offset, int whence, void* user) {
     int from = whence == SEEK_CUR ? RW_SEEK_CUR : whence == SEEK_END ? RW_SEEK_END : RW_SEEK_SET;
     return SDL_RWseek(Stream(user), offset, from);
@@ -30,8 +34,12 @@ sf_count_t StreamSeek(sf_count_t offset, int whence, void* user) {
 sf_count_t StreamRead(void* out, sf_count_t count, void* user) {
     return count <= 0 ? 0 : sf_count_t(SDL_RWread(Stream(user), out, 1, size_t(count)));
 }
-sf_count_t StreamWrite(const void*, sf_count_t, void*) { return 0; }
-sf_count_t StreamTell(void* user) { return SDL_RWtell(Stream(user)); }
+sf_count_t StreamWrite(const void*, sf_count_t, void*) {
+    return 0;
+}
+sf_count_t StreamTell(void* user) {
+    return SDL_RWtell(Stream(user));
+}
 
 }  // namespace
 

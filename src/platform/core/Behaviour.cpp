@@ -23,14 +23,22 @@ void Behaviour::StopCoroutine(CoroutineId id) {
     if (id != 0) Engine::I()->coroutines().Stop(id);
 }
 
-void Behaviour::StopAllCoroutines() { Engine::I()->coroutines().StopAll(*this); }
+void Behaviour::StopAllCoroutines() {
+    Engine::I()->coroutines().StopAll(*this);
+}
 
 void Behaviour::ScheduleInvoke(const MethodKey& key, std::function<void()> fn, float delay, float rate) {
     Engine::I()->coroutines().Invoke(*this, key, std::move(fn), delay, rate);
 }
 
-void Behaviour::CancelInvokeKey(const MethodKey& key) { Engine::I()->coroutines().CancelInvoke(*this, &key); }
-void Behaviour::CancelInvoke() { Engine::I()->coroutines().CancelInvoke(*this, nullptr); }
-bool Behaviour::IsInvokingKey(const MethodKey& key) const { return Engine::I()->coroutines().IsInvoking(*this, key); }
+void Behaviour::CancelInvokeKey(const MethodKey& key) {
+    Engine::I()->coroutines().CancelInvoke(*this, &key);
+}
+void Behaviour::CancelInvoke() {
+    Engine::I()->coroutines().CancelInvoke(*this, nullptr);
+}
+bool Behaviour::IsInvokingKey(const MethodKey& key) const {
+    return Engine::I()->coroutines().IsInvoking(*this, key);
+}
 
 }  // namespace rd

@@ -25,19 +25,25 @@ public:
     template <class T>
     void Invoke(void (T::*method)(), float delay) {
         T* self = static_cast<T*>(this);
-        ScheduleInvoke(KeyOf(method), [self, method] { (self->*method)(); }, delay, -1.0f);
+        ScheduleInvoke(
+            KeyOf(method), [self, method] { (self->*method)(); }, delay, -1.0f);
     }
     /// Calls `method` after `delay`, then every `rate` seconds.
     template <class T>
     void InvokeRepeating(void (T::*method)(), float delay, float rate) {
         T* self = static_cast<T*>(this);
-        ScheduleInvoke(KeyOf(method), [self, method] { (self->*method)(); }, delay, rate);
+        ScheduleInvoke(
+            KeyOf(method), [self, method] { (self->*method)(); }, delay, rate);
     }
     template <class T>
-    void CancelInvoke(void (T::*method)()) { CancelInvokeKey(KeyOf(method)); }
+    void CancelInvoke(void (T::*method)()) {
+        CancelInvokeKey(KeyOf(method));
+    }
     void CancelInvoke();
     template <class T>
-    bool IsInvoking(void (T::*method)()) const { return IsInvokingKey(KeyOf(method)); }
+    bool IsInvoking(void (T::*method)()) const {
+        return IsInvokingKey(KeyOf(method));
+    }
 
     using MethodKey = std::array<unsigned char, 16>;
 

@@ -12,13 +12,17 @@ struct Bounds {
 
     Bounds() = default;
     Bounds(const Vector3& c, const Vector3& size) : center(c), extents(size * 0.5f) {}
-    static Bounds FromMinMax(const Vector3& mn, const Vector3& mx) { return Bounds((mn + mx) * 0.5f, mx - mn); }
+    static Bounds FromMinMax(const Vector3& mn, const Vector3& mx) {
+        return Bounds((mn + mx) * 0.5f, mx - mn);
+    }
 
     Vector3 size() const { return extents * 2.0f; }
     Vector3 min() const { return center - extents; }
     Vector3 max() const { return center + extents; }
     void Encapsulate(const Vector3& p) { *this = FromMinMax(glm::min(min(), p), glm::max(max(), p)); }
-    void Encapsulate(const Bounds& b) { *this = FromMinMax(glm::min(min(), b.min()), glm::max(max(), b.max())); }
+    void Encapsulate(const Bounds& b) {
+        *this = FromMinMax(glm::min(min(), b.min()), glm::max(max(), b.max()));
+    }
     bool Contains(const Vector3& p) const {
         Vector3 d = glm::abs(p - center);
         return d.x <= extents.x && d.y <= extents.y && d.z <= extents.z;

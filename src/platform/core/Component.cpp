@@ -7,9 +7,15 @@ namespace rd {
 
 Component::~Component() = default;
 
-Transform& Component::transform() const { return m_gameObject->transform(); }
-const std::string& Component::tag() const { return m_gameObject->tag(); }
-bool Component::CompareTag(const std::string& tag) const { return m_gameObject->CompareTag(tag); }
+Transform& Component::transform() const {
+    return m_gameObject->transform();
+}
+const std::string& Component::tag() const {
+    return m_gameObject->tag();
+}
+bool Component::CompareTag(const std::string& tag) const {
+    return m_gameObject->CompareTag(tag);
+}
 
 void Component::SetEnabled(bool value) {
     if (m_enabled == value) return;

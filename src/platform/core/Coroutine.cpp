@@ -6,9 +6,15 @@
 
 namespace rd {
 namespace detail {
-int CurrentFrame() { return Time::frameCount(); }
-double ScaledTime() { return Time::timeAsDouble(); }
-double RealTime() { return Time::unscaledTimeAsDouble(); }
+int CurrentFrame() {
+    return Time::frameCount();
+}
+double ScaledTime() {
+    return Time::timeAsDouble();
+}
+double RealTime() {
+    return Time::unscaledTimeAsDouble();
+}
 }  // namespace detail
 
 bool Coroutine::Awaiter::await_suspend(Handle parent) {

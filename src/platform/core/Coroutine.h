@@ -98,7 +98,8 @@ struct WaitForSeconds {
     explicit WaitForSeconds(float s) : seconds(s) {}
     bool await_ready() const noexcept { return false; }
     void await_suspend(Coroutine::Handle h) const {
-        h.promise().wait = {WaitKind::Seconds, detail::ScaledTime() + double(seconds), detail::CurrentFrame()};
+        h.promise().wait = {WaitKind::Seconds, detail::ScaledTime() + double(seconds),
+                            detail::CurrentFrame()};
     }
     void await_resume() const noexcept {}
 };

@@ -81,7 +81,8 @@ bool CoroutineScheduler::Resume(CoroutineId id) {
             try {
                 std::rethrow_exception(ex);
             } catch (const std::exception& err) {
-                Log::Error("Exception in coroutine of '" + (owner ? owner->name() : std::string("?")) + "': " + err.what());
+                Log::Error("Exception in coroutine of '" + (owner ? owner->name() : std::string("?")) +
+                           "': " + err.what());
             } catch (...) {
                 Log::Error("Exception in coroutine of '" + (owner ? owner->name() : std::string("?")) + "'");
             }
@@ -142,22 +143,30 @@ bool CoroutineScheduler::Ready(const Entry& e, Pass pass) const {
     const WaitState& w = e.handle.promise().wait;
     int frame = Time::frameCount();
     switch (pass) {
-        case Pass::FixedUpdate: return w.kind == WaitKind::FixedUpdate;
-        case Pass::EndOfFrame: return w.kind == WaitKind::EndOfFrame;
-        case Pass::Update: break;
+        case Pass::FixedUpdate:
+            return w.kind == WaitKind::FixedUpdate;
+        case Pass::EndOfFrame:
+            return w.kind == WaitKind::EndOfFrame;
+        case Pass::Update:
+            break;
     }
     if (w.frame >= frame && w.kind != WaitKind::Child) return false;
     switch (w.kind) {
         case WaitKind::None:
-        case WaitKind::NextFrame: return true;
-        case WaitKind::Seconds: return Time::timeAsDouble() + kTimeEpsilon >= w.until;
-        case WaitKind::Realtime: return Time::unscaledTimeAsDouble() + kTimeEpsilon >= w.until;
-        case WaitKind::Until: return w.predicate(w.predicateObject);
+        case WaitKind::NextFrame:
+            return true;
+        case WaitKind::Seconds:
+            return Time::timeAsDouble() + kTimeEpsilon >= w.until;
+        case WaitKind::Realtime:
+            return Time::unscaledTimeAsDouble() + kTimeEpsilon >= w.until;
+        case WaitKind::Until:
+            return w.predicate(w.predicateObject);
         case WaitKind::Child: {
             const Entry* child = Find(w.child);
             return !child || child->stopped;
         }
-        default: return false;
+        default:
+            return false;
     }
 }
 
@@ -193,8 +202,8 @@ void CoroutineScheduler::Compact() {
 
 void CoroutineScheduler::Invoke(Behaviour& owner, const Behaviour::MethodKey& key, std::function<void()> fn,
                                 float delay, float rate) {
-    m_invokes.push_back({owner.GetHandle(), key, std::move(fn), Time::timeAsDouble() + double(std::max(0.0f, delay)),
-                         rate, Time::frameCount()});
+    m_invokes.push_back({owner.GetHandle(), key, std::move(fn),
+                         Time::timeAsDouble() + double(std::max(0.0f, delay)), rate, Time::frameCount()});
 }
 
 void CoroutineScheduler::CancelInvoke(const Behaviour& owner, const Behaviour::MethodKey* key) {
@@ -240,8 +249,9 @@ void CoroutineScheduler::RunInvokes() {
         Engine::Guard(owner, "delayed call", fn);
         if (repeating && !m_invokes[i].cancelled) m_invokes[i].fn = std::move(fn);
     }
-    m_invokes.erase(std::remove_if(m_invokes.begin(), m_invokes.end(), [](const DelayedCall& d) { return d.cancelled; }),
-                    m_invokes.end());
+    m_invokes.erase(
+        std::remove_if(m_invokes.begin(), m_invokes.end(), [](const DelayedCall& d) { return d.cancelled; }),
+        m_invokes.end());
 }
 
 }  // namespace rd

@@ -24,7 +24,8 @@ public:
     void Run(Pass pass);
 
     /// Delayed calls by key; run in the Update pass.
-    void Invoke(Behaviour& owner, const Behaviour::MethodKey& key, std::function<void()> fn, float delay, float rate);
+    void Invoke(Behaviour& owner, const Behaviour::MethodKey& key, std::function<void()> fn, float delay,
+                float rate);
     void CancelInvoke(const Behaviour& owner, const Behaviour::MethodKey* key);
     bool IsInvoking(const Behaviour& owner, const Behaviour::MethodKey& key) const;
     void RunInvokes();

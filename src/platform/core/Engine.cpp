@@ -49,14 +49,16 @@ void Engine::ReportException(const Object* context, const char* what, const char
 int Engine::AddSystem(EnginePhase phase, std::function<void()> fn, int order) {
     auto& list = m_systems[int(phase)];
     int id = m_nextSystemId++;
-    auto at = std::upper_bound(list.begin(), list.end(), order, [](int o, const System& s) { return o < s.order; });
+    auto at =
+        std::upper_bound(list.begin(), list.end(), order, [](int o, const System& s) { return o < s.order; });
     list.insert(at, System{id, order, std::move(fn)});
     return id;
 }
 
 void Engine::RemoveSystem(int id) {
     for (auto& list : m_systems)
-        list.erase(std::remove_if(list.begin(), list.end(), [id](const System& s) { return s.id == id; }), list.end());
+        list.erase(std::remove_if(list.begin(), list.end(), [id](const System& s) { return s.id == id; }),
+                   list.end());
 }
 
 void Engine::RunSystems(EnginePhase phase) {
@@ -138,7 +140,8 @@ void Engine::Activate(Component& c) {
     // An object queued for destruction (a second singleton destroying itself in Awake, say) is
     // never enabled, so it cannot subscribe to anything before it goes.
     auto blocked = [&] {
-        return c.m_live || !c.m_enabled || !go.m_activeInHierarchy || c.m_pendingDestroy || go.m_pendingDestroy;
+        return c.m_live || !c.m_enabled || !go.m_activeInHierarchy || c.m_pendingDestroy ||
+               go.m_pendingDestroy;
     };
     if (blocked()) return;
     if (!c.m_awake) {
@@ -189,12 +192,21 @@ void Engine::RunList(List list) {
         Component* c = v[i];
         if (!c) continue;
         switch (list) {
-            case kUpdate: Guard(c, "Update", [c] { c->Update(); }); break;
-            case kFixed: Guard(c, "FixedUpdate", [c] { c->FixedUpdate(); }); break;
-            case kLate: Guard(c, "LateUpdate", [c] { c->LateUpdate(); }); break;
-            default: break;
+            case kUpdate:
+                Guard(c, "Update", [c] { c->Update(); });
+                break;
+            case kFixed:
+                Guard(c, "FixedUpdate", [c] { c->FixedUpdate(); });
+                break;
+            case kLate:
+                Guard(c, "LateUpdate", [c] { c->LateUpdate(); });
+                break;
+            default:
+                break;
         }
-        uint8_t bit = list == kUpdate ? Component::kNoUpdate : list == kFixed ? Component::kNoFixedUpdate : Component::kNoLateUpdate;
+        uint8_t bit = list == kUpdate  ? Component::kNoUpdate
+                      : list == kFixed ? Component::kNoFixedUpdate
+                                       : Component::kNoLateUpdate;
         if (v[i] == c && (c->m_flags & bit)) Unregister(*c, list);
     }
     if (m_listDirty[list]) {
@@ -279,7 +291,8 @@ void Engine::QueueDestroy(Object* object) {
     } else if (auto* c = dynamic_cast<Component*>(object)) {
         if (c->m_pendingDestroy) return;
         if (dynamic_cast<Transform*>(c) && c->m_gameObject->m_transform == c) {
-            Log::Warning("Destroying the transform of '" + c->gameObject().name() + "' is not allowed; destroy the object instead.");
+            Log::Warning("Destroying the transform of '" + c->gameObject().name() +
+                         "' is not allowed; destroy the object instead.");
             return;
         }
         c->m_pendingDestroy = true;
@@ -296,8 +309,10 @@ void Engine::ProcessDestroys() {
         for (ObjectHandle h : queue) {
             Object* o = Object::Resolve(h);
             if (!o) continue;
-            if (auto* go = dynamic_cast<GameObject*>(o)) DestroyNow(*go);
-            else if (auto* c = dynamic_cast<Component*>(o)) DestroyComponentNow(*c);
+            if (auto* go = dynamic_cast<GameObject*>(o))
+                DestroyNow(*go);
+            else if (auto* c = dynamic_cast<Component*>(o))
+                DestroyComponentNow(*c);
         }
         queue.clear();
     }
@@ -363,7 +378,8 @@ void Engine::DestroyNow(GameObject& root) {
             m_objects[index]->m_engineIndex = index;
         }
         m_objects.pop_back();
-        m_pendingBuild.erase(std::remove(m_pendingBuild.begin(), m_pendingBuild.end(), go), m_pendingBuild.end());
+        m_pendingBuild.erase(std::remove(m_pendingBuild.begin(), m_pendingBuild.end(), go),
+                             m_pendingBuild.end());
         owned.reset();
     }
 }
@@ -378,7 +394,8 @@ void Engine::DestroyComponentNow(Component& c) {
         Guard(&go, "OnDestroy", [&c] { c.OnDestroy(); });
     }
     auto& list = go.m_components;
-    list.erase(std::remove_if(list.begin(), list.end(), [&c](const auto& p) { return p.get() == &c; }), list.end());
+    list.erase(std::remove_if(list.begin(), list.end(), [&c](const auto& p) { return p.get() == &c; }),
+               list.end());
 }
 
 }  // namespace rd

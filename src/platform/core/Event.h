@@ -96,8 +96,10 @@ private:
     }
 
     std::vector<Entry>& Writable() const {
-        if (!m_list) m_list = std::make_shared<std::vector<Entry>>();
-        else if (m_list.use_count() > 1) m_list = std::make_shared<std::vector<Entry>>(*m_list);
+        if (!m_list)
+            m_list = std::make_shared<std::vector<Entry>>();
+        else if (m_list.use_count() > 1)
+            m_list = std::make_shared<std::vector<Entry>>(*m_list);
         return *m_list;
     }
     void Add(Entry entry) { Writable().push_back(std::move(entry)); }

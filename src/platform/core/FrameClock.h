@@ -23,7 +23,8 @@ class RealClock final : public FrameClock {
 public:
     /// `displaySynced`: the window's buffer swap waits for vertical sync, so the limiter wakes a
     /// little early and lets the swap set the beat (no frame waits for two vblanks).
-    explicit RealClock(bool displaySynced = false) : m_slack(displaySynced ? std::chrono::milliseconds(2) : Clock::duration(0)) {}
+    explicit RealClock(bool displaySynced = false)
+        : m_slack(displaySynced ? std::chrono::milliseconds(2) : Clock::duration(0)) {}
     double NextFrame(int targetFrameRate) override;
 
 private:

@@ -8,7 +8,8 @@
 
 namespace rd {
 
-GameObject* GameObject::CreateWith(std::string name, Transform* parent, std::unique_ptr<Transform> transform) {
+GameObject* GameObject::CreateWith(std::string name, Transform* parent,
+                                   std::unique_ptr<Transform> transform) {
     Engine* engine = Engine::I();
     if (parent && parent->gameObject().m_destroying) {
         // It would be freed with the parent while still referenced, so it starts as a root.
@@ -47,7 +48,9 @@ GameObject* GameObject::CreateWith(std::string name, Transform* parent, std::uni
 
 GameObject::~GameObject() = default;
 
-void GameObject::SetLayer(int layer) { m_layer = layer < 0 ? 0 : (layer > 31 ? 31 : layer); }
+void GameObject::SetLayer(int layer) {
+    m_layer = layer < 0 ? 0 : (layer > 31 ? 31 : layer);
+}
 
 void GameObject::SetActive(bool value) {
     if (m_activeSelf == value) return;

@@ -29,7 +29,10 @@ public:
     ~GameObject() override;
 
     Transform& transform() const { return *m_transform; }
-    template <class T> T* rectTransform() const { return static_cast<T*>(m_transform); }
+    template <class T>
+    T* rectTransform() const {
+        return static_cast<T*>(m_transform);
+    }
 
     const std::string& tag() const { return m_tag; }
     void SetTag(std::string tag) { m_tag = std::move(tag); }
@@ -55,36 +58,42 @@ public:
         Attach(std::move(component));
         return raw;
     }
-    template <class T> T* GetComponent() const {
+    template <class T>
+    T* GetComponent() const {
         for (const auto& c : m_components)
             if (!c->m_pendingDestroy)
                 if (T* t = dynamic_cast<T*>(c.get())) return t;
         return nullptr;
     }
-    template <class T> void GetComponents(std::vector<T*>& out) const {
+    template <class T>
+    void GetComponents(std::vector<T*>& out) const {
         for (const auto& c : m_components)
             if (!c->m_pendingDestroy)
                 if (T* t = dynamic_cast<T*>(c.get())) out.push_back(t);
     }
-    template <class T> T* GetComponentInChildren(bool includeInactive = false) const {
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const {
         if (!includeInactive && !m_activeInHierarchy) return nullptr;
         if (T* t = GetComponent<T>()) return t;
         for (Transform* child : m_transform->children())
             if (T* t = child->gameObject().GetComponentInChildren<T>(includeInactive)) return t;
         return nullptr;
     }
-    template <class T> void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
+    template <class T>
+    void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
         if (!includeInactive && !m_activeInHierarchy) return;
         GetComponents<T>(out);
         for (Transform* child : m_transform->children())
             child->gameObject().GetComponentsInChildren<T>(out, includeInactive);
     }
-    template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
         std::vector<T*> out;
         GetComponentsInChildren<T>(out, includeInactive);
         return out;
     }
-    template <class T> T* GetComponentInParent() const {
+    template <class T>
+    T* GetComponentInParent() const {
         for (Transform* t = m_transform; t; t = t->parent())
             if (T* found = t->gameObject().GetComponent<T>()) return found;
         return nullptr;
@@ -114,9 +123,10 @@ private:
     static void RegisterComponentFactory(const std::type_info& type, Factory factory);
     template <class T>
     static void RegisterFactory() {
-        static const bool registered = (RegisterComponentFactory(
-                                            typeid(T), [](GameObject& g) -> Component* { return g.AddComponent<T>(); }),
-                                        true);
+        static const bool registered =
+            (RegisterComponentFactory(typeid(T),
+                                      [](GameObject& g) -> Component* { return g.AddComponent<T>(); }),
+             true);
         (void)registered;
     }
     void SetSceneRecursive(Scene* scene);
@@ -141,15 +151,24 @@ void Destroy(Object* object);
 void DontDestroyOnLoad(GameObject* object);
 
 /// The first active component of type T in the loaded scenes, in hierarchy order.
-template <class T> T* FindObjectOfType(bool includeInactive = false);
+template <class T>
+T* FindObjectOfType(bool includeInactive = false);
 
 // Component helpers that need GameObject.
-template <class T> T* Component::GetComponent() const { return m_gameObject->GetComponent<T>(); }
-template <class T> T* Component::GetComponentInChildren(bool includeInactive) const {
+template <class T>
+T* Component::GetComponent() const {
+    return m_gameObject->GetComponent<T>();
+}
+template <class T>
+T* Component::GetComponentInChildren(bool includeInactive) const {
     return m_gameObject->GetComponentInChildren<T>(includeInactive);
 }
-template <class T> T* Component::GetComponentInParent() const { return m_gameObject->GetComponentInParent<T>(); }
-template <class T> std::vector<T*> Component::GetComponentsInChildren(bool includeInactive) const {
+template <class T>
+T* Component::GetComponentInParent() const {
+    return m_gameObject->GetComponentInParent<T>();
+}
+template <class T>
+std::vector<T*> Component::GetComponentsInChildren(bool includeInactive) const {
     return m_gameObject->GetComponentsInChildren<T>(includeInactive);
 }
 
@@ -158,7 +177,8 @@ template <class T> std::vector<T*> Component::GetComponentsInChildren(bool inclu
 #include "platform/core/SceneManager.h"
 
 namespace rd {
-template <class T> T* FindObjectOfType(bool includeInactive) {
+template <class T>
+T* FindObjectOfType(bool includeInactive) {
     for (Scene* scene : SceneManager::LoadedScenes())
         for (GameObject* root : scene->roots())
             if (T* t = root->GetComponentInChildren<T>(includeInactive)) return t;

@@ -56,6 +56,8 @@ Object* Object::Resolve(ObjectHandle handle) {
     return slot.generation == handle.generation ? slot.object : nullptr;
 }
 
-size_t Object::LiveCount() { return GetTable().live; }
+size_t Object::LiveCount() {
+    return GetTable().live;
+}
 
 }  // namespace rd

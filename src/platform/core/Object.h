@@ -47,8 +47,13 @@ class Ref {
 public:
     Ref() = default;
     Ref(std::nullptr_t) {}
-    Ref(T* object) { if (object) m_handle = static_cast<const Object*>(object)->GetHandle(); }
-    Ref& operator=(T* object) { *this = Ref(object); return *this; }
+    Ref(T* object) {
+        if (object) m_handle = static_cast<const Object*>(object)->GetHandle();
+    }
+    Ref& operator=(T* object) {
+        *this = Ref(object);
+        return *this;
+    }
 
     T* get() const { return static_cast<T*>(Object::Resolve(m_handle)); }
     T* operator->() const { return get(); }

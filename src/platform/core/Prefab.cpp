@@ -20,7 +20,8 @@ GameObject* Instantiate(const Prefab& prefab, Transform* parent) {
     return root;
 }
 
-GameObject* Instantiate(const Prefab& prefab, const Vector3& position, const Quaternion& rotation, Transform* parent) {
+GameObject* Instantiate(const Prefab& prefab, const Vector3& position, const Quaternion& rotation,
+                        Transform* parent) {
     Engine* engine = Engine::I();
     engine->BeginBuild();
     GameObject* root = Instantiate(prefab, parent);
@@ -39,7 +40,8 @@ GameObject* Instantiate(const GameObject& original, Transform* parent) {
     GameObject* copy = Instantiate(*original.prefab(), parent);
     if (copy) {
         copy->SetName(original.name());
-        copy->transform().SetPositionAndRotation(original.transform().position(), original.transform().rotation());
+        copy->transform().SetPositionAndRotation(original.transform().position(),
+                                                 original.transform().rotation());
         copy->transform().SetLocalScale(original.transform().localScale());
         copy->SetActive(original.activeSelf());
     }

@@ -13,11 +13,14 @@ int Random::Range(int minInclusive, int maxExclusive) {
     // Rejection keeps the draw unbiased for spans that do not divide 2^32.
     uint64_t limit = (uint64_t(1) << 32) - ((uint64_t(1) << 32) % span);
     uint64_t r;
-    do r = NextUInt(); while (r >= limit);
+    do r = NextUInt();
+    while (r >= limit);
     return int(int64_t(minInclusive) + int64_t(r % span));
 }
 
-float Random::value() { return float(double(NextUInt()) / 4294967295.0); }
+float Random::value() {
+    return float(double(NextUInt()) / 4294967295.0);
+}
 
 float Random::Range(float minInclusive, float maxInclusive) {
     return minInclusive + (maxInclusive - minInclusive) * value();

@@ -71,7 +71,9 @@ void SceneManager::Register(const std::string& name, SceneBuilder builder, int b
     s.registry.push_back({name, buildIndex, std::move(builder)});
 }
 
-bool SceneManager::IsRegistered(const std::string& name) { return FindRegistered(name) != nullptr; }
+bool SceneManager::IsRegistered(const std::string& name) {
+    return FindRegistered(name) != nullptr;
+}
 
 int SceneManager::BuildIndexOf(const std::string& name) {
     const Registered* r = FindRegistered(name);
@@ -84,12 +86,15 @@ std::string SceneManager::NameOfBuildIndex(int buildIndex) {
     return {};
 }
 
-int SceneManager::sceneCountInBuildSettings() { return int(S().registry.size()); }
+int SceneManager::sceneCountInBuildSettings() {
+    return int(S().registry.size());
+}
 
 AsyncOperationPtr SceneManager::LoadSceneAsync(const std::string& name, LoadSceneMode mode) {
     const Registered* r = FindRegistered(name);
     if (!r) {
-        Log::Error("Scene '" + name + "' couldn't be loaded because it has not been added to the build settings.");
+        Log::Error("Scene '" + name +
+                   "' couldn't be loaded because it has not been added to the build settings.");
         return nullptr;
     }
     auto op = std::make_shared<AsyncOperation>();
@@ -127,7 +132,9 @@ AsyncOperationPtr SceneManager::UnloadSceneAsync(Scene* scene) {
     return op;
 }
 
-Scene* SceneManager::GetActiveScene() { return S().active; }
+Scene* SceneManager::GetActiveScene() {
+    return S().active;
+}
 
 bool SceneManager::SetActiveScene(Scene* scene) {
     if (!scene || !scene->isLoaded() || scene == S().keep.get() || scene == S().loose.get()) return false;
@@ -147,7 +154,9 @@ Scene* SceneManager::GetSceneByBuildIndex(int buildIndex) {
     return nullptr;
 }
 
-int SceneManager::sceneCount() { return int(S().scenes.size()); }
+int SceneManager::sceneCount() {
+    return int(S().scenes.size());
+}
 
 Scene* SceneManager::GetSceneAt(int index) {
     auto& v = S().scenes;
@@ -159,8 +168,12 @@ const std::vector<Scene*>& SceneManager::LoadedScenes() {
     return S().loadedView;
 }
 
-Event<Scene*, LoadSceneMode>& SceneManager::sceneLoaded() { return S().loaded; }
-Event<Scene*>& SceneManager::sceneUnloaded() { return S().unloaded; }
+Event<Scene*, LoadSceneMode>& SceneManager::sceneLoaded() {
+    return S().loaded;
+}
+Event<Scene*>& SceneManager::sceneUnloaded() {
+    return S().unloaded;
+}
 
 Scene* SceneManager::DontDestroyScene() {
     State& s = S();
@@ -207,7 +220,8 @@ void SceneManager::ProcessPending() {
                     Trace::Event("scene_unloaded", "name", sc->name());
                     s.unloaded.Invoke(sc);
                     if (s.active == sc) s.active = nullptr;
-                    s.scenes.erase(std::remove_if(s.scenes.begin(), s.scenes.end(), [sc](auto& p) { return p.get() == sc; }),
+                    s.scenes.erase(std::remove_if(s.scenes.begin(), s.scenes.end(),
+                                                  [sc](auto& p) { return p.get() == sc; }),
                                    s.scenes.end());
                 }
             }

@@ -45,7 +45,8 @@ public:
     static int sceneCountInBuildSettings();
 
     /// Null (and an error logged) when no scene of that name is registered.
-    static AsyncOperationPtr LoadSceneAsync(const std::string& name, LoadSceneMode mode = LoadSceneMode::Additive);
+    static AsyncOperationPtr LoadSceneAsync(const std::string& name,
+                                            LoadSceneMode mode = LoadSceneMode::Additive);
     static AsyncOperationPtr LoadSceneAsync(int buildIndex, LoadSceneMode mode = LoadSceneMode::Additive);
     /// Null when no loaded scene has that name.
     static AsyncOperationPtr UnloadSceneAsync(const std::string& name);

@@ -135,8 +135,12 @@ void Transform::SetLocalScale(const Vector3& s) {
     MarkDirty();
 }
 
-Vector3 Transform::localEulerAngles() const { return EulerFromQuaternion(m_localRotation); }
-Vector3 Transform::eulerAngles() const { return EulerFromQuaternion(rotation()); }
+Vector3 Transform::localEulerAngles() const {
+    return EulerFromQuaternion(m_localRotation);
+}
+Vector3 Transform::eulerAngles() const {
+    return EulerFromQuaternion(rotation());
+}
 
 void Transform::MarkDirty() {
     ++m_version;
@@ -148,7 +152,9 @@ void Transform::MarkDirty() {
     for (Transform* c : m_children) c->MarkDirty();
 }
 
-uint32_t Transform::version() const { return m_version; }
+uint32_t Transform::version() const {
+    return m_version;
+}
 
 void Transform::UpdateWorld() const {
     if (!m_dirty) return;
@@ -168,7 +174,9 @@ const Matrix4& Transform::localToWorldMatrix() const {
     UpdateWorld();
     return m_world;
 }
-Matrix4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+Matrix4 Transform::worldToLocalMatrix() const {
+    return glm::inverse(localToWorldMatrix());
+}
 
 Vector3 Transform::position() const {
     UpdateWorld();
@@ -201,7 +209,9 @@ void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
     MarkDirty();
 }
 
-Vector3 Transform::TransformPoint(const Vector3& p) const { return Vector3(localToWorldMatrix() * Vector4(p, 1.0f)); }
+Vector3 Transform::TransformPoint(const Vector3& p) const {
+    return Vector3(localToWorldMatrix() * Vector4(p, 1.0f));
+}
 Vector3 Transform::InverseTransformPoint(const Vector3& p) const {
     return Vector3(glm::inverse(localToWorldMatrix()) * Vector4(p, 1.0f));
 }

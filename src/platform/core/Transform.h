@@ -61,7 +61,9 @@ public:
     Vector3 TransformDirection(const Vector3& d) const { return rotation() * d; }
     Vector3 InverseTransformDirection(const Vector3& d) const { return glm::inverse(rotation()) * d; }
     void Translate(const Vector3& worldDelta) { SetPosition(position() + worldDelta); }
-    void Rotate(const Vector3& eulerDegrees) { SetLocalRotation(m_localRotation * EulerDegrees(eulerDegrees)); }
+    void Rotate(const Vector3& eulerDegrees) {
+        SetLocalRotation(m_localRotation * EulerDegrees(eulerDegrees));
+    }
     void LookAt(const Vector3& target, const Vector3& worldUp = Vector3(0, 1, 0));
 
     /// Bumped whenever this transform's world pose may have changed.

@@ -15,7 +15,9 @@ namespace {
 // Each control is a borderless window of its own at its rectangle, named by its order in the pass.
 int g_controlIndex = 0;
 
-ImU32 ToImColor(const Color& c) { return ImGui::ColorConvertFloat4ToU32(ImVec4(c.r, c.g, c.b, c.a)); }
+ImU32 ToImColor(const Color& c) {
+    return ImGui::ColorConvertFloat4ToU32(ImVec4(c.r, c.g, c.b, c.a));
+}
 
 struct ControlWindow {
     ImGuiLayer* layer = nullptr;
@@ -30,12 +32,14 @@ struct ControlWindow {
         char name[32];
         std::snprintf(name, sizeof name, "##gui%d", g_controlIndex++);
         ImGui::SetNextWindowPos(ImVec2(r.x / scale.x, r.y / scale.y));
-        ImGui::SetNextWindowSize(ImVec2(std::max(1.0f, r.width / scale.x), std::max(1.0f, r.height / scale.y)));
+        ImGui::SetNextWindowSize(
+            ImVec2(std::max(1.0f, r.width / scale.x), std::max(1.0f, r.height / scale.y)));
         ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(0, 0));
         ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 0.0f);
         ImGui::PushStyleVar(ImGuiStyleVar_WindowMinSize, ImVec2(1, 1));
-        ImGuiWindowFlags flags = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoBackground | ImGuiWindowFlags_NoMove |
-                                 ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoNav | ImGuiWindowFlags_NoFocusOnAppearing;
+        ImGuiWindowFlags flags = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoBackground |
+                                 ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoSavedSettings |
+                                 ImGuiWindowFlags_NoNav | ImGuiWindowFlags_NoFocusOnAppearing;
         if (!takesInput) flags |= ImGuiWindowFlags_NoInputs;
         ImGui::Begin(name, nullptr, flags);
         open = true;
@@ -62,8 +66,12 @@ struct ControlWindow {
     }
 };
 
-int Column(TextAnchor a) { return int(a) % 3; }  // 0 left, 1 centre, 2 right
-int Row(TextAnchor a) { return int(a) / 3; }     // 0 upper, 1 middle, 2 lower
+int Column(TextAnchor a) {
+    return int(a) % 3;
+}  // 0 left, 1 centre, 2 right
+int Row(TextAnchor a) {
+    return int(a) / 3;
+}  // 0 upper, 1 middle, 2 lower
 
 // Lines placed by the anchor inside `min`..`max` (window points); tabs show as two spaces, the
 // default font having no tab glyph.
@@ -74,7 +82,9 @@ void DrawText(std::string_view text, const GUIStyle& style, const Color& color, 
     int lines = 1 + int(std::count(text.begin(), text.end(), '\n'));
     if (!text.empty() && text.back() == '\n') --lines;
     float height = float(lines) * size;
-    float y = Row(style.alignment) == 0 ? min.y : Row(style.alignment) == 1 ? (min.y + max.y - height) * 0.5f : max.y - height;
+    float y = Row(style.alignment) == 0   ? min.y
+              : Row(style.alignment) == 1 ? (min.y + max.y - height) * 0.5f
+                                          : max.y - height;
     char line[256];
     size_t start = 0;
     while (start < text.size()) {
@@ -90,7 +100,9 @@ void DrawText(std::string_view text, const GUIStyle& style, const Color& color, 
             }
         }
         float width = font->CalcTextSizeA(size, 1e9f, 0, line, line + n).x;
-        float x = Column(style.alignment) == 0 ? min.x : Column(style.alignment) == 1 ? (min.x + max.x - width) * 0.5f : max.x - width;
+        float x = Column(style.alignment) == 0   ? min.x
+                  : Column(style.alignment) == 1 ? (min.x + max.x - width) * 0.5f
+                                                 : max.x - width;
         draw->AddText(font, size, ImVec2(x, y), ToImColor(color), line, line + n);
         y += size;
         start = end + 1;
@@ -101,7 +113,9 @@ void DrawText(std::string_view text, const GUIStyle& style, const Color& color, 
 void DrawBackground(const Texture* texture, ImVec2 min, ImVec2 max) {
     RenderModule* render = RenderModule::Find();
     uintptr_t name = texture && render ? render->device().NativeTexture(*texture) : 0;
-    if (name) ImGui::GetWindowDrawList()->AddImage(reinterpret_cast<ImTextureID>(name), min, max, ImVec2(0, 1), ImVec2(1, 0));
+    if (name)
+        ImGui::GetWindowDrawList()->AddImage(reinterpret_cast<ImTextureID>(name), min, max, ImVec2(0, 1),
+                                             ImVec2(1, 0));
 }
 
 }  // namespace
@@ -111,7 +125,9 @@ GUISkin& skin() {
     return s;
 }
 
-void BeginPass() { g_controlIndex = 0; }
+void BeginPass() {
+    g_controlIndex = 0;
+}
 
 void Label(const Rect& position, std::string_view text, const GUIStyle& style) {
     ControlWindow window(position, false);
@@ -142,7 +158,8 @@ bool Button(const Rect& position, std::string_view text, const GUIStyle& style) 
         DrawBackground(state.background, min, max);
     } else {
         ImGuiCol col = held ? ImGuiCol_ButtonActive : hovered ? ImGuiCol_ButtonHovered : ImGuiCol_Button;
-        ImGui::GetWindowDrawList()->AddRectFilled(min, max, ImGui::GetColorU32(col), ImGui::GetStyle().FrameRounding);
+        ImGui::GetWindowDrawList()->AddRectFilled(min, max, ImGui::GetColorU32(col),
+                                                  ImGui::GetStyle().FrameRounding);
     }
     if (!text.empty()) DrawText(text, style, state.textColor, min, max);
     ImGui::PopFont();

@@ -40,10 +40,14 @@ namespace GUI {
 
 GUISkin& skin();
 void Label(const Rect& position, std::string_view text, const GUIStyle& style);
-inline void Label(const Rect& position, std::string_view text) { Label(position, text, skin().label); }
+inline void Label(const Rect& position, std::string_view text) {
+    Label(position, text, skin().label);
+}
 /// True in the frame the button is clicked (pressed and released over it).
 bool Button(const Rect& position, std::string_view text, const GUIStyle& style);
-inline bool Button(const Rect& position, std::string_view text) { return Button(position, text, skin().button); }
+inline bool Button(const Rect& position, std::string_view text) {
+    return Button(position, text, skin().button);
+}
 
 /// Starts a pass: control identities count from zero again (ImGuiModule calls it).
 void BeginPass();

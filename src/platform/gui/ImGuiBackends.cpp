@@ -5,6 +5,6 @@
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
 #pragma GCC diagnostic ignored "-Wsign-compare"
 #pragma GCC diagnostic ignored "-Wunused-function"
-#include "imgui_impl_sdl.cpp"
 #include "imgui_impl_opengl3.cpp"
+#include "imgui_impl_sdl.cpp"
 #pragma GCC diagnostic pop

@@ -21,7 +21,9 @@ constexpr const char* kFontFiles[2] = {"fonts/DejaVuSans.ttf", "fonts/DejaVuSans
 
 }  // namespace
 
-ImGuiLayer::~ImGuiLayer() { Shutdown(); }
+ImGuiLayer::~ImGuiLayer() {
+    Shutdown();
+}
 
 bool ImGuiLayer::Init(SDL_Window* window, void* glContext, Vector2 displaySize, const char* glslVersion) {
     if (m_context) return true;
@@ -118,7 +120,8 @@ bool ImGuiLayer::ClaimsPoint(Vector2 point) const {
     if (g.ActiveId != 0) return true;
     const ImVec2 p(point.x, point.y);
     for (const ImGuiWindow* w : g.Windows) {
-        if (!w->Active || w->Hidden || w->IsFallbackWindow || (w->Flags & ImGuiWindowFlags_NoMouseInputs)) continue;
+        if (!w->Active || w->Hidden || w->IsFallbackWindow || (w->Flags & ImGuiWindowFlags_NoMouseInputs))
+            continue;
         if (w->OuterRectClipped.Contains(p)) return true;
     }
     return false;
@@ -142,6 +145,8 @@ Vector2 ImGuiLayer::framebufferScale() const {
     return {s.x > 0 ? s.x : 1.0f, s.y > 0 ? s.y : 1.0f};
 }
 
-void* ImGuiLayer::Font(bool bold) const { return m_fonts[bold ? 1 : 0]; }
+void* ImGuiLayer::Font(bool bold) const {
+    return m_fonts[bold ? 1 : 0];
+}
 
 }  // namespace rd

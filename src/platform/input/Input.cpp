@@ -16,12 +16,24 @@ Touch Input::GetTouch(int index) {
     return s.touches[size_t(index)];
 }
 
-bool Input::GetMouseButton(int b) { return b >= 0 && b < 3 && s.mouse[b]; }
-bool Input::GetMouseButtonDown(int b) { return b >= 0 && b < 3 && s.mouseDown[b]; }
-bool Input::GetMouseButtonUp(int b) { return b >= 0 && b < 3 && s.mouseUp[b]; }
-bool Input::GetKey(Key k) { return k < Key::Count && s.keys[int(k)]; }
-bool Input::GetKeyDown(Key k) { return k < Key::Count && s.keysDown[int(k)]; }
-bool Input::GetKeyUp(Key k) { return k < Key::Count && s.keysUp[int(k)]; }
+bool Input::GetMouseButton(int b) {
+    return b >= 0 && b < 3 && s.mouse[b];
+}
+bool Input::GetMouseButtonDown(int b) {
+    return b >= 0 && b < 3 && s.mouseDown[b];
+}
+bool Input::GetMouseButtonUp(int b) {
+    return b >= 0 && b < 3 && s.mouseUp[b];
+}
+bool Input::GetKey(Key k) {
+    return k < Key::Count && s.keys[int(k)];
+}
+bool Input::GetKeyDown(Key k) {
+    return k < Key::Count && s.keysDown[int(k)];
+}
+bool Input::GetKeyUp(Key k) {
+    return k < Key::Count && s.keysUp[int(k)];
+}
 
 void Input::InjectPointer(PointerEventType type, float x, float y, int fingerId) {
     QueuePointer(type, kInjectedBase + fingerId, x, y);
@@ -41,9 +53,13 @@ void Input::InjectMouseButton(int button, bool down) {
     s.queue.push_back({Event::MouseButton, PointerEventType::Down, down, button, {}});
 }
 
-void Input::InjectMouseMove(float x, float y) { s.queue.push_back({Event::MouseMove, PointerEventType::Move, false, 0, {x, y}}); }
+void Input::InjectMouseMove(float x, float y) {
+    s.queue.push_back({Event::MouseMove, PointerEventType::Move, false, 0, {x, y}});
+}
 
-void Input::Reset() { s = State{}; }
+void Input::Reset() {
+    s = State{};
+}
 
 void Input::ProcessFrame() {
     // Retire touches that ended last frame; the rest are still until events say otherwise.
@@ -74,7 +90,9 @@ void Input::ProcessFrame() {
 
 void Input::Apply(const Event& e) {
     switch (e.kind) {
-        case Event::Pointer: ApplyPointer(e); break;
+        case Event::Pointer:
+            ApplyPointer(e);
+            break;
         case Event::KeyEvent: {
             int k = int(e.source);
             if (e.down && !s.keys[k]) s.keysDown[k] = true;
@@ -96,11 +114,13 @@ void Input::Apply(const Event& e) {
 }
 
 void Input::ApplyPointer(const Event& e) {
-    auto it = std::find_if(s.fingers.begin(), s.fingers.end(), [&](const Finger& f) { return f.source == e.source; });
+    auto it = std::find_if(s.fingers.begin(), s.fingers.end(),
+                           [&](const Finger& f) { return f.source == e.source; });
     size_t index = size_t(it - s.fingers.begin());
     bool known = it != s.fingers.end();
     // A finger that already ended this frame is gone for new events of the same source.
-    if (known && (s.touches[index].phase == TouchPhase::Ended || s.touches[index].phase == TouchPhase::Canceled)) {
+    if (known &&
+        (s.touches[index].phase == TouchPhase::Ended || s.touches[index].phase == TouchPhase::Canceled)) {
         if (e.type == PointerEventType::Down) s.deferred.push_back(e);
         return;
     }
@@ -110,7 +130,9 @@ void Input::ApplyPointer(const Event& e) {
             // Unknown sources' moves and lifts are ignored below, so dropping the press drops them.
             if (s_claim && s_claim(e.position)) return;
             int id = 0;
-            while (std::any_of(s.fingers.begin(), s.fingers.end(), [id](const Finger& f) { return f.fingerId == id; })) ++id;
+            while (std::any_of(s.fingers.begin(), s.fingers.end(),
+                               [id](const Finger& f) { return f.fingerId == id; }))
+                ++id;
             s.fingers.push_back({e.source, id});
             Touch t;
             t.fingerId = id;

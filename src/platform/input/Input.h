@@ -61,7 +61,9 @@ public:
     /// Something drawn over the game (the immediate-mode GUI) that takes pointers at a screen
     /// position: a finger that goes down where `claims` says true is dropped with its moves and
     /// lift, so the game never sees it. Null for none. Kept across Reset.
-    static void SetPointerClaim(std::function<bool(const Vector2& position)> claims) { s_claim = std::move(claims); }
+    static void SetPointerClaim(std::function<bool(const Vector2& position)> claims) {
+        s_claim = std::move(claims);
+    }
 
     /// Starts a frame: retires ended touches, then applies the queued events.
     static void ProcessFrame();

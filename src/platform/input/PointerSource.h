@@ -19,7 +19,9 @@ public:
 
     static bool GetDown() { return InputTape::PointerDown(hooks.down && hooks.down()); }
     static bool Held() { return InputTape::PointerHeld(hooks.held && hooks.held()); }
-    static Vector2 Position() { return InputTape::PointerPosition(hooks.position ? hooks.position() : Vector2(0.0f)); }
+    static Vector2 Position() {
+        return InputTape::PointerPosition(hooks.position ? hooks.position() : Vector2(0.0f));
+    }
 };
 
 }  // namespace rd

@@ -118,7 +118,8 @@ private:
 // (touching at the start) do not block.
 class OncomingSweep : public btCollisionWorld::ClosestConvexResultCallback {
 public:
-    OncomingSweep(const btVector3& from, const btVector3& to) : ClosestConvexResultCallback(from, to), m_dir(to - from) {}
+    OncomingSweep(const btVector3& from, const btVector3& to)
+        : ClosestConvexResultCallback(from, to), m_dir(to - from) {}
 
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
         btVector3 n = normalInWorldSpace

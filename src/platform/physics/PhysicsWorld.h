@@ -41,7 +41,8 @@ class Joint;
 
 /// Names the simulation a recorded fall was made with: bump it whenever PhysicsSettings, the
 /// step or the solver set-up change, so old replays are refused instead of drifting.
-inline constexpr uint32_t kPhysicsVersion = 2;  // 2: a body of one centred collider collides with that shape itself
+inline constexpr uint32_t kPhysicsVersion =
+    2;  // 2: a body of one centred collider collides with that shape itself
 
 struct PhysicsSettings {
     Vector3 gravity{0.0f, -9.81f, 0.0f};  ///< m/s²

@@ -371,11 +371,13 @@ void Rigidbody::RebuildShape() {
     }
     m_compound->recalculateLocalAabb();
     const btCollisionShape* single = locals.size() == 1 ? m_childShapes[0]->shape.get() : nullptr;
-    bool plain = single && !single->isCompound() && m_compound->getChildTransform(0).getOrigin().length2() < 1e-12;
+    bool plain =
+        single && !single->isCompound() && m_compound->getChildTransform(0).getOrigin().length2() < 1e-12;
     if (plain) {
         const btMatrix3x3& basis = m_compound->getChildTransform(0).getBasis();
         for (int r = 0; r < 3; ++r)
-            for (int k = 0; k < 3; ++k) plain = plain && std::abs(float(basis[r][k]) - (r == k ? 1.0f : 0.0f)) < 1e-5f;
+            for (int k = 0; k < 3; ++k)
+                plain = plain && std::abs(float(basis[r][k]) - (r == k ? 1.0f : 0.0f)) < 1e-5f;
     }
     m_plain = plain;
     m_body->setCollisionShape(plain ? m_compound->getChildShape(0) : m_compound.get());

@@ -58,7 +58,8 @@ Vector4 Camera::pixelRect() const {
     float x0 = std::clamp(rect.x, 0.0f, 1.0f), y0 = std::clamp(rect.y, 0.0f, 1.0f);
     float x1 = std::clamp(rect.x + rect.width, 0.0f, 1.0f), y1 = std::clamp(rect.y + rect.height, 0.0f, 1.0f);
     float px = std::round(x0 * size.x), py = std::round(y0 * size.y);
-    float pw = std::max(1.0f, std::round(x1 * size.x) - px), ph = std::max(1.0f, std::round(y1 * size.y) - py);
+    float pw = std::max(1.0f, std::round(x1 * size.x) - px),
+          ph = std::max(1.0f, std::round(y1 * size.y) - py);
     return {px, py, pw, ph};
 }
 
@@ -96,7 +97,9 @@ Vector3 Camera::ScreenToViewportPoint(const Vector3& s) const {
     return {(s.x - r.x) / r.z, (s.y - r.y) / r.w, s.z};
 }
 
-Vector3 Camera::WorldToScreenPoint(const Vector3& world) const { return ViewportToScreenPoint(WorldToViewportPoint(world)); }
+Vector3 Camera::WorldToScreenPoint(const Vector3& world) const {
+    return ViewportToScreenPoint(WorldToViewportPoint(world));
+}
 
 Vector3 Camera::ViewportToWorldPoint(const Vector3& v) const {
     float tanHalf = std::tan(glm::radians(std::clamp(fieldOfView, 0.01f, 179.0f)) * 0.5f);
@@ -105,7 +108,9 @@ Vector3 Camera::ViewportToWorldPoint(const Vector3& v) const {
     return t.position() + t.rotation() * local;
 }
 
-Vector3 Camera::ScreenToWorldPoint(const Vector3& s) const { return ViewportToWorldPoint(ScreenToViewportPoint(s)); }
+Vector3 Camera::ScreenToWorldPoint(const Vector3& s) const {
+    return ViewportToWorldPoint(ScreenToViewportPoint(s));
+}
 
 Ray Camera::ViewportPointToRay(const Vector3& v) const {
     Vector3 nearPoint = ViewportToWorldPoint({v.x, v.y, nearClipPlane});
@@ -113,6 +118,8 @@ Ray Camera::ViewportPointToRay(const Vector3& v) const {
     return Ray(nearPoint, farPoint - nearPoint);
 }
 
-Ray Camera::ScreenPointToRay(const Vector3& s) const { return ViewportPointToRay(ScreenToViewportPoint(s)); }
+Ray Camera::ScreenPointToRay(const Vector3& s) const {
+    return ViewportPointToRay(ScreenToViewportPoint(s));
+}
 
 }  // namespace rd

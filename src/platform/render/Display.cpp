@@ -49,9 +49,10 @@ bool Display::Open(DisplayMode mode, int width, int height, std::string& error, 
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "1");
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        error = mode == DisplayMode::Window
-                    ? std::string("no display available (") + SDL_GetError() + "); use --offscreen or --headless"
-                    : std::string("cannot start offscreen rendering: ") + SDL_GetError();
+        error =
+            mode == DisplayMode::Window
+                ? std::string("no display available (") + SDL_GetError() + "); use --offscreen or --headless"
+                : std::string("cannot start offscreen rendering: ") + SDL_GetError();
         return false;
     }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
@@ -63,8 +64,10 @@ bool Display::Open(DisplayMode mode, int width, int height, std::string& error, 
     if (mode == DisplayMode::Window) flags |= SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     g_window = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
     if (!g_window) {
-        error = mode == DisplayMode::Window ? std::string("no display available (") + SDL_GetError() + "); use --offscreen or --headless"
-                                            : std::string("cannot make an offscreen surface: ") + SDL_GetError();
+        error =
+            mode == DisplayMode::Window
+                ? std::string("no display available (") + SDL_GetError() + "); use --offscreen or --headless"
+                : std::string("cannot make an offscreen surface: ") + SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return false;
     }
@@ -108,14 +111,18 @@ void Display::Close() {
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
-SDL_Window* Display::sdlWindow() { return hasGL() ? g_window : nullptr; }
+SDL_Window* Display::sdlWindow() {
+    return hasGL() ? g_window : nullptr;
+}
 
-void* Display::glContext() { return hasGL() ? g_context : nullptr; }
+void* Display::glContext() {
+    return hasGL() ? g_context : nullptr;
+}
 
 void Display::SetIcon(const std::vector<uint8_t>& rgba, int size) {
     if (!g_window || s_mode != DisplayMode::Window || rgba.size() != size_t(size) * size_t(size) * 4) return;
-    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(rgba.data()), size, size, 32, size * 4,
-                                                           SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(rgba.data()), size, size, 32,
+                                                           size * 4, SDL_PIXELFORMAT_RGBA32);
     if (!icon) return;
     SDL_SetWindowIcon(g_window, icon);
     SDL_FreeSurface(icon);

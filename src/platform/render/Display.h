@@ -15,7 +15,8 @@ enum class DisplayMode { Window, Offscreen, Headless };
 class Display {
 public:
     /// Opens the display and sets Screen's size. On failure returns false with a one-line reason.
-    static bool Open(DisplayMode mode, int width, int height, std::string& error, const char* title = "Ragdrop");
+    static bool Open(DisplayMode mode, int width, int height, std::string& error,
+                     const char* title = "Ragdrop");
     static void Close();
     static bool isOpen() { return s_open; }
     static DisplayMode mode() { return s_mode; }

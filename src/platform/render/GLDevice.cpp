@@ -27,8 +27,12 @@ namespace {
 uint32_t g_live = 0;
 uint32_t g_serial = 0;
 }  // namespace
-uint32_t LiveContext() { return g_live; }
-void SetContextLive(bool live) { g_live = live ? ++g_serial : 0; }
+uint32_t LiveContext() {
+    return g_live;
+}
+void SetContextLive(bool live) {
+    g_live = live ? ++g_serial : 0;
+}
 }  // namespace gl
 
 namespace {
@@ -98,8 +102,13 @@ struct GpuMsaaTarget {
     ~GpuMsaaTarget() { Release(); }
 };
 
-uint8_t ToByte(float v) { return uint8_t(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
-Vector3 Linear(const Color& c) { return {std::pow(std::max(c.r, 0.0f), 2.2f), std::pow(std::max(c.g, 0.0f), 2.2f), std::pow(std::max(c.b, 0.0f), 2.2f)}; }
+uint8_t ToByte(float v) {
+    return uint8_t(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
+Vector3 Linear(const Color& c) {
+    return {std::pow(std::max(c.r, 0.0f), 2.2f), std::pow(std::max(c.g, 0.0f), 2.2f),
+            std::pow(std::max(c.b, 0.0f), 2.2f)};
+}
 
 struct Uniform {
     GLint location = -1;
@@ -108,11 +117,12 @@ struct Uniform {
 
 struct Program {
     GLuint id = 0;
-    GLint model = -1, normalMatrix = -1, viewProj = -1, lightViewProj = -1, shadowParams = -1, shadowFade = -1, cameraPos = -1,
-          lightDir = -1, lightColor = -1, ambientSky = -1, ambientEquator = -1, ambientGround = -1, fogColor = -1, fogParams = -1,
-          viewport = -1, invViewProj = -1, screen = -1;
+    GLint model = -1, normalMatrix = -1, viewProj = -1, lightViewProj = -1, shadowParams = -1,
+          shadowFade = -1, cameraPos = -1, lightDir = -1, lightColor = -1, ambientSky = -1,
+          ambientEquator = -1, ambientGround = -1, fogColor = -1, fogParams = -1, viewport = -1,
+          invViewProj = -1, screen = -1;
     std::unordered_map<std::string, Uniform> active;
-    std::vector<Uniform> byProperty;         ///< indexed by property id; type 0 = not looked up yet
+    std::vector<Uniform> byProperty;            ///< indexed by property id; type 0 = not looked up yet
     std::vector<std::pair<int, int>> samplers;  ///< property id, texture unit
     int passSerial = -1;
     const Material* lastMaterial = nullptr;
@@ -148,7 +158,8 @@ public:
     GLDevice() {
         for (int k = 0; k < int(ShaderKind::Count); ++k) {
             ShaderKind kind = ShaderKind(k);
-            m_programs[k] = Link(gl::VertexSource(kind), gl::FragmentSource(kind), Shader::Get(kind)->name().c_str());
+            m_programs[k] =
+                Link(gl::VertexSource(kind), gl::FragmentSource(kind), Shader::Get(kind)->name().c_str());
         }
         m_depth = Link(gl::kDepthVertex, gl::kDepthFragment, "shadow depth");
         m_overlay = Link(gl::kOverlayVertex, gl::kOverlayFragment, "overlay");
@@ -167,11 +178,13 @@ public:
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_overlayIbo);
         using V = Renderer2D::Vertex;
         glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(V), reinterpret_cast<void*>(offsetof(V, position)));
+        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(V),
+                              reinterpret_cast<void*>(offsetof(V, position)));
         glEnableVertexAttribArray(2);
         glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(V), reinterpret_cast<void*>(offsetof(V, uv)));
         glEnableVertexAttribArray(3);
-        glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, sizeof(V), reinterpret_cast<void*>(offsetof(V, color)));
+        glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, sizeof(V),
+                              reinterpret_cast<void*>(offsetof(V, color)));
         glBindVertexArray(0);
         EnsureShadowMap(RenderSettings::shadowResolution);
         glFrontFace(GL_CW);
@@ -204,7 +217,8 @@ public:
             MakeTarget(*m_screen, w, h, true);
         }
         int samples = WantedSamples();
-        if (samples != m_msaa.samples || (samples > 1 && (m_msaa.width != w || m_msaa.height != h))) MakeMsaa(w, h, samples);
+        if (samples != m_msaa.samples || (samples > 1 && (m_msaa.width != w || m_msaa.height != h)))
+            MakeMsaa(w, h, samples);
         if (!m_msaa.fbo && QualitySettings::smoothEdges) {
             if (!m_post || m_post->width != w || m_post->height != h) {
                 m_post = std::make_unique<GpuTarget>();
@@ -276,7 +290,8 @@ public:
         glBindVertexArray(m_overlayVao);
         glBindBuffer(GL_ARRAY_BUFFER, m_overlayVbo);
         const auto& verts = overlay.vertices();
-        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(verts.size() * sizeof(verts[0])), verts.data(), GL_STREAM_DRAW);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(verts.size() * sizeof(verts[0])), verts.data(),
+                     GL_STREAM_DRAW);
         size_t quads = overlay.quadCount();
         if (quads > m_overlayQuads) {
             m_overlayQuads = std::max(quads, m_overlayQuads * 2);
@@ -292,7 +307,8 @@ public:
             BindTexture(0, b.texture ? TextureName(b.texture) : m_white);
             if (b.clipped) {
                 glEnable(GL_SCISSOR_TEST);
-                glScissor(GLint(std::floor(b.clip.x)), GLint(std::floor(b.clip.y)), GLsizei(std::max(0.0f, std::ceil(b.clip.z))),
+                glScissor(GLint(std::floor(b.clip.x)), GLint(std::floor(b.clip.y)),
+                          GLsizei(std::max(0.0f, std::ceil(b.clip.z))),
                           GLsizei(std::max(0.0f, std::ceil(b.clip.w))));
             } else {
                 glDisable(GL_SCISSOR_TEST);
@@ -311,8 +327,8 @@ public:
         if (!toWindow || !m_screen) return;
         glBindFramebuffer(GL_READ_FRAMEBUFFER, m_screen->fbo);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-        glBlitFramebuffer(0, 0, m_screen->width, m_screen->height, 0, 0, m_screen->width, m_screen->height, GL_COLOR_BUFFER_BIT,
-                          GL_NEAREST);
+        glBlitFramebuffer(0, 0, m_screen->width, m_screen->height, 0, 0, m_screen->width, m_screen->height,
+                          GL_COLOR_BUFFER_BIT, GL_NEAREST);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
     }
 
@@ -424,7 +440,8 @@ private:
             glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
             glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, t.depth);
         }
-        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) Log::Error("render target is incomplete");
+        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+            Log::Error("render target is incomplete");
         glBindTexture(GL_TEXTURE_2D, 0);
     }
 
@@ -494,9 +511,11 @@ private:
             m_bound[0] = g->texture;
             glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
             if (g->width == tex->width() && g->height == tex->height())
-                glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, tex->width(), tex->height(), GL_RGBA, GL_UNSIGNED_BYTE, tex->data());
+                glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, tex->width(), tex->height(), GL_RGBA,
+                                GL_UNSIGNED_BYTE, tex->data());
             else
-                glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, tex->width(), tex->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, tex->data());
+                glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, tex->width(), tex->height(), 0, GL_RGBA,
+                             GL_UNSIGNED_BYTE, tex->data());
             SetSampling(tex->filterMode, tex->wrapMode);
             g->width = tex->width();
             g->height = tex->height();
@@ -519,13 +538,17 @@ private:
             glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g->ibo);
             using V = PackedVertex;
             glEnableVertexAttribArray(0);
-            glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(V), reinterpret_cast<void*>(offsetof(V, position)));
+            glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(V),
+                                  reinterpret_cast<void*>(offsetof(V, position)));
             glEnableVertexAttribArray(1);
-            glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(V), reinterpret_cast<void*>(offsetof(V, normal)));
+            glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(V),
+                                  reinterpret_cast<void*>(offsetof(V, normal)));
             glEnableVertexAttribArray(2);
-            glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(V), reinterpret_cast<void*>(offsetof(V, uv)));
+            glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(V),
+                                  reinterpret_cast<void*>(offsetof(V, uv)));
             glEnableVertexAttribArray(3);
-            glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(V), reinterpret_cast<void*>(offsetof(V, color)));
+            glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(V),
+                                  reinterpret_cast<void*>(offsetof(V, color)));
         } else {
             glBindVertexArray(g->vao);
         }
@@ -578,7 +601,8 @@ private:
         glActiveTexture(GL_TEXTURE0 + kShadowUnit);
         glBindTexture(GL_TEXTURE_2D, m_shadowTexture);
         m_bound[kShadowUnit] = m_shadowTexture;
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, resolution, resolution, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, resolution, resolution, 0, GL_DEPTH_COMPONENT,
+                     GL_UNSIGNED_INT, nullptr);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -592,7 +616,8 @@ private:
         GLenum none = GL_NONE;
         glDrawBuffers(1, &none);
         glReadBuffer(GL_NONE);
-        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) Log::Error("shadow map is incomplete");
+        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+            Log::Error("shadow map is incomplete");
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
     }
 
@@ -620,7 +645,8 @@ private:
         GpuMesh* g = Prepare(*item.mesh);
         GLsizei count = item.indexCount ? GLsizei(item.indexCount) : g->indexCount;
         if (count > 0)
-            glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, reinterpret_cast<void*>(uintptr_t(item.firstIndex) * 4));
+            glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT,
+                           reinterpret_cast<void*>(uintptr_t(item.firstIndex) * 4));
     }
 
     void UseProgram(GLuint id) {
@@ -639,10 +665,17 @@ private:
         }
         glEnable(GL_BLEND);
         switch (mode) {
-            case BlendMode::Alpha: glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA); break;
-            case BlendMode::Premultiplied: glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA); break;
-            case BlendMode::Additive: glBlendFunc(GL_ONE, GL_ONE); break;
-            case BlendMode::Opaque: break;
+            case BlendMode::Alpha:
+                glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+                break;
+            case BlendMode::Premultiplied:
+                glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+                break;
+            case BlendMode::Additive:
+                glBlendFunc(GL_ONE, GL_ONE);
+                break;
+            case BlendMode::Opaque:
+                break;
         }
     }
 
@@ -655,8 +688,10 @@ private:
     void SetCull(bool on) {
         if (on == m_cull) return;
         m_cull = on;
-        if (on) glEnable(GL_CULL_FACE);
-        else glDisable(GL_CULL_FACE);
+        if (on)
+            glEnable(GL_CULL_FACE);
+        else
+            glDisable(GL_CULL_FACE);
     }
 
     void BindTexture(int unit, GLuint name) {
@@ -685,16 +720,19 @@ private:
         Vector3 light = c.hasLight ? Linear(c.lightColor) * c.lightIntensity : Vector3(0.0f);
         glUniform3fv(p.lightColor, 1, &light[0]);
         float ai = RenderSettings::ambientIntensity;
-        Vector3 sky = Linear(RenderSettings::ambientSkyColor) * ai, eq = Linear(RenderSettings::ambientEquatorColor) * ai,
+        Vector3 sky = Linear(RenderSettings::ambientSkyColor) * ai,
+                eq = Linear(RenderSettings::ambientEquatorColor) * ai,
                 gr = Linear(RenderSettings::ambientGroundColor) * ai, fog = Linear(RenderSettings::fogColor);
         glUniform3fv(p.ambientSky, 1, &sky[0]);
         glUniform3fv(p.ambientEquator, 1, &eq[0]);
         glUniform3fv(p.ambientGround, 1, &gr[0]);
         glUniform3fv(p.fogColor, 1, &fog[0]);
         float mode = !RenderSettings::fog ? 0.0f : 1.0f + float(int(RenderSettings::fogMode));
-        glUniform4f(p.fogParams, RenderSettings::fogDensity, RenderSettings::fogStartDistance, RenderSettings::fogEndDistance, mode);
+        glUniform4f(p.fogParams, RenderSettings::fogDensity, RenderSettings::fogStartDistance,
+                    RenderSettings::fogEndDistance, mode);
         glUniformMatrix4fv(p.lightViewProj, 1, GL_FALSE, &c.lightViewProjection[0][0]);
-        glUniform4f(p.shadowParams, c.shadowStrength, 1.0f / float(m_shadowSize), c.shadowBias, c.shadowNormalBias);
+        glUniform4f(p.shadowParams, c.shadowStrength, 1.0f / float(m_shadowSize), c.shadowBias,
+                    c.shadowNormalBias);
         glUniform4f(p.viewport, c.viewport.x, c.viewport.y, c.viewport.z, c.viewport.w);
         p.lastMaterial = nullptr;
         return p;
@@ -714,11 +752,20 @@ private:
             if (u.location < 0) continue;
             const Vector4& v = prop.value;
             switch (u.type) {
-                case GL_FLOAT: glUniform1f(u.location, v.x); break;
-                case GL_FLOAT_VEC2: glUniform2f(u.location, v.x, v.y); break;
-                case GL_FLOAT_VEC3: glUniform3f(u.location, v.x, v.y, v.z); break;
-                case GL_FLOAT_VEC4: glUniform4f(u.location, v.x, v.y, v.z, v.w); break;
-                default: break;
+                case GL_FLOAT:
+                    glUniform1f(u.location, v.x);
+                    break;
+                case GL_FLOAT_VEC2:
+                    glUniform2f(u.location, v.x, v.y);
+                    break;
+                case GL_FLOAT_VEC3:
+                    glUniform3f(u.location, v.x, v.y, v.z);
+                    break;
+                case GL_FLOAT_VEC4:
+                    glUniform4f(u.location, v.x, v.y, v.z, v.w);
+                    break;
+                default:
+                    break;
             }
         }
     }
@@ -736,7 +783,8 @@ private:
             glUniformMatrix3fv(p.normalMatrix, 1, GL_FALSE, &n[0][0]);
         }
         float dist = m_pass->shadowDistance;
-        glUniform4f(p.shadowFade, dist * 0.8f, dist, m_shadowsThisPass ? 1.0f : 0.0f, item.receiveShadows ? 1.0f : 0.0f);
+        glUniform4f(p.shadowFade, dist * 0.8f, dist, m_shadowsThisPass ? 1.0f : 0.0f,
+                    item.receiveShadows ? 1.0f : 0.0f);
         DrawElements(item);
     }
 
@@ -811,6 +859,8 @@ private:
 
 }  // namespace
 
-std::unique_ptr<RenderDevice> CreateGLDevice() { return std::make_unique<GLDevice>(); }
+std::unique_ptr<RenderDevice> CreateGLDevice() {
+    return std::make_unique<GLDevice>();
+}
 
 }  // namespace rd

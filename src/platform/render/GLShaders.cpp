@@ -267,7 +267,9 @@ void main() {
 }
 )";
 
-std::string Join(const char* a, const char* b) { return std::string(a) + b; }
+std::string Join(const char* a, const char* b) {
+    return std::string(a) + b;
+}
 
 }  // namespace
 
@@ -347,22 +349,34 @@ uniform sampler2D u_texture;
 void main() { o_color = texture(u_texture, v_uv) * vec4(v_color.rgb * v_color.a, v_color.a); }
 )";
 
-const char* VertexSource(ShaderKind kind) { return kind == ShaderKind::Sky ? kSkyVertex : kMeshVertex; }
+const char* VertexSource(ShaderKind kind) {
+    return kind == ShaderKind::Sky ? kSkyVertex : kMeshVertex;
+}
 
 const char* FragmentSource(ShaderKind kind) {
     static const std::string lit = Join(kFragmentCommon, kLitMain), unlit = Join(kFragmentCommon, kUnlitMain),
-                             cut = Join(kFragmentCommon, kCutoutMain), bone = Join(kFragmentCommon, kBoneSkinMain),
-                             xray = Join(kFragmentCommon, kXRayMain), particle = Join(kFragmentCommon, kParticleMain);
+                             cut = Join(kFragmentCommon, kCutoutMain),
+                             bone = Join(kFragmentCommon, kBoneSkinMain),
+                             xray = Join(kFragmentCommon, kXRayMain),
+                             particle = Join(kFragmentCommon, kParticleMain);
     switch (kind) {
-        case ShaderKind::Lit: return lit.c_str();
-        case ShaderKind::Unlit: return unlit.c_str();
-        case ShaderKind::CutoutWall: return cut.c_str();
-        case ShaderKind::BoneSkin: return bone.c_str();
-        case ShaderKind::XRay: return xray.c_str();
-        case ShaderKind::Sky: return kSkyFragment;
+        case ShaderKind::Lit:
+            return lit.c_str();
+        case ShaderKind::Unlit:
+            return unlit.c_str();
+        case ShaderKind::CutoutWall:
+            return cut.c_str();
+        case ShaderKind::BoneSkin:
+            return bone.c_str();
+        case ShaderKind::XRay:
+            return xray.c_str();
+        case ShaderKind::Sky:
+            return kSkyFragment;
         case ShaderKind::Particle:
-        case ShaderKind::ParticleAdditive: return particle.c_str();
-        case ShaderKind::Count: break;
+        case ShaderKind::ParticleAdditive:
+            return particle.c_str();
+        case ShaderKind::Count:
+            break;
     }
     return lit.c_str();
 }

@@ -21,7 +21,8 @@ void AppendBytes(void* context, void* data, int size) {
 
 }  // namespace
 
-bool WritePNG(const std::string& path, int width, int height, const std::vector<uint8_t>& rgba, std::string& error) {
+bool WritePNG(const std::string& path, int width, int height, const std::vector<uint8_t>& rgba,
+              std::string& error) {
     if (width <= 0 || height <= 0 || rgba.size() < size_t(width) * size_t(height) * 4) {
         error = "no picture to write";
         return false;

@@ -5,7 +5,9 @@
 
 namespace rd {
 
-Vector3 Light::direction() const { return transform().forward(); }
+Vector3 Light::direction() const {
+    return transform().forward();
+}
 
 Light* Light::main() {
     RenderRegistry* registry = RenderRegistry::Find();

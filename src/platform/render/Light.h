@@ -15,9 +15,9 @@ public:
     Color color = Color::Hex(0xFFF4E5);
     float intensity = 1.0f;
     LightShadows shadows = LightShadows::Soft;
-    float shadowStrength = 0.75f;  ///< 0 = no darkening, 1 = only ambient in shadow
-    float shadowBias = 0.002f;      ///< depth offset, in shadow-map depth units (0..1)
-    float shadowNormalBias = 0.04f; ///< world units along the surface normal
+    float shadowStrength = 0.75f;    ///< 0 = no darkening, 1 = only ambient in shadow
+    float shadowBias = 0.002f;       ///< depth offset, in shadow-map depth units (0..1)
+    float shadowNormalBias = 0.04f;  ///< world units along the surface normal
 
     /// The light the renderer uses, or null.
     static Light* main();

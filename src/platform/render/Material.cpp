@@ -7,7 +7,8 @@ namespace rd {
 const int Material::s_colorId = Shader::PropertyToID("_Color");
 
 Material::Material(const Shader* shader) : m_shader(shader ? shader : Shader::Get(ShaderKind::Lit)) {
-    for (const ShaderProperty& p : m_shader->properties()) m_props.push_back({p.id, p.type, p.value, nullptr});
+    for (const ShaderProperty& p : m_shader->properties())
+        m_props.push_back({p.id, p.type, p.value, nullptr});
 }
 
 Material::Material(const std::string& shaderName) : Material(Shader::Find(shaderName)) {}
@@ -45,10 +46,18 @@ Material::Property& Material::Slot(int id, PropertyType type) {
     return m_props.back();
 }
 
-void Material::SetFloat(int id, float v) { Slot(id, PropertyType::Float).value = Vector4(v, 0, 0, 0); }
-void Material::SetColor(int id, const Color& c) { Slot(id, PropertyType::Color).value = c.ToVector4(); }
-void Material::SetVector(int id, const Vector4& v) { Slot(id, PropertyType::Vector).value = v; }
-void Material::SetTexture(int id, std::shared_ptr<Texture> t) { Slot(id, PropertyType::Texture).texture = std::move(t); }
+void Material::SetFloat(int id, float v) {
+    Slot(id, PropertyType::Float).value = Vector4(v, 0, 0, 0);
+}
+void Material::SetColor(int id, const Color& c) {
+    Slot(id, PropertyType::Color).value = c.ToVector4();
+}
+void Material::SetVector(int id, const Vector4& v) {
+    Slot(id, PropertyType::Vector).value = v;
+}
+void Material::SetTexture(int id, std::shared_ptr<Texture> t) {
+    Slot(id, PropertyType::Texture).texture = std::move(t);
+}
 
 float Material::GetFloat(int id) const {
     const Property* p = Find(id);

@@ -34,7 +34,9 @@ public:
     void SetFloat(const std::string& name, float v) { SetFloat(Shader::PropertyToID(name), v); }
     void SetColor(const std::string& name, const Color& c) { SetColor(Shader::PropertyToID(name), c); }
     void SetVector(const std::string& name, const Vector4& v) { SetVector(Shader::PropertyToID(name), v); }
-    void SetTexture(const std::string& name, std::shared_ptr<Texture> t) { SetTexture(Shader::PropertyToID(name), std::move(t)); }
+    void SetTexture(const std::string& name, std::shared_ptr<Texture> t) {
+        SetTexture(Shader::PropertyToID(name), std::move(t));
+    }
     float GetFloat(const std::string& name) const { return GetFloat(Shader::PropertyToID(name)); }
     Color GetColor(const std::string& name) const { return GetColor(Shader::PropertyToID(name)); }
     Vector4 GetVector(const std::string& name) const { return GetVector(Shader::PropertyToID(name)); }

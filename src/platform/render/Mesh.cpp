@@ -49,7 +49,8 @@ void Mesh::Append(const Mesh& other, const Matrix4& m) {
         float len = glm::length(n);
         normals.push_back(len > 1e-12f ? n / len : Vector3(0, 1, 0));
         uv.push_back(size_t(i) < other.uv.size() ? other.uv[size_t(i)] : Vector2(0.0f));
-        if (anyColors) colors.push_back(size_t(i) < other.colors.size() ? other.colors[size_t(i)] : Color::White());
+        if (anyColors)
+            colors.push_back(size_t(i) < other.colors.size() ? other.colors[size_t(i)] : Color::White());
     }
     // A mirroring transform flips the winding.
     bool flip = glm::determinant(glm::mat3(m)) < 0;

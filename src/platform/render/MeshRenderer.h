@@ -9,7 +9,9 @@ namespace rd {
 class MeshRenderer : public Renderer {
 public:
     MeshRenderer() = default;
-    MeshRenderer(MeshPtr mesh, MaterialPtr material) : m_mesh(std::move(mesh)) { SetSharedMaterial(std::move(material)); }
+    MeshRenderer(MeshPtr mesh, MaterialPtr material) : m_mesh(std::move(mesh)) {
+        SetSharedMaterial(std::move(material));
+    }
 
     const Mesh* drawMesh() const override;
     /// The mesh set on the renderer itself (used when the object has no MeshFilter).

@@ -18,7 +18,9 @@ float ParticleSystem::Random01() {
     return float(m_rng & 0xFFFFFF) / float(0x1000000);
 }
 
-void ParticleSystem::Awake() { m_particles.reserve(size_t(std::max(0, maxParticles))); }
+void ParticleSystem::Awake() {
+    m_particles.reserve(size_t(std::max(0, maxParticles)));
+}
 
 const std::vector<ParticleSystem*>& ParticleSystem::all() {
     static const std::vector<ParticleSystem*> kNone;
@@ -48,7 +50,8 @@ void ParticleSystem::Play() {
     m_nextBurst = 0;
     m_rng = randomSeed ? randomSeed : 1;
     m_particles.reserve(size_t(std::max(0, maxParticles)));
-    std::sort(bursts.begin(), bursts.end(), [](const ParticleBurst& a, const ParticleBurst& b) { return a.time < b.time; });
+    std::sort(bursts.begin(), bursts.end(),
+              [](const ParticleBurst& a, const ParticleBurst& b) { return a.time < b.time; });
     // Bursts at time 0 go off at once, so a freshly shown effect is visible in its first frame.
     Simulate(0.0f);
 }
@@ -58,7 +61,9 @@ void ParticleSystem::Stop(bool clear) {
     if (clear) Clear();
 }
 
-void ParticleSystem::Clear() { m_particles.clear(); }
+void ParticleSystem::Clear() {
+    m_particles.clear();
+}
 
 void ParticleSystem::Update() {
     if (!m_playing && m_particles.empty()) return;
@@ -90,7 +95,8 @@ void ParticleSystem::Simulate(float dt) {
     do {
         float step = loop ? std::min(remaining, cycle - m_time) : remaining;
         float end = m_time + step;
-        while (m_nextBurst < bursts.size() && bursts[m_nextBurst].time <= end && bursts[m_nextBurst].time <= cycle) {
+        while (m_nextBurst < bursts.size() && bursts[m_nextBurst].time <= end &&
+               bursts[m_nextBurst].time <= cycle) {
             Emit(bursts[m_nextBurst].count);
             ++m_nextBurst;
         }
@@ -181,7 +187,8 @@ void ParticleSystem::BuildQuads(const Vector3& right, const Vector3& up, Mesh& o
         Vector3 r = (right * cs + up * sn) * half, u = (up * cs - right * sn) * half;
         Vector3 centre = simulationSpaceLocal ? Vector3(world * Vector4(p.position, 1.0f)) : p.position;
         uint32_t base = uint32_t(out.vertices.size());
-        out.vertices.insert(out.vertices.end(), {centre - r - u, centre - r + u, centre + r + u, centre + r - u});
+        out.vertices.insert(out.vertices.end(),
+                            {centre - r - u, centre - r + u, centre + r + u, centre + r - u});
         out.uv.insert(out.uv.end(), {Vector2(0, 0), Vector2(0, 1), Vector2(1, 1), Vector2(1, 0)});
         for (int k = 0; k < 4; ++k) {
             out.normals.push_back(normal);

@@ -51,8 +51,9 @@ MeshPtr Finish(MeshPtr mesh, const char* name) {
 
 // Six faces: normal, and the two in-plane axes.
 const Vector3 kFaces[6][3] = {
-    {{1, 0, 0}, {0, 0, 1}, {0, 1, 0}},  {{-1, 0, 0}, {0, 0, -1}, {0, 1, 0}}, {{0, 1, 0}, {1, 0, 0}, {0, 0, 1}},
-    {{0, -1, 0}, {1, 0, 0}, {0, 0, -1}}, {{0, 0, 1}, {-1, 0, 0}, {0, 1, 0}}, {{0, 0, -1}, {1, 0, 0}, {0, 1, 0}},
+    {{1, 0, 0}, {0, 0, 1}, {0, 1, 0}},  {{-1, 0, 0}, {0, 0, -1}, {0, 1, 0}},
+    {{0, 1, 0}, {1, 0, 0}, {0, 0, 1}},  {{0, -1, 0}, {1, 0, 0}, {0, 0, -1}},
+    {{0, 0, 1}, {-1, 0, 0}, {0, 1, 0}}, {{0, 0, -1}, {1, 0, 0}, {0, 1, 0}},
 };
 
 uint32_t Hash(uint32_t x) {
@@ -63,7 +64,9 @@ uint32_t Hash(uint32_t x) {
     x ^= x >> 16;
     return x;
 }
-float Hash01(uint32_t x) { return float(Hash(x) & 0xFFFFFF) / float(0x1000000); }
+float Hash01(uint32_t x) {
+    return float(Hash(x) & 0xFFFFFF) / float(0x1000000);
+}
 
 }  // namespace
 
@@ -95,8 +98,10 @@ MeshPtr Primitives::RoundedBox(const Vector3& size, float radius, int segments) 
     auto coords = [&](float half) {
         std::vector<float> out;
         float flat = half - r;
-        for (int k = 0; k <= segments; ++k) out.push_back(-(flat + r * std::cos(0.5f * Mathf::PI * float(k) / float(segments))));
-        for (int k = segments; k >= 0; --k) out.push_back(flat + r * std::cos(0.5f * Mathf::PI * float(k) / float(segments)));
+        for (int k = 0; k <= segments; ++k)
+            out.push_back(-(flat + r * std::cos(0.5f * Mathf::PI * float(k) / float(segments))));
+        for (int k = segments; k >= 0; --k)
+            out.push_back(flat + r * std::cos(0.5f * Mathf::PI * float(k) / float(segments)));
         return out;
     };
     for (const auto& f : kFaces) {
@@ -112,7 +117,8 @@ MeshPtr Primitives::RoundedBox(const Vector3& size, float radius, int segments) 
                 Vector3 d = p - in;
                 float len = glm::length(d);
                 Vector3 nn = len > 1e-6f ? d / len : n;
-                b.Vertex(in + nn * r, nn, {(cu[size_t(i)] / hu) * 0.5f + 0.5f, (cv[size_t(j)] / hv) * 0.5f + 0.5f});
+                b.Vertex(in + nn * r, nn,
+                         {(cu[size_t(i)] / hu) * 0.5f + 0.5f, (cv[size_t(j)] / hv) * 0.5f + 0.5f});
             }
         for (int j = 0; j + 1 < rows; ++j)
             for (int i = 0; i + 1 < cols; ++i) {
@@ -209,7 +215,8 @@ MeshPtr Primitives::Ramp(const Vector3& size) {
         Vector3 n = glm::normalize(glm::cross(c - a, d - a));
         Vector3 centre = (a + c + d + e) * 0.25f;
         if (glm::dot(n, centre) < 0) n = -n;
-        b.Quad(b.Vertex(a, n, {0, 0}), b.Vertex(c, n, {1, 0}), b.Vertex(d, n, {1, 1}), b.Vertex(e, n, {0, 1}));
+        b.Quad(b.Vertex(a, n, {0, 0}), b.Vertex(c, n, {1, 0}), b.Vertex(d, n, {1, 1}),
+               b.Vertex(e, n, {0, 1}));
     };
     quad(bl, br, fr, fl);  // bottom
     quad(bl, br, tr, tl);  // back
@@ -217,7 +224,8 @@ MeshPtr Primitives::Ramp(const Vector3& size) {
     for (int side = 0; side < 2; ++side) {
         Vector3 n(side ? 1.0f : -1.0f, 0, 0);
         float x = n.x * h.x;
-        b.Tri(b.Vertex({x, -h.y, -h.z}, n, {0, 0}), b.Vertex({x, -h.y, h.z}, n, {1, 0}), b.Vertex({x, h.y, -h.z}, n, {0, 1}));
+        b.Tri(b.Vertex({x, -h.y, -h.z}, n, {0, 0}), b.Vertex({x, -h.y, h.z}, n, {1, 0}),
+              b.Vertex({x, h.y, -h.z}, n, {0, 1}));
     }
     return Finish(mesh, "Ramp");
 }
@@ -232,7 +240,8 @@ void Primitives::AddCrackBlendShapes(Mesh& mesh, int count, uint32_t seed, float
         uint32_t h = Hash(seed * 977u + uint32_t(s) * 131u + 7u);
         Vector3 spot = mesh.vertices[h % mesh.vertices.size()];
         // A crack is a band around a plane through the spot; the dent fades with distance.
-        Vector3 axis = glm::normalize(Vector3(Hash01(h + 1) - 0.5f, Hash01(h + 2) - 0.5f, Hash01(h + 3) - 0.5f) + 1e-3f);
+        Vector3 axis =
+            glm::normalize(Vector3(Hash01(h + 1) - 0.5f, Hash01(h + 2) - 0.5f, Hash01(h + 3) - 0.5f) + 1e-3f);
         shape.deltaPositions.resize(mesh.vertices.size());
         shape.deltaNormals.assign(mesh.vertices.size(), Vector3(0.0f));
         for (size_t i = 0; i < mesh.vertices.size(); ++i) {

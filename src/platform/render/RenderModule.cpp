@@ -23,30 +23,42 @@
 namespace rd {
 namespace {
 
-bool IsTransparent(const Material& m) { return m.renderQueue() > 2500; }
+bool IsTransparent(const Material& m) {
+    return m.renderQueue() > 2500;
+}
 
 const MaterialPtr& DefaultParticleMaterial() {
     static const MaterialPtr m = std::make_shared<Material>(Shader::Get(ShaderKind::Particle));
     return m;
 }
 
-int TriangleCount(const DrawItem& d) { return int((d.indexCount ? d.indexCount : d.mesh->triangles.size()) / 3); }
+int TriangleCount(const DrawItem& d) {
+    return int((d.indexCount ? d.indexCount : d.mesh->triangles.size()) / 3);
+}
 
 }  // namespace
 
-RenderModule::RenderModule(Engine& engine) : m_engine(engine), m_registry(engine.GetModule<RenderRegistry>()) {
-    if (Display::hasGL()) m_device = CreateGLDevice();
-    else m_device = std::make_unique<NullDevice>();
-    m_systemId = engine.AddSystem(EnginePhase::Render, [this] {
-        if (drawing) RenderFrame();
-    }, kOrder);
+RenderModule::RenderModule(Engine& engine)
+    : m_engine(engine), m_registry(engine.GetModule<RenderRegistry>()) {
+    if (Display::hasGL())
+        m_device = CreateGLDevice();
+    else
+        m_device = std::make_unique<NullDevice>();
+    m_systemId = engine.AddSystem(
+        EnginePhase::Render,
+        [this] {
+            if (drawing) RenderFrame();
+        },
+        kOrder);
     m_pass.opaque.reserve(1024);
     m_pass.transparent.reserve(256);
     m_pass.shadowCasters.reserve(1024);
     m_overlay.Reserve(1024);
 }
 
-RenderModule::~RenderModule() { m_engine.RemoveSystem(m_systemId); }
+RenderModule::~RenderModule() {
+    m_engine.RemoveSystem(m_systemId);
+}
 
 int RenderModule::AddOverlayPass(std::function<void(Renderer2D&)> pass, int order) {
     int id = m_nextPassId++;
@@ -99,20 +111,23 @@ void RenderModule::RenderFrame() {
     m_cameras.assign(m_registry.cameras().begin(), m_registry.cameras().end());
     // Stable by depth; an insertion sort, as std::stable_sort takes a heap buffer every call.
     for (size_t i = 1; i < m_cameras.size(); ++i)
-        for (size_t j = i; j > 0 && m_cameras[j]->depth < m_cameras[j - 1]->depth; --j) std::swap(m_cameras[j], m_cameras[j - 1]);
+        for (size_t j = i; j > 0 && m_cameras[j]->depth < m_cameras[j - 1]->depth; --j)
+            std::swap(m_cameras[j], m_cameras[j - 1]);
     for (Camera* camera : m_cameras) {
         BuildPass(*camera, m_pass);
         m_device->RenderCamera(m_pass);
         ++m_stats.cameras;
     }
 
-    for (size_t i = 0; i < m_overlayPasses.size(); ++i) Engine::Guard(nullptr, "overlay pass", [&] { m_overlayPasses[i].fn(m_overlay); });
+    for (size_t i = 0; i < m_overlayPasses.size(); ++i)
+        Engine::Guard(nullptr, "overlay pass", [&] { m_overlayPasses[i].fn(m_overlay); });
     m_stats.overlayQuads = int(m_overlay.quadCount());
     m_stats.drawCalls += int(m_overlay.batches().size());
     m_device->DrawOverlay(m_overlay, sw, sh);
     m_overlay.Clear();
     if (!m_screenPasses.empty() && m_device->BindScreen()) {
-        for (size_t i = 0; i < m_screenPasses.size(); ++i) Engine::Guard(nullptr, "screen pass", [&] { m_screenPasses[i].fn(); });
+        for (size_t i = 0; i < m_screenPasses.size(); ++i)
+            Engine::Guard(nullptr, "screen pass", [&] { m_screenPasses[i].fn(); });
     }
 
     bool window = Display::mode() == DisplayMode::Window && Display::isOpen();
@@ -134,7 +149,8 @@ void RenderModule::FitShadow(const Camera& camera, CameraPass& pass) {
     for (float d : {n, f})
         for (float sx : {-1.0f, 1.0f})
             for (float sy : {-1.0f, 1.0f})
-                radius = std::max(radius, glm::length(Vector3(sx * tanX * d, sy * tanY * d, d) - localCenter));
+                radius =
+                    std::max(radius, glm::length(Vector3(sx * tanX * d, sy * tanY * d, d) - localCenter));
     radius = std::ceil(radius * 4.0f) / 4.0f;
     const Transform& t = camera.transform();
     Vector3 center = t.position() + t.rotation() * localCenter;
@@ -147,7 +163,8 @@ void RenderModule::FitShadow(const Camera& camera, CameraPass& pass) {
     c.y = std::floor(c.y / texel) * texel;
     // Casters well above the view (a tall platform) still throw shadows into it.
     constexpr float kBehind = 120.0f;
-    Matrix4 ortho = glm::orthoLH_NO(c.x - radius, c.x + radius, c.y - radius, c.y + radius, c.z - radius - kBehind, c.z + radius);
+    Matrix4 ortho = glm::orthoLH_NO(c.x - radius, c.x + radius, c.y - radius, c.y + radius,
+                                    c.z - radius - kBehind, c.z + radius);
     pass.lightViewProjection = ortho * rot;
 }
 
@@ -180,7 +197,8 @@ void RenderModule::BuildPass(Camera& camera, CameraPass& pass) {
         pass.shadowStrength = light->shadowStrength;
         pass.shadowBias = light->shadowBias;
         pass.shadowNormalBias = light->shadowNormalBias;
-        pass.shadows = light->shadows != LightShadows::None && camera.renderShadows && light->shadowStrength > 0;
+        pass.shadows =
+            light->shadows != LightShadows::None && camera.renderShadows && light->shadowStrength > 0;
     }
     if (pass.shadows) FitShadow(camera, pass);
 
@@ -194,8 +212,8 @@ void RenderModule::BuildPass(Camera& camera, CameraPass& pass) {
         if (!mesh || r->m_materials.empty() || !r->m_materials[0]) continue;
         Bounds b = r->bounds();
         bool inView = view.Intersects(b);
-        bool casts = pass.shadows && r->shadowCastingMode != ShadowCastingMode::Off && !IsTransparent(*r->m_materials[0]) &&
-                     lightView.Intersects(b);
+        bool casts = pass.shadows && r->shadowCastingMode != ShadowCastingMode::Off &&
+                     !IsTransparent(*r->m_materials[0]) && lightView.Intersects(b);
         if (!inView && !casts) continue;
         StaticBatch* batch = r->m_batch.get();
         bool batched = batch && r->m_materials.size() == 1 && r->m_materials[0] == batch->material;
@@ -222,8 +240,8 @@ void RenderModule::BuildPass(Camera& camera, CameraPass& pass) {
             }
         }
         if (!batched && casts) {
-            pass.shadowCasters.push_back(
-                {mesh, r->m_materials[0].get(), model, 0, 0, distance, false, r->shadowCastingMode == ShadowCastingMode::TwoSided});
+            pass.shadowCasters.push_back({mesh, r->m_materials[0].get(), model, 0, 0, distance, false,
+                                          r->shadowCastingMode == ShadowCastingMode::TwoSided});
         }
     }
     for (StaticBatch* batch : m_touched) {
@@ -246,7 +264,8 @@ void RenderModule::BuildPass(Camera& camera, CameraPass& pass) {
         Mesh& mesh = *m_particleMeshes[used++];
         ps->BuildQuads(right, up, mesh);
         const Material* mat = ps->material ? ps->material.get() : DefaultParticleMaterial().get();
-        pass.transparent.push_back({&mesh, mat, Matrix4(1.0f), 0, 0, glm::length(b.center - eye), false, true});
+        pass.transparent.push_back(
+            {&mesh, mat, Matrix4(1.0f), 0, 0, glm::length(b.center - eye), false, true});
     }
 
     std::sort(pass.opaque.begin(), pass.opaque.end(), [](const DrawItem& a, const DrawItem& b) {
@@ -260,15 +279,16 @@ void RenderModule::BuildPass(Camera& camera, CameraPass& pass) {
         return a.distance > b.distance;
     });
 
-    int draws = int(pass.opaque.size() + pass.transparent.size() + pass.shadowCasters.size()) + (pass.sky ? 1 : 0);
+    int draws =
+        int(pass.opaque.size() + pass.transparent.size() + pass.shadowCasters.size()) + (pass.sky ? 1 : 0);
     m_stats.drawCalls += draws;
     m_stats.shadowDrawCalls += int(pass.shadowCasters.size());
     for (const auto* list : {&pass.opaque, &pass.transparent, &pass.shadowCasters})
         for (const DrawItem& d : *list) m_stats.triangles += TriangleCount(d);
 }
 
-void RenderModule::AddBatchRuns(StaticBatch& batch, int pass, bool shadow, std::vector<DrawItem>& out, const Vector3& eye,
-                                bool receive, bool twoSided) {
+void RenderModule::AddBatchRuns(StaticBatch& batch, int pass, bool shadow, std::vector<DrawItem>& out,
+                                const Vector3& eye, bool receive, bool twoSided) {
     // Consecutive members taken by this pass become one draw.
     const auto& members = batch.members;
     float distance = glm::length(batch.bounds.center - eye);
@@ -281,7 +301,8 @@ void RenderModule::AddBatchRuns(StaticBatch& batch, int pass, bool shadow, std::
         }
         uint32_t first = members[i].firstIndex, count = 0;
         while (i < members.size() && taken(i)) count += members[i++].indexCount;
-        out.push_back({batch.mesh.get(), batch.material.get(), Matrix4(1.0f), first, count, distance, receive, twoSided});
+        out.push_back({batch.mesh.get(), batch.material.get(), Matrix4(1.0f), first, count, distance, receive,
+                       twoSided});
     }
 }
 
@@ -310,8 +331,10 @@ void RenderModule::ReportVisibility() {
             auto* l = dynamic_cast<VisibilityListener*>(comp);
             if (!l || !comp->isActiveAndEnabled()) continue;
             Engine::Guard(go, c.visible ? "OnBecameVisible" : "OnBecameInvisible", [&] {
-                if (c.visible) l->OnBecameVisible();
-                else l->OnBecameInvisible();
+                if (c.visible)
+                    l->OnBecameVisible();
+                else
+                    l->OnBecameInvisible();
             });
         }
     }

@@ -66,8 +66,8 @@ public:
 private:
     void BuildPass(Camera& camera, CameraPass& pass);
     void FitShadow(const Camera& camera, CameraPass& pass);
-    void AddBatchRuns(StaticBatch& batch, int pass, bool shadow, std::vector<DrawItem>& out, const Vector3& eye, bool receive,
-                      bool twoSided);
+    void AddBatchRuns(StaticBatch& batch, int pass, bool shadow, std::vector<DrawItem>& out,
+                      const Vector3& eye, bool receive, bool twoSided);
     void ReportVisibility();
 
     Engine& m_engine;

@@ -2,7 +2,8 @@
 
 namespace rd {
 
-void Renderer2D::AddQuad(const Vertex2D (&c)[4], const Color& color, const Texture* texture, const Vector4* clip) {
+void Renderer2D::AddQuad(const Vertex2D (&c)[4], const Color& color, const Texture* texture,
+                         const Vector4* clip) {
     uint32_t index = uint32_t(m_vertices.size() / 4);
     bool clipped = clip != nullptr;
     Vector4 rect = clipped ? *clip : Vector4(0);
@@ -14,9 +15,12 @@ void Renderer2D::AddQuad(const Vertex2D (&c)[4], const Color& color, const Textu
     for (const Vertex2D& v : c) m_vertices.push_back({v.position, v.uv, color});
 }
 
-void Renderer2D::AddRect(float x, float y, float w, float h, const Color& color, const Texture* texture, const Vector4& uv,
-                         const Vector4* clip) {
-    Vertex2D q[4] = {{{x, y}, {uv.x, uv.y}}, {{x, y + h}, {uv.x, uv.w}}, {{x + w, y + h}, {uv.z, uv.w}}, {{x + w, y}, {uv.z, uv.y}}};
+void Renderer2D::AddRect(float x, float y, float w, float h, const Color& color, const Texture* texture,
+                         const Vector4& uv, const Vector4* clip) {
+    Vertex2D q[4] = {{{x, y}, {uv.x, uv.y}},
+                     {{x, y + h}, {uv.x, uv.w}},
+                     {{x + w, y + h}, {uv.z, uv.w}},
+                     {{x + w, y}, {uv.z, uv.y}}};
     AddQuad(q, color, texture, clip);
 }
 

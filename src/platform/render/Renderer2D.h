@@ -46,8 +46,9 @@ public:
     void AddQuad(const Vertex2D (&corners)[4], const Color& color, const Texture* texture = nullptr,
                  const Vector4* clip = nullptr);
     /// An axis-aligned rectangle; uv = (u0, v0, u1, v1) for its bottom-left and top-right corners.
-    void AddRect(float x, float y, float width, float height, const Color& color, const Texture* texture = nullptr,
-                 const Vector4& uv = Vector4(0, 0, 1, 1), const Vector4* clip = nullptr);
+    void AddRect(float x, float y, float width, float height, const Color& color,
+                 const Texture* texture = nullptr, const Vector4& uv = Vector4(0, 0, 1, 1),
+                 const Vector4* clip = nullptr);
     void Clear();
     void Reserve(size_t quads) { m_vertices.reserve(quads * 4); }
 

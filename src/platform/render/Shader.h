@@ -57,7 +57,8 @@ public:
     const ShaderProperty* FindProperty(int id) const;
 
 private:
-    Shader(std::string name, ShaderKind kind, int queue, BlendMode blend, bool zWrite, std::vector<ShaderProperty> props);
+    Shader(std::string name, ShaderKind kind, int queue, BlendMode blend, bool zWrite,
+           std::vector<ShaderProperty> props);
     static const std::vector<Shader>& All();
 
     std::string m_name;

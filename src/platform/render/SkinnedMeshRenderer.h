@@ -3,8 +3,8 @@
 // offsets). The deformed copy is rebuilt only when a weight changes.
 #include <vector>
 
-#include "platform/render/Renderer.h"
 #include "platform/render/Mesh.h"
+#include "platform/render/Renderer.h"
 
 namespace rd {
 

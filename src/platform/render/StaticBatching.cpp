@@ -15,10 +15,14 @@ int StaticBatching::Combine(GameObject* root) {
     using Key = std::tuple<Material*, int, int, bool>;
     std::map<Key, std::vector<MeshRenderer*>> groups;
     for (MeshRenderer* r : renderers) {
-        if (!r->isActiveAndEnabled() || r->m_batch || r->sharedMaterials().size() != 1 || !r->sharedMaterial()) continue;
+        if (!r->isActiveAndEnabled() || r->m_batch || r->sharedMaterials().size() != 1 ||
+            !r->sharedMaterial())
+            continue;
         const Mesh* mesh = r->drawMesh();
         if (!mesh || mesh->triangles.empty()) continue;
-        groups[{r->sharedMaterial().get(), r->gameObject().layer(), int(r->shadowCastingMode), r->receiveShadows}].push_back(r);
+        groups[{r->sharedMaterial().get(), r->gameObject().layer(), int(r->shadowCastingMode),
+                r->receiveShadows}]
+            .push_back(r);
     }
     int made = 0;
     constexpr size_t kMaxVertices = 1u << 20;

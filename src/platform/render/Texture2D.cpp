@@ -32,7 +32,8 @@ std::shared_ptr<Texture2D> Texture2D::LoadPNG(const std::string& path, std::stri
     stbi_set_flip_vertically_on_load_thread(1);
     uint8_t* data = stbi_load(path.c_str(), &w, &h, &n, 4);
     if (!data) {
-        error = "cannot read image '" + path + "': " + (stbi_failure_reason() ? stbi_failure_reason() : "unknown error");
+        error = "cannot read image '" + path +
+                "': " + (stbi_failure_reason() ? stbi_failure_reason() : "unknown error");
         return nullptr;
     }
     if (premultiply)

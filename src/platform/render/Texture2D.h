@@ -18,7 +18,8 @@ public:
     static std::shared_ptr<Texture2D> FromPixels(int width, int height, const uint8_t* rgba);
     /// Loads a PNG (or any format stb_image reads); null with `error` set on failure.
     /// With `premultiply` the colour channels are multiplied by alpha.
-    static std::shared_ptr<Texture2D> LoadPNG(const std::string& path, std::string& error, bool premultiply = false);
+    static std::shared_ptr<Texture2D> LoadPNG(const std::string& path, std::string& error,
+                                              bool premultiply = false);
 
     /// The texture's own pixels; empty while it borrows another buffer.
     const std::vector<uint8_t>& pixels() const { return m_pixels; }

@@ -94,7 +94,9 @@ void PlayerPrefs::SetString(const std::string& key, const std::string& value) {
     s.dirty = true;
 }
 
-bool PlayerPrefs::HasKey(const std::string& key) { return S().values.contains(key); }
+bool PlayerPrefs::HasKey(const std::string& key) {
+    return S().values.contains(key);
+}
 
 void PlayerPrefs::DeleteKey(const std::string& key) {
     Store& s = S();
@@ -127,6 +129,8 @@ void PlayerPrefs::SaveIfDirty() {
     if (S().dirty) Save();
 }
 
-void PlayerPrefs::Reload() { Raw().loaded = false; }
+void PlayerPrefs::Reload() {
+    Raw().loaded = false;
+}
 
 }  // namespace rd

@@ -43,7 +43,8 @@ std::string Storage::DefaultRoot() {
     }
 #endif
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/ragdrop";
-    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/ragdrop";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::string(home) + "/.local/share/ragdrop";
     return "ragdrop-data";
 }
 
@@ -60,7 +61,9 @@ const std::string& Storage::Root() {
     return RootRef();
 }
 
-std::string Storage::PathOf(const std::string& name) { return (fs::path(Root()) / name).string(); }
+std::string Storage::PathOf(const std::string& name) {
+    return (fs::path(Root()) / name).string();
+}
 
 bool Storage::Exists(const std::string& path) {
     PathKind kind;
@@ -115,7 +118,8 @@ bool Storage::Move(const std::string& from, const std::string& to) {
 std::vector<std::string> Storage::List(const std::string& folder) {
     std::vector<std::string> names;
     std::error_code ec;
-    for (auto it = fs::directory_iterator(folder, ec); !ec && it != fs::directory_iterator(); it.increment(ec))
+    for (auto it = fs::directory_iterator(folder, ec); !ec && it != fs::directory_iterator();
+         it.increment(ec))
         names.push_back(it->path().filename().string());
     std::sort(names.begin(), names.end());
     return names;

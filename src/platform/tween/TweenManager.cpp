@@ -13,7 +13,8 @@ constexpr double kTimeEpsilon = 1e-6;
 
 TweenManager::TweenManager(Engine& engine) {
     m_order.reserve(256);
-    m_systemId = engine.AddSystem(EnginePhase::Tweens, [this] { Update(Time::deltaTime(), Time::unscaledDeltaTime()); });
+    m_systemId = engine.AddSystem(EnginePhase::Tweens,
+                                  [this] { Update(Time::deltaTime(), Time::unscaledDeltaTime()); });
 }
 
 TweenManager::~TweenManager() {
@@ -73,8 +74,10 @@ void TweenManager::Update(float scaledDelta, float unscaledDelta) {
     size_t out = 0;
     for (size_t i = 0; i < m_order.size(); ++i) {
         uint32_t index = m_order[i];
-        if (m_slots[index].killed) Release(index);
-        else m_order[out++] = index;
+        if (m_slots[index].killed)
+            Release(index);
+        else
+            m_order[out++] = index;
     }
     m_order.resize(out);
 }
@@ -122,8 +125,10 @@ void TweenManager::Finish(Data& d, bool runComplete) {
         std::function<void()> fn = d.onComplete;
         fn();
     }
-    if (d.autoKill) d.killed = true;
-    else d.playing = false;
+    if (d.autoKill)
+        d.killed = true;
+    else
+        d.playing = false;
 }
 
 void TweenManager::Release(uint32_t index) {
@@ -143,9 +148,9 @@ int TweenManager::Kill(const void* idOrTarget, bool complete) {
     for (uint32_t index : m_order) {
         Data& d = m_slots[index];
         if (!d.active || d.killed) continue;
-        bool match = d.id == idOrTarget ||
-                     (d.hasTarget && static_cast<const Object*>(idOrTarget) &&
-                      Object::Resolve(d.target) == static_cast<const Object*>(idOrTarget));
+        bool match =
+            d.id == idOrTarget || (d.hasTarget && static_cast<const Object*>(idOrTarget) &&
+                                   Object::Resolve(d.target) == static_cast<const Object*>(idOrTarget));
         if (!match) continue;
         Tween(index, d.generation).Kill(complete);
         ++n;
@@ -180,32 +185,68 @@ TweenManager* Manager() {
 }
 }  // namespace
 
-#define RD_TWEEN_DATA(ret)                          \
-    TweenManager* m = Manager();                    \
-    auto* d = m ? m->Get(*this) : nullptr;          \
+#define RD_TWEEN_DATA(ret)                 \
+    TweenManager* m = Manager();           \
+    auto* d = m ? m->Get(*this) : nullptr; \
     if (!d) return ret
 
-Tween& Tween::SetEase(Ease ease) { RD_TWEEN_DATA(*this); d->ease = ease; return *this; }
-Tween& Tween::SetDelay(float seconds) { RD_TWEEN_DATA(*this); d->delay = seconds < 0 ? 0 : seconds; return *this; }
+Tween& Tween::SetEase(Ease ease) {
+    RD_TWEEN_DATA(*this);
+    d->ease = ease;
+    return *this;
+}
+Tween& Tween::SetDelay(float seconds) {
+    RD_TWEEN_DATA(*this);
+    d->delay = seconds < 0 ? 0 : seconds;
+    return *this;
+}
 Tween& Tween::SetLoops(int loops, LoopType type) {
     RD_TWEEN_DATA(*this);
     d->loops = loops < 0 ? -1 : (loops == 0 ? 1 : loops);
     d->loopType = type;
     return *this;
 }
-Tween& Tween::SetUpdate(bool unscaledTime) { RD_TWEEN_DATA(*this); d->unscaled = unscaledTime; return *this; }
-Tween& Tween::SetId(const void* id) { RD_TWEEN_DATA(*this); d->id = id; return *this; }
+Tween& Tween::SetUpdate(bool unscaledTime) {
+    RD_TWEEN_DATA(*this);
+    d->unscaled = unscaledTime;
+    return *this;
+}
+Tween& Tween::SetId(const void* id) {
+    RD_TWEEN_DATA(*this);
+    d->id = id;
+    return *this;
+}
 Tween& Tween::SetTarget(const Object* target) {
     RD_TWEEN_DATA(*this);
     d->hasTarget = target != nullptr;
     d->target = target ? target->GetHandle() : ObjectHandle{};
     return *this;
 }
-Tween& Tween::SetAutoKill(bool autoKill) { RD_TWEEN_DATA(*this); d->autoKill = autoKill; return *this; }
-Tween& Tween::OnStart(std::function<void()> fn) { RD_TWEEN_DATA(*this); d->onStart = std::move(fn); return *this; }
-Tween& Tween::OnUpdate(std::function<void()> fn) { RD_TWEEN_DATA(*this); d->onUpdate = std::move(fn); return *this; }
-Tween& Tween::OnComplete(std::function<void()> fn) { RD_TWEEN_DATA(*this); d->onComplete = std::move(fn); return *this; }
-Tween& Tween::OnKill(std::function<void()> fn) { RD_TWEEN_DATA(*this); d->onKill = std::move(fn); return *this; }
+Tween& Tween::SetAutoKill(bool autoKill) {
+    RD_TWEEN_DATA(*this);
+    d->autoKill = autoKill;
+    return *this;
+}
+Tween& Tween::OnStart(std::function<void()> fn) {
+    RD_TWEEN_DATA(*this);
+    d->onStart = std::move(fn);
+    return *this;
+}
+Tween& Tween::OnUpdate(std::function<void()> fn) {
+    RD_TWEEN_DATA(*this);
+    d->onUpdate = std::move(fn);
+    return *this;
+}
+Tween& Tween::OnComplete(std::function<void()> fn) {
+    RD_TWEEN_DATA(*this);
+    d->onComplete = std::move(fn);
+    return *this;
+}
+Tween& Tween::OnKill(std::function<void()> fn) {
+    RD_TWEEN_DATA(*this);
+    d->onKill = std::move(fn);
+    return *this;
+}
 
 void Tween::Kill(bool complete) {
     RD_TWEEN_DATA();
@@ -242,8 +283,14 @@ void Tween::Complete() {
     }
 }
 
-void Tween::Pause() { RD_TWEEN_DATA(); d->playing = false; }
-void Tween::Play() { RD_TWEEN_DATA(); d->playing = true; }
+void Tween::Pause() {
+    RD_TWEEN_DATA();
+    d->playing = false;
+}
+void Tween::Play() {
+    RD_TWEEN_DATA();
+    d->playing = true;
+}
 void Tween::Restart() {
     RD_TWEEN_DATA();
     d->elapsed = 0;

@@ -9,7 +9,8 @@ namespace {
 
 class FloatDriver final : public TweenDriver {
 public:
-    FloatDriver(float from, float to, std::function<void(float)> fn) : m_from(from), m_to(to), m_fn(std::move(fn)) {}
+    FloatDriver(float from, float to, std::function<void(float)> fn)
+        : m_from(from), m_to(to), m_fn(std::move(fn)) {}
     void Apply(float t) override {
         if (m_fn) m_fn(m_from + (m_to - m_from) * t);
     }
@@ -27,8 +28,12 @@ public:
 class ShakeDriver final : public TweenDriver {
 public:
     ShakeDriver(Transform& t, float duration, Vector3 strength, int vibrato, float randomness, bool fadeOut)
-        : m_transform(&t), m_duration(duration), m_strength(strength), m_vibrato(std::max(1, vibrato)),
-          m_randomness(randomness), m_fadeOut(fadeOut) {}
+        : m_transform(&t),
+          m_duration(duration),
+          m_strength(strength),
+          m_vibrato(std::max(1, vibrato)),
+          m_randomness(randomness),
+          m_fadeOut(fadeOut) {}
     void Begin() override {
         m_start = m_transform->localRotation();
         m_phase = Random::Range(0.0f, 360.0f);
@@ -43,7 +48,8 @@ public:
         // A sine per axis; the randomness shifts each axis' phase.
         float w = 2.0f * Mathf::PI * float(m_vibrato) * seconds;
         float shift = m_randomness * Mathf::Deg2Rad;
-        Vector3 offset(std::sin(w + m_phase), std::sin(w + m_phase + shift), std::sin(w + m_phase + 2 * shift));
+        Vector3 offset(std::sin(w + m_phase), std::sin(w + m_phase + shift),
+                       std::sin(w + m_phase + 2 * shift));
         m_transform->SetLocalRotation(m_start * EulerDegrees(offset * m_strength * fade));
     }
 
@@ -59,7 +65,8 @@ private:
 };
 
 template <class T>
-Tween OnTransform(Transform& t, std::function<T()> get, std::function<void(const T&)> set, T to, float duration) {
+Tween OnTransform(Transform& t, std::function<T()> get, std::function<void(const T&)> set, T to,
+                  float duration) {
     Tween tween = To<T>(std::move(get), std::move(set), to, duration);
     tween.SetTarget(&t);
     return tween;
@@ -71,15 +78,17 @@ Tween Float(float from, float to, float duration, std::function<void(float)> onV
     return TweenManager::I().Create(std::make_unique<FloatDriver>(from, to, std::move(onValue)), duration);
 }
 
-Tween Timer(float duration) { return TweenManager::I().Create(std::make_unique<NoDriver>(), duration); }
+Tween Timer(float duration) {
+    return TweenManager::I().Create(std::make_unique<NoDriver>(), duration);
+}
 
 Tween DelayedCall(float delay, std::function<void()> fn) {
     return Timer(delay).SetEase(Ease::Linear).OnComplete(std::move(fn));
 }
 
 Tween DOMove(Transform& t, const Vector3& to, float duration) {
-    return OnTransform<Vector3>(t, [&t] { return t.position(); }, [&t](const Vector3& v) { t.SetPosition(v); }, to,
-                                duration);
+    return OnTransform<Vector3>(
+        t, [&t] { return t.position(); }, [&t](const Vector3& v) { t.SetPosition(v); }, to, duration);
 }
 Tween DOMoveY(Transform& t, float to, float duration) {
     return OnTransform<float>(
@@ -92,8 +101,9 @@ Tween DOMoveY(Transform& t, float to, float duration) {
         to, duration);
 }
 Tween DOLocalMove(Transform& t, const Vector3& to, float duration) {
-    return OnTransform<Vector3>(t, [&t] { return t.localPosition(); }, [&t](const Vector3& v) { t.SetLocalPosition(v); },
-                                to, duration);
+    return OnTransform<Vector3>(
+        t, [&t] { return t.localPosition(); }, [&t](const Vector3& v) { t.SetLocalPosition(v); }, to,
+        duration);
 }
 Tween DOLocalMoveX(Transform& t, float to, float duration) {
     return OnTransform<float>(
@@ -116,15 +126,18 @@ Tween DOLocalMoveY(Transform& t, float to, float duration) {
         to, duration);
 }
 Tween DOScale(Transform& t, const Vector3& to, float duration) {
-    return OnTransform<Vector3>(t, [&t] { return t.localScale(); }, [&t](const Vector3& v) { t.SetLocalScale(v); }, to,
-                                duration);
+    return OnTransform<Vector3>(
+        t, [&t] { return t.localScale(); }, [&t](const Vector3& v) { t.SetLocalScale(v); }, to, duration);
 }
-Tween DOScale(Transform& t, float to, float duration) { return DOScale(t, Vector3(to), duration); }
+Tween DOScale(Transform& t, float to, float duration) {
+    return DOScale(t, Vector3(to), duration);
+}
 
 Tween DORotateQuaternion(Transform& t, const Quaternion& to, float duration) {
     // Slerp keeps the path on the shortest arc; the value driver would blend linearly.
     auto start = std::make_shared<Quaternion>();
-    Tween tween = Float(0, 1, duration, [&t, start, to](float k) { t.SetRotation(glm::slerp(*start, to, k)); });
+    Tween tween =
+        Float(0, 1, duration, [&t, start, to](float k) { t.SetRotation(glm::slerp(*start, to, k)); });
     tween.SetTarget(&t).OnStart([&t, start] { *start = t.rotation(); });
     return tween;
 }

@@ -67,12 +67,14 @@ namespace Tweens {
 
 template <class T>
 Tween To(std::function<T()> getter, std::function<void(const T&)> setter, T end, float duration) {
-    return TweenManager::I().Create(std::make_unique<ValueDriver<T>>(std::move(getter), std::move(setter), end), duration);
+    return TweenManager::I().Create(
+        std::make_unique<ValueDriver<T>>(std::move(getter), std::move(setter), end), duration);
 }
 
 template <class T>
 Tween Blend(std::function<T()> getter, std::function<void(const T&)> setter, T end, float duration) {
-    return TweenManager::I().Create(std::make_unique<BlendDriver<T>>(std::move(getter), std::move(setter), end), duration);
+    return TweenManager::I().Create(
+        std::make_unique<BlendDriver<T>>(std::move(getter), std::move(setter), end), duration);
 }
 
 /// Sets the tween's start and end values (a tween made by To or a transform tween).

@@ -5,7 +5,9 @@
 
 namespace rd {
 
-bool Button::IsInteractable() const { return m_interactable && CanvasGroup::AllowsInteraction(transform()); }
+bool Button::IsInteractable() const {
+    return m_interactable && CanvasGroup::AllowsInteraction(transform());
+}
 
 Color Button::StateColor() const {
     if (!IsInteractable()) return disabledColor;
@@ -37,9 +39,13 @@ void Button::OnPointerDown(PointerEventData&) {
     if (IsInteractable()) m_pressed = true;
 }
 
-void Button::OnPointerUp(PointerEventData&) { m_pressed = false; }
+void Button::OnPointerUp(PointerEventData&) {
+    m_pressed = false;
+}
 
-void Button::OnPointerClick(PointerEventData&) { Click(); }
+void Button::OnPointerClick(PointerEventData&) {
+    Click();
+}
 
 void Button::OnEnable() {
     // Shown in its state at once, with no fade from a stale one.
@@ -47,6 +53,8 @@ void Button::OnEnable() {
     UpdateTransition(0);
 }
 
-void Button::OnDisable() { m_pressed = false; }
+void Button::OnDisable() {
+    m_pressed = false;
+}
 
 }  // namespace rd

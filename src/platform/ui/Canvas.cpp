@@ -10,7 +10,9 @@
 
 namespace rd {
 
-RectTransform* Canvas::rectTransform() const { return transform().asRectTransform(); }
+RectTransform* Canvas::rectTransform() const {
+    return transform().asRectTransform();
+}
 
 float Canvas::ScaleFor(const Vector2& screen, const Vector2& reference, CanvasMatch match) {
     float sx = reference.x > 0 ? screen.x / reference.x : 1;
@@ -32,11 +34,13 @@ void Canvas::Refresh(const Vector2& screenPixels) {
     RectTransform* rt = rectTransform();
     if (!rt) return;
     Vector2 s = size();
-    if (rt->anchorMin() != Vector2(0, 0) || rt->anchorMax() != Vector2(1, 1) || rt->sizeDelta() != Vector2(0, 0) ||
-        rt->anchoredPosition() != Vector2(0, 0))
+    if (rt->anchorMin() != Vector2(0, 0) || rt->anchorMax() != Vector2(1, 1) ||
+        rt->sizeDelta() != Vector2(0, 0) || rt->anchoredPosition() != Vector2(0, 0))
         rt->Stretch();
-    if (rt->parentSize() != s) rt->SetRootSize(s);
-    else if (rt->layoutDirty()) rt->RelayoutTree();  // a clean tree is already where layout would put it
+    if (rt->parentSize() != s)
+        rt->SetRootSize(s);
+    else if (rt->layoutDirty())
+        rt->RelayoutTree();  // a clean tree is already where layout would put it
 }
 
 Matrix4 Canvas::WorldToScreenMatrix() const {
@@ -45,7 +49,9 @@ Matrix4 Canvas::WorldToScreenMatrix() const {
     return toScreen * transform().worldToLocalMatrix();
 }
 
-Vector2 Canvas::WorldToScreen(const Vector3& world) const { return Vector2(WorldToScreenMatrix() * Vector4(world, 1)); }
+Vector2 Canvas::WorldToScreen(const Vector3& world) const {
+    return Vector2(WorldToScreenMatrix() * Vector4(world, 1));
+}
 
 void Canvas::OnEnable() {
     UIModule& ui = UIModule::I();
@@ -72,7 +78,8 @@ Matrix4 RectTransformUtility::LocalToScreenMatrix(const Transform& t) {
     return c ? c->WorldToScreenMatrix() * t.localToWorldMatrix() : t.localToWorldMatrix();
 }
 
-bool RectTransformUtility::ScreenPointToLocalPointInRectangle(const RectTransform& rt, const Vector2& screenPoint,
+bool RectTransformUtility::ScreenPointToLocalPointInRectangle(const RectTransform& rt,
+                                                              const Vector2& screenPoint,
                                                               Vector2& localPoint) {
     if (!Canvas::Of(rt)) return false;
     Matrix4 m = LocalToScreenMatrix(rt);

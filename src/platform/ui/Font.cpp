@@ -29,7 +29,8 @@ FT_Library Library() {
 }
 
 uint64_t Key(char32_t cp, int size, int outline) {
-    return (uint64_t(cp) << 32) | (uint64_t(uint32_t(size) & 0xFFFF) << 16) | uint64_t(uint32_t(outline) & 0xFFFF);
+    return (uint64_t(cp) << 32) | (uint64_t(uint32_t(size) & 0xFFFF) << 16) |
+           uint64_t(uint32_t(outline) & 0xFFFF);
 }
 
 }  // namespace
@@ -74,7 +75,9 @@ std::shared_ptr<Font> Font::Load(const std::string& path) {
 
 Font::~Font() = default;
 
-bool Font::HasGlyph(char32_t cp) const { return FT_Get_Char_Index(m_impl->face, FT_ULong(cp)) != 0; }
+bool Font::HasGlyph(char32_t cp) const {
+    return FT_Get_Char_Index(m_impl->face, FT_ULong(cp)) != 0;
+}
 
 float Font::Advance(char32_t cp) const {
     auto it = m_advances.find(cp);
@@ -238,7 +241,8 @@ const GlyphBitmap& Font::Glyph(char32_t cp, int pixelSize, int outline) {
     FT_Glyph glyph = nullptr;
     if (FT_Load_Glyph(f, index, FT_LOAD_NO_HINTING) == 0 && FT_Get_Glyph(f->glyph, &glyph) == 0) {
         if (outline > 0 && glyph->format == FT_GLYPH_FORMAT_OUTLINE) {
-            FT_Stroker_Set(m_impl->stroker, FT_Fixed(outline * 64), FT_STROKER_LINECAP_ROUND, FT_STROKER_LINEJOIN_ROUND, 0);
+            FT_Stroker_Set(m_impl->stroker, FT_Fixed(outline * 64), FT_STROKER_LINECAP_ROUND,
+                           FT_STROKER_LINEJOIN_ROUND, 0);
             FT_Glyph_Stroke(&glyph, m_impl->stroker, 1);
         }
         if (FT_Glyph_To_Bitmap(&glyph, FT_RENDER_MODE_NORMAL, nullptr, 1) == 0) {

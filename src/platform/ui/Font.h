@@ -23,8 +23,8 @@ namespace rd {
 
 struct GlyphBitmap {
     int x = 0, y = 0, width = 0, height = 0;  ///< rectangle in the atlas (pixels, y from the bottom)
-    float left = 0;                            ///< pen to the bitmap's left edge (pixels)
-    float top = 0;                             ///< baseline to the bitmap's top edge (pixels, up)
+    float left = 0;                           ///< pen to the bitmap's left edge (pixels)
+    float top = 0;                            ///< baseline to the bitmap's top edge (pixels, up)
     int pixelSize = 0;
     int page = 0;          ///< atlas page holding the bitmap
     uint64_t lastUse = 0;  ///< frame in which it was last fetched

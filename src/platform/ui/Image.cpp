@@ -14,7 +14,8 @@ Vector2 UvAt(const Rect& r, const Vector4& uv, const Vector2& p) {
     return {uv.x + (uv.z - uv.x) * tx, uv.y + (uv.w - uv.y) * ty};
 }
 
-void AddSliced(UIGeometry& out, const Rect& r, const Sprite& s, float ppu, bool fillCenter, const Color& color) {
+void AddSliced(UIGeometry& out, const Rect& r, const Sprite& s, float ppu, bool fillCenter,
+               const Color& color) {
     float l = s.border.x * ppu, b = s.border.y * ppu, rt = s.border.z * ppu, t = s.border.w * ppu;
     // Borders larger than the rectangle shrink together so the corners still meet.
     if (l + rt > r.width && l + rt > 0) {
@@ -97,8 +98,10 @@ void Image::PopulateGeometry(UIGeometry& out, const UIPopulateContext&) const {
     if (preserveAspect && sprite && sprite->size.x > 0 && sprite->size.y > 0 && type != ImageType::Sliced) {
         float aspect = sprite->size.x / sprite->size.y;
         Vector2 c0 = r.center();
-        if (r.width / std::max(r.height, 1e-6f) > aspect) r.width = r.height * aspect;
-        else r.height = r.width / aspect;
+        if (r.width / std::max(r.height, 1e-6f) > aspect)
+            r.width = r.height * aspect;
+        else
+            r.height = r.width / aspect;
         r.x = c0.x - r.width * 0.5f;
         r.y = c0.y - r.height * 0.5f;
     }

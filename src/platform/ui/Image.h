@@ -29,7 +29,8 @@ public:
     SpritePtr sprite;
     ImageType type = ImageType::Simple;
     FillMethod fillMethod = FillMethod::Horizontal;
-    int fillOrigin = 0;  ///< Horizontal: 0 left, 1 right; Vertical: 0 bottom, 1 top; Radial: 0 bottom, 1 right, 2 top, 3 left
+    int fillOrigin = 0;  ///< Horizontal: 0 left, 1 right; Vertical: 0 bottom, 1 top; Radial: 0 bottom, 1
+                         ///< right, 2 top, 3 left
     bool fillClockwise = true;
     bool preserveAspect = false;
     bool fillCenter = true;                ///< sliced: draw the middle

@@ -46,7 +46,8 @@ void Joystick::OnPointerDown(PointerEventData& e) {
         Vector2 local;
         if (parent && RectTransformUtility::ScreenPointToLocalPointInRectangle(*parent, e.position, local)) {
             Rect pr = parent->rect();
-            Vector2 anchorRef = pr.min() + (background->anchorMin() + background->anchorMax()) * 0.5f * pr.size();
+            Vector2 anchorRef =
+                pr.min() + (background->anchorMin() + background->anchorMax()) * 0.5f * pr.size();
             Vector2 pivotOffset = (background->pivot() - Vector2(0.5f)) * background->rect().size();
             background->SetAnchoredPosition(local - anchorRef + pivotOffset);
         }

@@ -62,15 +62,27 @@ void RectTransform::GetWorldCorners(Vector3 corners[4]) const {
     for (int i = 0; i < 4; ++i) corners[i] = Vector3(m * Vector4(corners[i], 1));
 }
 
-void RectTransform::SetAnchorMin(const Vector2& v) { m_anchorMin = v; Relayout(); }
-void RectTransform::SetAnchorMax(const Vector2& v) { m_anchorMax = v; Relayout(); }
+void RectTransform::SetAnchorMin(const Vector2& v) {
+    m_anchorMin = v;
+    Relayout();
+}
+void RectTransform::SetAnchorMax(const Vector2& v) {
+    m_anchorMax = v;
+    Relayout();
+}
 void RectTransform::SetAnchors(const Vector2& min, const Vector2& max) {
     m_anchorMin = min;
     m_anchorMax = max;
     Relayout();
 }
-void RectTransform::SetPivot(const Vector2& v) { m_pivot = v; Relayout(); }
-void RectTransform::SetAnchoredPosition(const Vector2& v) { m_anchoredPosition = v; Relayout(); }
+void RectTransform::SetPivot(const Vector2& v) {
+    m_pivot = v;
+    Relayout();
+}
+void RectTransform::SetAnchoredPosition(const Vector2& v) {
+    m_anchoredPosition = v;
+    Relayout();
+}
 void RectTransform::SetAnchoredPosition3D(const Vector3& v) {
     m_anchoredPosition = Vector2(v);
     Vector3 p = localPosition();
@@ -78,8 +90,14 @@ void RectTransform::SetAnchoredPosition3D(const Vector3& v) {
     SetLocalPosition(p);
     Relayout();
 }
-void RectTransform::SetSizeDelta(const Vector2& v) { m_sizeDelta = v; Relayout(); }
-void RectTransform::SetRootSize(const Vector2& size) { m_rootSize = size; Relayout(); }
+void RectTransform::SetSizeDelta(const Vector2& v) {
+    m_sizeDelta = v;
+    Relayout();
+}
+void RectTransform::SetRootSize(const Vector2& size) {
+    m_rootSize = size;
+    Relayout();
+}
 
 void RectTransform::Place(const Vector2& anchor, const Vector2& position, const Vector2& size) {
     m_anchorMin = m_anchorMax = anchor;

@@ -13,7 +13,9 @@ struct Rect {
     Vector2 max() const { return {x + width, y + height}; }
     Vector2 size() const { return {width, height}; }
     Vector2 center() const { return {x + width * 0.5f, y + height * 0.5f}; }
-    bool Contains(const Vector2& p) const { return p.x >= x && p.y >= y && p.x <= x + width && p.y <= y + height; }
+    bool Contains(const Vector2& p) const {
+        return p.x >= x && p.y >= y && p.x <= x + width && p.y <= y + height;
+    }
 };
 
 class RectTransform : public Transform {
@@ -22,7 +24,9 @@ public:
     const Vector2& anchorMax() const { return m_anchorMax; }
     const Vector2& pivot() const { return m_pivot; }
     const Vector2& anchoredPosition() const { return m_anchoredPosition; }
-    Vector3 anchoredPosition3D() const { return {m_anchoredPosition.x, m_anchoredPosition.y, localPosition().z}; }
+    Vector3 anchoredPosition3D() const {
+        return {m_anchoredPosition.x, m_anchoredPosition.y, localPosition().z};
+    }
     const Vector2& sizeDelta() const { return m_sizeDelta; }
 
     void SetAnchorMin(const Vector2& v);

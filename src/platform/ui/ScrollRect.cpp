@@ -37,12 +37,18 @@ void ScrollRect::Clamp() {
     ContentBounds(bottom, top, left, right);
     Vector2 shift(0);
     float vTop = v.y + v.height, vRight = v.x + v.width;
-    if (top - bottom <= v.height) shift.y = vTop - top;  // short content sits at the top
-    else if (top < vTop) shift.y = vTop - top;
-    else if (bottom > v.y) shift.y = v.y - bottom;
-    if (right - left <= v.width) shift.x = v.x - left;
-    else if (left > v.x) shift.x = v.x - left;
-    else if (right < vRight) shift.x = vRight - right;
+    if (top - bottom <= v.height)
+        shift.y = vTop - top;  // short content sits at the top
+    else if (top < vTop)
+        shift.y = vTop - top;
+    else if (bottom > v.y)
+        shift.y = v.y - bottom;
+    if (right - left <= v.width)
+        shift.x = v.x - left;
+    else if (left > v.x)
+        shift.x = v.x - left;
+    else if (right < vRight)
+        shift.x = vRight - right;
     if (shift != Vector2(0)) {
         // The view's local units match the content's parent units when nothing is rotated or scaled
         // between them, which scroll views keep.
@@ -79,7 +85,9 @@ bool ScrollRect::LocalPoint(const Vector2& screen, Vector2& out) const {
     return view && RectTransformUtility::ScreenPointToLocalPointInRectangle(*view, screen, out);
 }
 
-void ScrollRect::OnInitializePotentialDrag(PointerEventData&) { m_velocity = Vector2(0); }
+void ScrollRect::OnInitializePotentialDrag(PointerEventData&) {
+    m_velocity = Vector2(0);
+}
 
 void ScrollRect::OnBeginDrag(PointerEventData& e) {
     if (!content) return;
@@ -99,7 +107,9 @@ void ScrollRect::OnDrag(PointerEventData& e) {
     Clamp();
 }
 
-void ScrollRect::OnEndDrag(PointerEventData&) { m_dragging = false; }
+void ScrollRect::OnEndDrag(PointerEventData&) {
+    m_dragging = false;
+}
 
 void ScrollRect::LateUpdate() {
     if (!content) return;

@@ -20,8 +20,8 @@ const TextLayoutResult& Text::Layout() const {
     const RectTransform* rt = rectTransform();
     Rect rect = rt ? rt->rect() : Rect{};
     if (c.text == m_text && c.fontSize == fontSize && c.size == rect.size() && c.alignment == alignment &&
-        c.wordWrap == wordWrap && c.bestFit == bestFit && c.lineSpacing == lineSpacing && c.minFontSize == minFontSize &&
-        c.font == f)
+        c.wordWrap == wordWrap && c.bestFit == bestFit && c.lineSpacing == lineSpacing &&
+        c.minFontSize == minFontSize && c.font == f)
         return c.layout;
     c.text = m_text;
     c.fontSize = fontSize;
@@ -52,12 +52,13 @@ Vector2 Text::PreferredSize() const {
 void Text::PopulateGeometry(UIGeometry& out, const UIPopulateContext& context) const {
     Font* f = ResolvedFont();
     if (!f || m_text.empty()) return;
-    PopulateText(out, *f, Layout(), color(), outlineColor, outlineWidth, shadowColor, shadowOffset, context.pixelScale);
+    PopulateText(out, *f, Layout(), color(), outlineColor, outlineWidth, shadowColor, shadowOffset,
+                 context.pixelScale);
 }
 
 void PopulateText(UIGeometry& out, Font& font, const TextLayoutResult& layout, const Color& color,
-                  const Color& outlineColor, float outlineWidth, const Color& shadowColor, const Vector2& shadowOffset,
-                  float pixelScale) {
+                  const Color& outlineColor, float outlineWidth, const Color& shadowColor,
+                  const Vector2& shadowOffset, float pixelScale) {
     if (layout.glyphs.empty() || layout.fontSize <= 0) return;
     int raster = Font::RasterSize(layout.fontSize * pixelScale);
     float k = layout.fontSize / float(raster);  // local units per raster pixel

@@ -9,7 +9,17 @@ namespace rd {
 
 class Font;
 
-enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+enum class TextAnchor {
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
+};
 
 /// A text label (UTF-8) drawn with the game font inside its rectangle.
 class Text : public Graphic {
@@ -58,7 +68,7 @@ private:
 
 /// Draws `text` with the given settings into local geometry (shared by labels and world text).
 void PopulateText(UIGeometry& out, Font& font, const TextLayoutResult& layout, const Color& color,
-                  const Color& outlineColor, float outlineWidth, const Color& shadowColor, const Vector2& shadowOffset,
-                  float pixelScale);
+                  const Color& outlineColor, float outlineWidth, const Color& shadowColor,
+                  const Vector2& shadowOffset, float pixelScale);
 
 }  // namespace rd

@@ -20,8 +20,8 @@ float Width(const Font& font, std::u32string_view t, size_t b, size_t e, float s
     return w;
 }
 
-void BreakParagraph(const Font& font, std::u32string_view t, size_t ps, size_t pe, float size, bool wrap, float maxW,
-                    std::vector<Line>& lines, bool& brokeWord) {
+void BreakParagraph(const Font& font, std::u32string_view t, size_t ps, size_t pe, float size, bool wrap,
+                    float maxW, std::vector<Line>& lines, bool& brokeWord) {
     constexpr float kSlack = 1e-3f;
     size_t lineStart = ps;
     while (true) {
@@ -38,7 +38,8 @@ void BreakParagraph(const Font& font, std::u32string_view t, size_t ps, size_t p
                 continue;
             }
             if (wrap && i > lineStart && lineWidth + adv > maxW + kSlack) {
-                size_t end = (lastSpace != std::u32string_view::npos && lastSpace > lineStart) ? lastSpace : i;
+                size_t end =
+                    (lastSpace != std::u32string_view::npos && lastSpace > lineStart) ? lastSpace : i;
                 if (end == i) brokeWord = true;
                 lines.push_back({lineStart, end, Width(font, t, lineStart, end, size)});
                 lineStart = end;
@@ -56,8 +57,8 @@ void BreakParagraph(const Font& font, std::u32string_view t, size_t ps, size_t p
     }
 }
 
-TextLayoutResult Layout(const Font& font, std::u32string_view text, const TextLayoutSettings& s, const Rect& rect,
-                        bool& brokeWord) {
+TextLayoutResult Layout(const Font& font, std::u32string_view text, const TextLayoutSettings& s,
+                        const Rect& rect, bool& brokeWord) {
     TextLayoutResult r;
     r.fontSize = s.fontSize;
     std::vector<Line> lines;
@@ -74,12 +75,16 @@ TextLayoutResult Layout(const Font& font, std::u32string_view text, const TextLa
     r.height = asc - desc + float(lines.size() - 1) * lineH;
     int a = int(s.alignment);
     int row = a / 3, col = a % 3;
-    float top = row == 0 ? rect.y + rect.height : row == 1 ? rect.center().y + r.height * 0.5f : rect.y + r.height;
+    float top = row == 0   ? rect.y + rect.height
+                : row == 1 ? rect.center().y + r.height * 0.5f
+                           : rect.y + r.height;
     float baseline = top - asc;
     for (const Line& line : lines) {
         r.lineWidths.push_back(line.width);
         r.width = std::max(r.width, line.width);
-        float x = col == 0 ? rect.x : col == 1 ? rect.center().x - line.width * 0.5f : rect.x + rect.width - line.width;
+        float x = col == 0   ? rect.x
+                  : col == 1 ? rect.center().x - line.width * 0.5f
+                             : rect.x + rect.width - line.width;
         for (size_t i = line.begin; i < line.end; ++i) {
             char32_t c = text[i];
             if (c != U' ') r.glyphs.push_back({c, {x, baseline}});
@@ -111,8 +116,10 @@ float BestFitFontSize(const Font& font, std::u32string_view text, TextLayoutSett
     // Largest fitting whole size; the minimum stands when nothing fits.
     while (hi - lo > 1) {
         int mid = (lo + hi) / 2;
-        if (fits(float(mid))) lo = mid;
-        else hi = mid;
+        if (fits(float(mid)))
+            lo = mid;
+        else
+            hi = mid;
     }
     return float(lo);
 }

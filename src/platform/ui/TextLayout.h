@@ -37,7 +37,7 @@ struct TextLayoutResult {
 TextLayoutResult LayoutText(const Font& font, std::u32string_view text, const TextLayoutSettings& settings,
                             const Rect& rect);
 /// The largest size in [minSize, maxSize] (whole units) whose layout fits the rectangle.
-float BestFitFontSize(const Font& font, std::u32string_view text, TextLayoutSettings settings, const Rect& rect,
-                      float minSize, float maxSize);
+float BestFitFontSize(const Font& font, std::u32string_view text, TextLayoutSettings settings,
+                      const Rect& rect, float minSize, float maxSize);
 
 }  // namespace rd

@@ -75,7 +75,8 @@ void UIEventSystem::RaycastWalk(Transform& t, const Vector2& p, Graphic*& best) 
     if (rt) {
         for (const auto& comp : go.components()) {
             auto* g = dynamic_cast<Graphic*>(comp.get());
-            if (g && g->raycastTarget && g->isActiveAndEnabled() && RectTransformUtility::RectangleContainsScreenPoint(*rt, p))
+            if (g && g->raycastTarget && g->isActiveAndEnabled() &&
+                RectTransformUtility::RectangleContainsScreenPoint(*rt, p))
                 best = g;
         }
     }
@@ -101,7 +102,8 @@ void UIEventSystem::HandlePointer(int fingerId, PointerPhase phase, const Vector
     e.hit = hit;
     f.hit = hit;
 
-    if (phase == PointerPhase::Began || (!f.down && (phase == PointerPhase::Moved || phase == PointerPhase::Stationary))) {
+    if (phase == PointerPhase::Began ||
+        (!f.down && (phase == PointerPhase::Moved || phase == PointerPhase::Stationary))) {
         // A finger first seen mid-touch starts here too.
         if (f.down) Release(f, e, true);
         f.down = true;
@@ -182,7 +184,8 @@ bool UIEventSystem::IsPointerOverGameObject(int fingerId) const {
 }
 
 bool UIEventSystem::IsPointerOverGameObject() const {
-    return std::any_of(m_fingers.begin(), m_fingers.end(), [this](const Finger& f) { return IsPointerOverGameObject(f.id); });
+    return std::any_of(m_fingers.begin(), m_fingers.end(),
+                       [this](const Finger& f) { return IsPointerOverGameObject(f.id); });
 }
 
 void UIEventSystem::CancelAll() {

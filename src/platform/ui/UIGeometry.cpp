@@ -19,7 +19,8 @@ void UIGeometry::AddRect(const Rect& r, const Vector4& uv, const Color& color, U
     quads.push_back(q);
 }
 
-void UIGeometry::AddTriangle(const Vector2 p[3], const Vector2 uv[3], const Color& color, UITexture* texture) {
+void UIGeometry::AddTriangle(const Vector2 p[3], const Vector2 uv[3], const Color& color,
+                             UITexture* texture) {
     UILocalQuad q;
     for (int i = 0; i < 3; ++i) {
         q.pos[i] = p[i];

@@ -57,7 +57,9 @@ UIModule::UIModule(Engine& engine) : m_engine(engine) {
     m_drawList.Reserve(1024);
 }
 
-UIModule::~UIModule() { m_engine.RemoveSystem(m_systemId); }
+UIModule::~UIModule() {
+    m_engine.RemoveSystem(m_systemId);
+}
 
 void UIModule::SetScreenSize(const Vector2& pixels) {
     Vector2 s(std::max(pixels.x, 1.0f), std::max(pixels.y, 1.0f));
@@ -66,7 +68,9 @@ void UIModule::SetScreenSize(const Vector2& pixels) {
     m_layoutFrame = -1;
 }
 
-float UIModule::referenceScale() const { return Canvas::ScaleFor(m_screen, {1080, 1920}, CanvasMatch::Smaller); }
+float UIModule::referenceScale() const {
+    return Canvas::ScaleFor(m_screen, {1080, 1920}, CanvasMatch::Smaller);
+}
 
 void UIModule::Register(Canvas* canvas) {
     if (std::find(m_canvases.begin(), m_canvases.end(), canvas) != m_canvases.end()) return;
@@ -86,21 +90,25 @@ void UIModule::Register(WorldText* label) {
     if (std::find(m_labels.begin(), m_labels.end(), label) == m_labels.end()) m_labels.push_back(label);
 }
 
-void UIModule::Unregister(WorldText* label) { m_labels.erase(std::remove(m_labels.begin(), m_labels.end(), label), m_labels.end()); }
+void UIModule::Unregister(WorldText* label) {
+    m_labels.erase(std::remove(m_labels.begin(), m_labels.end(), label), m_labels.end());
+}
 
 const std::vector<Canvas*>& UIModule::canvases() {
     // Sorting orders may change at any time: check the order, sort only when it broke.
     bool ordered = true;
     for (size_t i = 1; i < m_canvases.size(); ++i)
         if (m_canvases[i - 1]->sortingOrder > m_canvases[i]->sortingOrder ||
-            (m_canvases[i - 1]->sortingOrder == m_canvases[i]->sortingOrder && m_canvasSerial[i - 1] > m_canvasSerial[i]))
+            (m_canvases[i - 1]->sortingOrder == m_canvases[i]->sortingOrder &&
+             m_canvasSerial[i - 1] > m_canvasSerial[i]))
             ordered = false;
     if (!ordered || !m_sorted) {
         std::vector<std::pair<Canvas*, uint64_t>> pairs;
         for (size_t i = 0; i < m_canvases.size(); ++i) pairs.emplace_back(m_canvases[i], m_canvasSerial[i]);
         std::sort(pairs.begin(), pairs.end(), [](const auto& a, const auto& b) {
-            return a.first->sortingOrder != b.first->sortingOrder ? a.first->sortingOrder < b.first->sortingOrder
-                                                                  : a.second < b.second;
+            return a.first->sortingOrder != b.first->sortingOrder
+                       ? a.first->sortingOrder < b.first->sortingOrder
+                       : a.second < b.second;
         });
         for (size_t i = 0; i < pairs.size(); ++i) {
             m_canvases[i] = pairs[i].first;
@@ -153,9 +161,11 @@ void UIModule::Walk(Transform& t, WalkState s) {
             float k = b->visualScale();
             if (k != 1.0f) {
                 auto* rt = t.asRectTransform();
-                Vector2 centre = rt ? Vector2(s.post * s.canvasToScreen * t.localToWorldMatrix() * Vector4(rt->rect().center(), 0, 1))
+                Vector2 centre = rt ? Vector2(s.post * s.canvasToScreen * t.localToWorldMatrix() *
+                                              Vector4(rt->rect().center(), 0, 1))
                                     : Vector2(0);
-                s.post = glm::translate(Matrix4(1.0f), Vector3(centre, 0)) * glm::scale(Matrix4(1.0f), Vector3(k, k, 1)) *
+                s.post = glm::translate(Matrix4(1.0f), Vector3(centre, 0)) *
+                         glm::scale(Matrix4(1.0f), Vector3(k, k, 1)) *
                          glm::translate(Matrix4(1.0f), Vector3(-centre, 0)) * s.post;
             }
         } else if (dynamic_cast<RectMask2D*>(c)) {
@@ -193,7 +203,8 @@ void UIModule::EmitGraphic(const Graphic& g, const WalkState& s) {
     Rect screen{0, 0, m_screen.x, m_screen.y};
     for (const UILocalQuad& lq : m_scratch.quads) {
         UIQuad q;
-        q.color = Color(lq.color.r * tint.r, lq.color.g * tint.g, lq.color.b * tint.b, lq.color.a * tint.a * s.alpha);
+        q.color = Color(lq.color.r * tint.r, lq.color.g * tint.g, lq.color.b * tint.b,
+                        lq.color.a * tint.a * s.alpha);
         if (q.color.a <= 0) continue;
         Vector2 p[4];
         for (int i = 0; i < 4; ++i) {
@@ -220,7 +231,8 @@ void UIModule::DrawWorldLabels() {
     }
     // Far to near, ties in list order; an insertion sort, as std::stable_sort takes a heap buffer.
     for (size_t i = 1; i < items.size(); ++i)
-        for (size_t j = i; j > 0 && items[j].screen.z > items[j - 1].screen.z; --j) std::swap(items[j], items[j - 1]);
+        for (size_t j = i; j > 0 && items[j].screen.z > items[j - 1].screen.z; --j)
+            std::swap(items[j], items[j - 1]);
     float refScale = referenceScale();
     for (const LabelItem& it : items) {
         WorldText& l = *it.label;
@@ -232,7 +244,8 @@ void UIModule::DrawWorldLabels() {
             const UIModule::WorldToScreenFn& fn = l.projection ? l.projection : m_worldToScreen;
             Vector3 top;
             Vector3 world = l.transform().position() + l.offset;
-            if (fn && fn(world + Vector3(0, l.worldHeight, 0), top)) px = glm::length(Vector2(top) - Vector2(it.screen));
+            if (fn && fn(world + Vector3(0, l.worldHeight, 0), top))
+                px = glm::length(Vector2(top) - Vector2(it.screen));
         }
         if (px < 1) continue;
         // Laid out around the origin once per text and size, then moved to the point.
@@ -246,7 +259,8 @@ void UIModule::DrawWorldLabels() {
         }
         m_scratch.Clear();
         float outline = l.outlineWidth * px / std::max(l.fontSize, 1.0f);
-        PopulateText(m_scratch, *font, cache.layout, l.color, l.outlineColor, outline, Color::Clear(), {0, 0}, 1.0f);
+        PopulateText(m_scratch, *font, cache.layout, l.color, l.outlineColor, outline, Color::Clear(), {0, 0},
+                     1.0f);
         Vector2 at(it.screen);
         for (const UILocalQuad& lq : m_scratch.quads) {
             UIQuad q;
@@ -265,7 +279,9 @@ bool WorldText::ScreenPosition(Vector3& out) const {
     return fn(transform().position() + offset, out) && out.z > 0;
 }
 
-void WorldText::OnEnable() { UIModule::I().Register(this); }
+void WorldText::OnEnable() {
+    UIModule::I().Register(this);
+}
 
 void WorldText::OnDisable() {
     if (auto* ui = Engine::I() ? Engine::I()->FindModule<UIModule>() : nullptr) ui->Unregister(this);

@@ -31,14 +31,16 @@ UIOverlay::UIOverlay(Engine& engine) : m_engine(engine) {
         screen = camera->WorldToScreenPoint(world);
         return screen.z > camera->nearClipPlane;
     });
-    if (!render.headless()) m_passId = render.AddOverlayPass([this](Renderer2D& out) { Fill(out); }, kPassOrder);
+    if (!render.headless())
+        m_passId = render.AddOverlayPass([this](Renderer2D& out) { Fill(out); }, kPassOrder);
     UITexture::onRelease = [this](uint64_t id) { m_textures.erase(id); };
 }
 
 UIOverlay::~UIOverlay() {
     UITexture::onRelease = nullptr;
     m_engine.RemoveSystem(m_sizeSystem);
-    if (RenderModule* render = m_engine.FindModule<RenderModule>(); render && m_passId) render->RemoveOverlayPass(m_passId);
+    if (RenderModule* render = m_engine.FindModule<RenderModule>(); render && m_passId)
+        render->RemoveOverlayPass(m_passId);
 }
 
 Texture2D* UIOverlay::TextureFor(UITexture& t) {

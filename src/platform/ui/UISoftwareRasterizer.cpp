@@ -28,11 +28,15 @@ Vector4 Sample(const UITexture& t, Vector2 uv) {
         t.GetPixel(px, py, c);
         return Vector4(c[0], c[1], c[2], c[3]) / 255.0f;
     };
-    if (!t.linearFilter) return at(int(std::floor(uv.x * float(t.width()))), int(std::floor(uv.y * float(t.height()))));
-    return glm::mix(glm::mix(at(x0, y0), at(x0 + 1, y0), fx), glm::mix(at(x0, y0 + 1), at(x0 + 1, y0 + 1), fx), fy);
+    if (!t.linearFilter)
+        return at(int(std::floor(uv.x * float(t.width()))), int(std::floor(uv.y * float(t.height()))));
+    return glm::mix(glm::mix(at(x0, y0), at(x0 + 1, y0), fx),
+                    glm::mix(at(x0, y0 + 1), at(x0 + 1, y0 + 1), fx), fy);
 }
 
-float Edge(const Vector2& a, const Vector2& b, const Vector2& p) { return (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x); }
+float Edge(const Vector2& a, const Vector2& b, const Vector2& p) {
+    return (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x);
+}
 
 // Barycentric weights of p in triangle (a, b, c); false when outside or degenerate.
 bool Inside(const Vector2& a, const Vector2& b, const Vector2& c, const Vector2& p, Vector3& w) {
@@ -47,11 +51,14 @@ bool Inside(const Vector2& a, const Vector2& b, const Vector2& c, const Vector2&
 }  // namespace
 
 UIRasterImage::UIRasterImage(int width, int height, const Color& clear)
-    : m_width(std::max(width, 1)), m_height(std::max(height, 1)),
-      m_px(size_t(m_width) * size_t(m_height), Vector4(clear.r * clear.a, clear.g * clear.a, clear.b * clear.a, clear.a)) {}
+    : m_width(std::max(width, 1)),
+      m_height(std::max(height, 1)),
+      m_px(size_t(m_width) * size_t(m_height),
+           Vector4(clear.r * clear.a, clear.g * clear.a, clear.b * clear.a, clear.a)) {}
 
 Color UIRasterImage::Pixel(int x, int y) const {
-    const Vector4& p = m_px[size_t(std::clamp(y, 0, m_height - 1)) * size_t(m_width) + size_t(std::clamp(x, 0, m_width - 1))];
+    const Vector4& p = m_px[size_t(std::clamp(y, 0, m_height - 1)) * size_t(m_width) +
+                            size_t(std::clamp(x, 0, m_width - 1))];
     return {p.x, p.y, p.z, p.w};
 }
 
@@ -73,7 +80,8 @@ void UIRasterImage::Draw(const UIDrawList& list) {
             hi = glm::min(hi, Vector2(q.clip.x + q.clip.width, q.clip.y + q.clip.height));
         }
         int x0 = std::max(0, int(std::floor(lo.x))), y0 = std::max(0, int(std::floor(lo.y)));
-        int x1 = std::min(m_width - 1, int(std::ceil(hi.x))), y1 = std::min(m_height - 1, int(std::ceil(hi.y)));
+        int x1 = std::min(m_width - 1, int(std::ceil(hi.x))),
+            y1 = std::min(m_height - 1, int(std::ceil(hi.y)));
         Vector4 tint(q.color.r * q.color.a, q.color.g * q.color.a, q.color.b * q.color.a, q.color.a);
         const UIVertex* v = q.v;
         for (int y = y0; y <= y1; ++y)
@@ -89,7 +97,9 @@ void UIRasterImage::Draw(const UIDrawList& list) {
                     uv = v[2].uv * w.x + v[3].uv * w.y + v[0].uv * w.z;
                 else
                     continue;
-                Vector4 texel = q.texture ? Sample(*q.texture, uv) : q.renderTexture ? Vector4(0.5f, 0.5f, 0.5f, 1) : Vector4(1);
+                Vector4 texel = q.texture         ? Sample(*q.texture, uv)
+                                : q.renderTexture ? Vector4(0.5f, 0.5f, 0.5f, 1)
+                                                  : Vector4(1);
                 Vector4 src = texel * tint;
                 Vector4& dst = m_px[size_t(y) * size_t(m_width) + size_t(x)];
                 dst = src + dst * (1.0f - src.w);

@@ -6,7 +6,9 @@
 namespace rd {
 
 UITexture::UITexture(int width, int height)
-    : m_width(std::max(width, 1)), m_height(std::max(height, 1)), m_pixels(size_t(m_width) * size_t(m_height) * 4, 0) {}
+    : m_width(std::max(width, 1)),
+      m_height(std::max(height, 1)),
+      m_pixels(size_t(m_width) * size_t(m_height) * 4, 0) {}
 
 UITexture::~UITexture() {
     if (gpuId != 0 && onRelease) onRelease(gpuId);
@@ -19,7 +21,8 @@ void UITexture::Resize(int width, int height) {
     int rows = std::min(height, m_height);
     size_t rowBytes = size_t(std::min(width, m_width)) * 4;
     for (int y = 0; y < rows; ++y)
-        std::memcpy(&next[size_t(y) * size_t(width) * 4], &m_pixels[size_t(y) * size_t(m_width) * 4], rowBytes);
+        std::memcpy(&next[size_t(y) * size_t(width) * 4], &m_pixels[size_t(y) * size_t(m_width) * 4],
+                    rowBytes);
     m_pixels = std::move(next);
     m_width = width;
     m_height = height;

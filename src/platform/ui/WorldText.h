@@ -20,8 +20,8 @@ public:
     const std::string& text() const { return m_text; }
     void SetText(std::string text) { m_text = std::move(text); }
 
-    float fontSize = 64;    ///< reference pixels
-    float worldHeight = 0;  ///< world units per em; 0 = fixed on-screen size
+    float fontSize = 64;      ///< reference pixels
+    float worldHeight = 0;    ///< world units per em; 0 = fixed on-screen size
     Vector3 offset{0, 0, 0};  ///< world units, added to the object's position
     Color color = Color::White();
     Color outlineColor = Color(0, 0, 0, 1);

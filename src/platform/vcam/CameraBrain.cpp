@@ -15,9 +15,11 @@ namespace {
 class VcamModule final : public EngineModule {
 public:
     explicit VcamModule(Engine& engine) : m_engine(engine), m_registry(engine.GetModule<VcamRegistry>()) {
-        m_late = engine.AddSystem(EnginePhase::Late, [this] { Run(false); }, 100);
+        m_late = engine.AddSystem(
+            EnginePhase::Late, [this] { Run(false); }, 100);
         // After the physics step (order 0), so targets have their new poses.
-        m_fixed = engine.AddSystem(EnginePhase::FixedStep, [this] { Run(true); }, 100);
+        m_fixed = engine.AddSystem(
+            EnginePhase::FixedStep, [this] { Run(true); }, 100);
     }
     ~VcamModule() override {
         m_engine.RemoveSystem(m_late);
@@ -80,7 +82,8 @@ void CameraBrain::ManualUpdate(float dt) {
         m_from = m_shown;
         m_live = live;
     }
-    for (size_t i = 0; i < VirtualCamera::allActive().size(); ++i) VirtualCamera::allActive()[i]->UpdateCamera(dt);
+    for (size_t i = 0; i < VirtualCamera::allActive().size(); ++i)
+        VirtualCamera::allActive()[i]->UpdateCamera(dt);
     if (!live) return;
 
     CameraState target = live->State();

@@ -8,13 +8,13 @@
 #include "audio/MusicPlayer.h"
 #include "audio/SoundEmitter.h"
 #include "audio/SoundManager.h"
+#include "base/BoolEventChannelSO.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/AudioModule.h"
 #include "platform/core/Asset.h"
 #include "platform/core/GameObject.h"
 #include "pooling/SoundEmitterPoolSO.h"
-#include "base/BoolEventChannelSO.h"
 #include "scenes/builders/SceneBuilders.h"
 
 namespace rd::SceneBuilders {

@@ -43,7 +43,8 @@ public:
         GameMaster* master = GameMaster::I();
         GamePlayController* flow = GamePlayController::I();
         if (!cam) return;
-        bool wanted = master && flow && !flow->IsLevelBonus() && master->TypeStateGame() == TypeStateGame::Lobby;
+        bool wanted =
+            master && flow && !flow->IsLevelBonus() && master->TypeStateGame() == TypeStateGame::Lobby;
         if (cam->gameObject().activeSelf() != wanted) cam->gameObject().SetActive(wanted);
     }
 
@@ -69,15 +70,16 @@ public:
             m->CamLevelBonus()->SetFollow(root);
             m->CamLevelBonus()->SetLookAt(root);
         }
-        uint32_t environment = LayerManager::I() && LayerManager::I()->Enviroment() ? LayerManager::I()->Enviroment()
-                                                                                    : kDefaultEnvironment;
+        uint32_t environment = LayerManager::I() && LayerManager::I()->Enviroment()
+                                   ? LayerManager::I()->Enviroment()
+                                   : kDefaultEnvironment;
         if (DetectObjectHide* d = detect.get()) d->_layerCheck = environment;
         if (CutoutObject* c = cutout.get()) c->wallMask = environment;
     }
 };
 
-VirtualCamera* MakeVirtualCamera(const char* name, Transform* parent, int priority, Vector3 offset, Vector3 damping,
-                                 float fov) {
+VirtualCamera* MakeVirtualCamera(const char* name, Transform* parent, int priority, Vector3 offset,
+                                 Vector3 damping, float fov) {
     GameObject* go = GameObject::Create(name, parent);
     auto* v = go->AddComponent<VirtualCamera>();
     v->priority = priority;
@@ -123,7 +125,8 @@ CameraManager* BuildCameraRig() {
     // whole body and the surface it hit, also across the narrow width of a tall screen.
     cameras->_xRayCam = MakeVirtualCamera("XRayCam", rt, 20, {2.6f, 3.0f, 6.2f}, {0.45f, 0.45f, 0.45f}, 45);
     cameras->_xRayCam->gameObject().AddComponent<VirtualCameraShake>();
-    cameras->_camLevelBonus = MakeVirtualCamera("CamLevelBonus", rt, 10, {0, 8.0f, -9.0f}, {0.3f, 0.3f, 0.15f}, 60);
+    cameras->_camLevelBonus =
+        MakeVirtualCamera("CamLevelBonus", rt, 10, {0, 8.0f, -9.0f}, {0.3f, 0.3f, 0.15f}, 60);
 
     // The x-ray overlay camera: draws only the x-ray layer into the HUD's frame.
     GameObject* xrayGo = GameObject::Create("CameraXRay", rt);

@@ -157,7 +157,8 @@ void BuildGameplay(Scene&, const GameData& data) {
     auto* effects = effectsGo->AddComponent<EffectManager>();
     effects->m_IsNeedDestroy = true;
     for (const EffectData& e : data.effects) {
-        effects->_effects.push_back({std::string(EnumName(e.type)), e.type, MakeEffectPrefab(e.type), e.countInit});
+        effects->_effects.push_back(
+            {std::string(EnumName(e.type)), e.type, MakeEffectPrefab(e.type), e.countInit});
     }
 
     BuildCameraRig();

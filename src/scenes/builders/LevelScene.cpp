@@ -71,19 +71,29 @@ void BuildLevel(Scene&, const LevelSceneData& level) {
         auto* door = doorGo->AddComponent<DoorBonus>();
         door->_typeBonus = d.type;
         door->_value = d.value;
-        PrimitiveData trigger{"Trigger", PrimitiveShape::Box, Vector3(0.0f), Vector3(0.0f), d.size, "DoorGlass", 0,
-                              Tag::DoorBonus, true, true};
+        PrimitiveData trigger{
+            "Trigger", PrimitiveShape::Box, Vector3(0.0f), Vector3(0.0f), d.size, "DoorGlass",
+            0,         Tag::DoorBonus,      true,          true};
         Primitive(trigger, &doorGo->transform());
         GameObject* label = GameObject::Create("Label", &root->transform());
         // On the door's face, above the flight line, so it reads before the character gets there.
-        label->transform().SetLocalPosition(d.position + Vector3(0, d.size.y * 0.2f, -d.size.z * 0.5f - 0.1f));
+        label->transform().SetLocalPosition(d.position +
+                                            Vector3(0, d.size.y * 0.2f, -d.size.z * 0.5f - 0.1f));
         door->_tmp = label->AddComponent<Text>();
         LevelVisuals::AddDoorLabel(*label);
     }
 
     if (level.mattress) {
-        PrimitiveData pad{"Mattress", PrimitiveShape::Box, level.mattress->position, Vector3(0.0f),
-                          level.mattress->size, "Mattress", 0, "Untagged", false, true};
+        PrimitiveData pad{"Mattress",
+                          PrimitiveShape::Box,
+                          level.mattress->position,
+                          Vector3(0.0f),
+                          level.mattress->size,
+                          "Mattress",
+                          0,
+                          "Untagged",
+                          false,
+                          true};
         GameObject* mattress = Primitive(pad, &root->transform());
         mattress->AddComponent<Animator>()->SetController(CharacterRig::MattressController());
         mattress->AddComponent<SpringMattress>();

@@ -6,6 +6,7 @@
 #include "persistence/DataManager.h"
 #include "platform/core/Asset.h"
 #include "platform/core/GameObject.h"
+#include "platform/services/ServicesModule.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -20,7 +21,6 @@
 #include "scenes/UIAllGame.h"
 #include "scenes/builders/SceneBuilders.h"
 #include "scenes/builders/ui/PanelLayouts.h"
-#include "platform/services/ServicesModule.h"
 #include "services/AlternateAdsManager.h"
 #include "services/AnalyticsManager.h"
 #include "services/DefaultAdsManager.h"
@@ -137,7 +137,8 @@ void BuildPersistentManagers(Scene&, const GameData& data) {
     GameObject* allGo = GameObject::Create("UIAllGame", &canvas->transform());
     auto* all = allGo->AddComponent<UIAllGame>();
     all->m_IsNeedDestroy = true;
-    all->_loadingScene = FullScreenImage("LoadingCurtain", &canvas->transform(), Color::Black(), false)->GetComponent<Image>();
+    all->_loadingScene =
+        FullScreenImage("LoadingCurtain", &canvas->transform(), Color::Black(), false)->GetComponent<Image>();
     all->_preventTouchUI = FullScreenImage("PreventTouch", &canvas->transform(), Color::Clear(), false);
     // The fade above the whole-scene curtain and the touch blocker.
     fadeGo->transform().SetAsLastSibling();

@@ -13,9 +13,9 @@ constexpr const char* kGameEndChannel = "GameEndChannel";
 constexpr const char* kToggleLoadingScreenChannel = "ToggleLoadingScreenChannel";
 constexpr const char* kFadeChannel = "FadeChannel";
 constexpr const char* kSaveSystem = "SaveSystem";
-constexpr const char* kMusicChannel = "MusicChannel";  ///< the music switch; the audio player listens
-constexpr const char* kSoundChannel = "SoundChannel";  ///< the sound switch; the audio player listens
-constexpr const char* kSFXEventChannel = "SFXEventChannel";      ///< sound-effect play/stop requests
+constexpr const char* kMusicChannel = "MusicChannel";        ///< the music switch; the audio player listens
+constexpr const char* kSoundChannel = "SoundChannel";        ///< the sound switch; the audio player listens
+constexpr const char* kSFXEventChannel = "SFXEventChannel";  ///< sound-effect play/stop requests
 constexpr const char* kMusicEventChannel = "MusicEventChannel";  ///< music play/stop requests
 constexpr const char* kAudioMixer = "AudioMixer";
 

@@ -50,7 +50,8 @@ SpritePtr LevelBadge(const Color& top, const Color& bottom, int theme, std::stri
             P.Fill([&](V2 p) { return sdCircle(p, V2(0.64f, 0.64f), 0.08f); }, Solid(glyph));
             V2 mesa[4] = {{0.16f, 0.24f}, {0.30f, 0.50f}, {0.56f, 0.50f}, {0.72f, 0.24f}};
             P.Fill([&](V2 p) { return std::max(sdPolygon(p, mesa, 4), inside(p)); }, Solid(glyph));
-            P.Fill([&](V2 p) { return std::max(std::abs(p.y - 0.40f) - 0.012f, sdPolygon(p, mesa, 4)); }, Solid(bottom));
+            P.Fill([&](V2 p) { return std::max(std::abs(p.y - 0.40f) - 0.012f, sdPolygon(p, mesa, 4)); },
+                   Solid(bottom));
             break;
         }
         default: {  // peaks and a ski jump
@@ -60,7 +61,8 @@ SpritePtr LevelBadge(const Color& top, const Color& bottom, int theme, std::stri
                    Solid(glyph));
             V2 snow[3] = {{0.34f, 0.55f}, {0.42f, 0.68f}, {0.50f, 0.55f}};
             P.Fill([&](V2 p) { return sdPolygon(p, snow, 3); }, Solid(bottom));
-            P.Fill([&](V2 p) { return sdSegment(p, V2(0.30f, 0.50f), V2(0.56f, 0.30f), 0.02f); }, Solid(bottom));
+            P.Fill([&](V2 p) { return sdSegment(p, V2(0.30f, 0.50f), V2(0.56f, 0.30f), 0.02f); },
+                   Solid(bottom));
             break;
         }
     }

@@ -64,7 +64,8 @@ TEST_F(CameraTest, ScreenPointRayStartsOnTheNearPlaneAndPassesThroughThePoint) {
     Vector3 target(4, 0, 6);
     Vector3 screen = camera->WorldToScreenPoint(target);
     Ray ray = camera->ScreenPointToRay(screen);
-    EXPECT_NEAR(glm::dot(ray.origin - camera->transform().position(), camera->transform().forward()), camera->nearClipPlane, 1e-4f);
+    EXPECT_NEAR(glm::dot(ray.origin - camera->transform().position(), camera->transform().forward()),
+                camera->nearClipPlane, 1e-4f);
     Vector3 toTarget = target - ray.origin;
     float along = glm::dot(toTarget, ray.direction);
     ExpectNear(ray.GetPoint(along), target);
@@ -89,12 +90,13 @@ TEST_P(CameraRectTest, ViewportRectPlacesThePictureAndItsScreenPoints) {
     EXPECT_NEAR(centre.y, expected.y + expected.w * 0.5f, 1e-3f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Rects, CameraRectTest,
-                         ::testing::Values(RectCase{"Whole", {0, 0, 1, 1}, {0, 0, 540, 960}},
-                                           RectCase{"BottomRightQuarter", {0.5f, 0, 0.5f, 0.5f}, {270, 0, 270, 480}},
-                                           RectCase{"TopBand", {0.25f, 0.75f, 0.5f, 0.25f}, {135, 720, 270, 240}},
-                                           RectCase{"ClippedAtTheLeft", {-0.5f, 0, 1, 1}, {0, 0, 270, 960}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Rects, CameraRectTest,
+    ::testing::Values(RectCase{"Whole", {0, 0, 1, 1}, {0, 0, 540, 960}},
+                      RectCase{"BottomRightQuarter", {0.5f, 0, 0.5f, 0.5f}, {270, 0, 270, 480}},
+                      RectCase{"TopBand", {0.25f, 0.75f, 0.5f, 0.25f}, {135, 720, 270, 240}},
+                      RectCase{"ClippedAtTheLeft", {-0.5f, 0, 1, 1}, {0, 0, 270, 960}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CameraTest, TargetTextureSetsThePixelSize) {
     camera->targetTexture = std::make_shared<RenderTexture>(200, 100);

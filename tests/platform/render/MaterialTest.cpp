@@ -25,9 +25,11 @@ TEST_P(MaterialDefaultTest, NewMaterialReadsTheShaderDefault) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shaders, MaterialDefaultTest,
-                         ::testing::Values(DefaultCase{"Ragdrop/BoneSkin", "_Fill", 0.0f}, DefaultCase{"Ragdrop/CutoutWall", "_CutoutSize", 0.0f},
+                         ::testing::Values(DefaultCase{"Ragdrop/BoneSkin", "_Fill", 0.0f},
+                                           DefaultCase{"Ragdrop/CutoutWall", "_CutoutSize", 0.0f},
                                            DefaultCase{"Ragdrop/CutoutWall", "_FalloffSize", 0.05f},
-                                           DefaultCase{"Ragdrop/Lit", "_Glossiness", 0.2f}, DefaultCase{"Ragdrop/Lit", "_Fill", 0.0f}),
+                                           DefaultCase{"Ragdrop/Lit", "_Glossiness", 0.2f},
+                                           DefaultCase{"Ragdrop/Lit", "_Fill", 0.0f}),
                          [](const auto& info) {
                              std::string n = std::string(info.param.shader).substr(8) + info.param.property;
                              std::erase(n, '_');

@@ -133,10 +133,13 @@ TEST_P(AntiAliasingTest, EdgesAreBlendedOnlyWhenAntiAliased) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Samples, AntiAliasingTest,
-                         ::testing::Values(AntiAliasingCase{"Off", 1, false}, AntiAliasingCase{"Samples4", 4, false},
+                         ::testing::Values(AntiAliasingCase{"Off", 1, false},
+                                           AntiAliasingCase{"Samples4", 4, false},
                                            AntiAliasingCase{"Smoothed", 1, true},
                                            AntiAliasingCase{"SamplesWinOverSmoothing", 4, true}),
-                         [](const ::testing::TestParamInfo<AntiAliasingCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<AntiAliasingCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(RenderSmokeTest, ScreenshotIsWrittenAsPNG) {
     BuildScene();
@@ -180,7 +183,8 @@ TEST_F(RenderSmokeTest, CameraDrawsIntoItsRenderTextureAndOverlayDrawsIt) {
 
 TEST_F(RenderSmokeTest, EveryBuiltInShaderDrawsWithoutErrors) {
     BuildScene();
-    const char* shaders[] = {"Ragdrop/Unlit", "Ragdrop/CutoutWall", "Ragdrop/BoneSkin", "Ragdrop/XRay", "Ragdrop/ParticleAdditive"};
+    const char* shaders[] = {"Ragdrop/Unlit", "Ragdrop/CutoutWall", "Ragdrop/BoneSkin", "Ragdrop/XRay",
+                             "Ragdrop/ParticleAdditive"};
     float x = -3;
     for (const char* name : shaders) {
         auto m = std::make_shared<Material>(name);

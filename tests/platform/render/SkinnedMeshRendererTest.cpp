@@ -19,7 +19,8 @@ protected:
         mesh->blendShapes.push_back({"Up", {{0, 1, 0}, {0, 1, 0}, {0, 1, 0}}, {}});
         mesh->blendShapes.push_back({"Right", {{2, 0, 0}, {0, 0, 0}, {0, 0, 0}}, {}});
         mesh->RecalculateBounds();
-        skin = GameObject::Create("Skin")->AddComponent<SkinnedMeshRenderer>(mesh, std::make_shared<Material>());
+        skin =
+            GameObject::Create("Skin")->AddComponent<SkinnedMeshRenderer>(mesh, std::make_shared<Material>());
     }
     MeshPtr mesh;
     SkinnedMeshRenderer* skin = nullptr;

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "UITestSupport.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransformUtility.h"
 #include "platform/ui/WorldText.h"
-#include "UITestSupport.h"
 
 namespace rd {
 namespace {
@@ -25,9 +25,11 @@ TEST_F(UIFixture, QuadsFollowHierarchyOrderAndSkipInactiveAndDisabled) {
     RectTransform* hidden = MakeRect("Hidden", *a, {0.5f, 0.5f}, {0, 0}, {50, 50});
     AddImage(hidden, nullptr, Color(0.9f, 0, 0));
     hidden->gameObject().SetActive(false);
-    Image* off = AddImage(MakeRect("Off", canvas->transform(), {0.5f, 0.5f}, {0, 0}, {10, 10}), nullptr, Color(0.8f, 0, 0));
+    Image* off = AddImage(MakeRect("Off", canvas->transform(), {0.5f, 0.5f}, {0, 0}, {10, 10}), nullptr,
+                          Color(0.8f, 0, 0));
     off->SetEnabled(false);
-    AddImage(MakeRect("B", canvas->transform(), {0.5f, 0.5f}, {0, 0}, {100, 100}), nullptr, Color(0.3f, 0, 0));
+    AddImage(MakeRect("B", canvas->transform(), {0.5f, 0.5f}, {0, 0}, {100, 100}), nullptr,
+             Color(0.3f, 0, 0));
     UIModule::I().BuildDrawList();
     EXPECT_EQ(Reds(UIModule::I().drawList()), (std::vector<float>{0.1f, 0.2f, 0.3f}));
 }
@@ -38,7 +40,8 @@ TEST_F(UIFixture, CanvasesDrawInSortingOrder) {
     AddImage(MakeRect("Top", top->transform(), {0.5f, 0.5f}, {0, 0}, {10, 10}), nullptr, Color(0.5f, 0, 0));
     Canvas* bottom = MakeCanvas();
     bottom->sortingOrder = -1;
-    AddImage(MakeRect("Bottom", bottom->transform(), {0.5f, 0.5f}, {0, 0}, {10, 10}), nullptr, Color(0.25f, 0, 0));
+    AddImage(MakeRect("Bottom", bottom->transform(), {0.5f, 0.5f}, {0, 0}, {10, 10}), nullptr,
+             Color(0.25f, 0, 0));
     UIModule::I().BuildDrawList();
     EXPECT_EQ(Reds(UIModule::I().drawList()), (std::vector<float>{0.25f, 0.5f}));
 }

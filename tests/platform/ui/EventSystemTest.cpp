@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "UITestSupport.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/UIEventSystem.h"
-#include "UITestSupport.h"
 
 namespace rd {
 namespace {
@@ -94,7 +94,7 @@ TEST_F(EventSystemTest, ButtonClicksOnlyWhenReleasedOverItself) {
     EXPECT_FALSE(a->pressed());
     EXPECT_EQ(clicksA, 1);
 
-    Tap(0, {50, 50}, {350, 50});  // released over the other button
+    Tap(0, {50, 50}, {350, 50});   // released over the other button
     Tap(0, {50, 50}, {800, 800});  // released over nothing
     Tap(0, {800, 800}, {50, 50});  // pressed elsewhere, released over A
     EXPECT_EQ(clicksA, 1);

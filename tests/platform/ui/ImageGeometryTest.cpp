@@ -97,7 +97,8 @@ TEST_F(ImageGeometryTest, RadialQuarterFromTheBottomClockwiseCoversTheBottomLeft
 
 TEST_F(ImageGeometryTest, SlicedImageKeepsItsCornersAtBorderSize) {
     Image* img = MakeImage({400, 200});
-    img->sprite = SpriteFactory::ButtonFace(Color::Hex(0x9BEA4F), Color::Hex(0x43B51F), Color::Hex(0x2A7D12), Color::Hex(0x17450A), "button");
+    img->sprite = SpriteFactory::ButtonFace(Color::Hex(0x9BEA4F), Color::Hex(0x43B51F), Color::Hex(0x2A7D12),
+                                            Color::Hex(0x17450A), "button");
     img->type = ImageType::Sliced;
     UIGeometry g = Geometry(*img);
     ASSERT_EQ(g.quads.size(), 9u);
@@ -113,7 +114,8 @@ TEST_F(ImageGeometryTest, SlicedImageKeepsItsCornersAtBorderSize) {
 
 TEST_F(ImageGeometryTest, SlicedImageSmallerThanItsBordersShrinksThemToMeet) {
     Image* img = MakeImage({40, 30});
-    img->sprite = SpriteFactory::ButtonFace(Color::Hex(0x9BEA4F), Color::Hex(0x43B51F), Color::Hex(0x2A7D12), Color::Hex(0x17450A), "button");
+    img->sprite = SpriteFactory::ButtonFace(Color::Hex(0x9BEA4F), Color::Hex(0x43B51F), Color::Hex(0x2A7D12),
+                                            Color::Hex(0x17450A), "button");
     img->type = ImageType::Sliced;
     UIGeometry g = Geometry(*img);
     Rect b = Bounds(g);

@@ -215,7 +215,8 @@ TEST_F(UIFixture, ScreenPointsMapToLocalPointsThroughRotationAndScale) {
         ASSERT_TRUE(RectTransformUtility::ScreenPointToLocalPointInRectangle(*rt, screen, back));
         EXPECT_NEAR(back.x, local.x, 1e-2f);
         EXPECT_NEAR(back.y, local.y, 1e-2f);
-        EXPECT_EQ(RectTransformUtility::RectangleContainsScreenPoint(*rt, screen), rt->rect().Contains(local));
+        EXPECT_EQ(RectTransformUtility::RectangleContainsScreenPoint(*rt, screen),
+                  rt->rect().Contains(local));
     }
 }
 

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "UITestSupport.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/UIEventSystem.h"
-#include "UITestSupport.h"
 
 namespace rd {
 namespace {

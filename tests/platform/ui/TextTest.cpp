@@ -34,7 +34,9 @@ struct Utf8Case {
 
 class Utf8Test : public ::testing::TestWithParam<Utf8Case> {};
 
-TEST_P(Utf8Test, DecodesCodePointsAndReplacesMalformedBytes) { EXPECT_EQ(Utf8::Decode(GetParam().bytes), GetParam().decoded); }
+TEST_P(Utf8Test, DecodesCodePointsAndReplacesMalformedBytes) {
+    EXPECT_EQ(Utf8::Decode(GetParam().bytes), GetParam().decoded);
+}
 
 INSTANTIATE_TEST_SUITE_P(Cases, Utf8Test,
                          ::testing::Values(Utf8Case{"x2", U"x2"},
@@ -65,7 +67,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, Utf8Test,
                          });
 
 TEST(Utf8, SixteenBitLengthCountsAstralCodePointsTwice) {
-    EXPECT_EQ(Utf8::Utf16Length("\xC3\xB7" "10"), 3u);
+    EXPECT_EQ(Utf8::Utf16Length("\xC3\xB7"
+                                "10"),
+              3u);
     EXPECT_EQ(Utf8::Utf16Length("\xF0\x9F\x92\x80"), 2u);
     EXPECT_EQ(Utf8::Utf16Length(""), 0u);
 }

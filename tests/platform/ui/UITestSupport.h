@@ -20,7 +20,8 @@ protected:
         GameObject* go = GameObject::Create<RectTransform>("Canvas");
         return go->AddComponent<Canvas>();
     }
-    static RectTransform* MakeRect(const std::string& name, Transform& parent, Vector2 anchor, Vector2 pos, Vector2 size) {
+    static RectTransform* MakeRect(const std::string& name, Transform& parent, Vector2 anchor, Vector2 pos,
+                                   Vector2 size) {
         GameObject* go = GameObject::Create<RectTransform>(name, &parent);
         auto* rt = static_cast<RectTransform*>(&go->transform());
         rt->Place(anchor, pos, size);
@@ -32,7 +33,8 @@ protected:
         img->SetColor(color);
         return img;
     }
-    static Text* AddText(RectTransform* rt, const std::string& text, float size, Color color = Color::White()) {
+    static Text* AddText(RectTransform* rt, const std::string& text, float size,
+                         Color color = Color::White()) {
         Text* t = rt->gameObject().AddComponent<Text>();
         t->SetText(text);
         t->fontSize = size;

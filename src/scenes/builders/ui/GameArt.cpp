@@ -16,22 +16,43 @@ using art::AvatarStyle;
 // Skin pictures stand in for renders of the character until those exist.
 const std::map<TypeSkin, AvatarStyle>& SkinArt() {
     static const std::map<TypeSkin, AvatarStyle> art = {
-        {TypeSkin::Builder, {AvatarHead::Hardhat, Color::Hex(0xFF8A1F), Color::Hex(0xFFD2A6), Color::Hex(0x4A2E1A), Color::Hex(0xFFC51F)}},
-        {TypeSkin::Lady, {AvatarHead::Hair, Color::Hex(0xE23C8A), Color::Hex(0xFFDDC0), Color::Hex(0xF2B233), Color::Hex(0xFFFFFF)}},
-        {TypeSkin::Ninja, {AvatarHead::NinjaMask, Color::Hex(0x2A2F45), Color::Hex(0xFFD2A6), Color::Hex(0x1C1F2B), Color::Hex(0xE8383D)}},
-        {TypeSkin::Squid, {AvatarHead::GuardMask, Color::Hex(0xFF4D8D), Color::Hex(0xFFD2A6), Color::Hex(0x1C1F2B), Color::Hex(0xFFFFFF)}},
-        {TypeSkin::Poppy, {AvatarHead::Bow, Color::Hex(0x3EC1FF), Color::Hex(0xFFE3CF), Color::Hex(0xE8383D), Color::Hex(0xFF4D6D)}},
-        {TypeSkin::Mogul, {AvatarHead::TopHat, Color::Hex(0x2A2F45), Color::Hex(0xFFD2A6), Color::Hex(0x7A4A2A), Color::Hex(0xFFC51F)}},
-        {TypeSkin::SpiderRed, {AvatarHead::SpiderMask, Color::Hex(0xE8383D), Color::Hex(0xFFD2A6), Color::Hex(0x1E4FD0), Color::Hex(0x1E4FD0)}},
-        {TypeSkin::Thor, {AvatarHead::WingedHelmet, Color::Hex(0x5A6680), Color::Hex(0xFFD2A6), Color::Hex(0xF2C94C), Color::Hex(0xE8383D)}},
-        {TypeSkin::DrStrange, {AvatarHead::Collar, Color::Hex(0x1F5FA8), Color::Hex(0xFFD2A6), Color::Hex(0x2A1C14), Color::Hex(0xD62839)}},
-        {TypeSkin::SpiderBlack, {AvatarHead::SpiderMask, Color::Hex(0x2A2F45), Color::Hex(0xFFD2A6), Color::Hex(0xFFFFFF), Color::Hex(0xFFFFFF)}},
+        {TypeSkin::Builder,
+         {AvatarHead::Hardhat, Color::Hex(0xFF8A1F), Color::Hex(0xFFD2A6), Color::Hex(0x4A2E1A),
+          Color::Hex(0xFFC51F)}},
+        {TypeSkin::Lady,
+         {AvatarHead::Hair, Color::Hex(0xE23C8A), Color::Hex(0xFFDDC0), Color::Hex(0xF2B233),
+          Color::Hex(0xFFFFFF)}},
+        {TypeSkin::Ninja,
+         {AvatarHead::NinjaMask, Color::Hex(0x2A2F45), Color::Hex(0xFFD2A6), Color::Hex(0x1C1F2B),
+          Color::Hex(0xE8383D)}},
+        {TypeSkin::Squid,
+         {AvatarHead::GuardMask, Color::Hex(0xFF4D8D), Color::Hex(0xFFD2A6), Color::Hex(0x1C1F2B),
+          Color::Hex(0xFFFFFF)}},
+        {TypeSkin::Poppy,
+         {AvatarHead::Bow, Color::Hex(0x3EC1FF), Color::Hex(0xFFE3CF), Color::Hex(0xE8383D),
+          Color::Hex(0xFF4D6D)}},
+        {TypeSkin::Mogul,
+         {AvatarHead::TopHat, Color::Hex(0x2A2F45), Color::Hex(0xFFD2A6), Color::Hex(0x7A4A2A),
+          Color::Hex(0xFFC51F)}},
+        {TypeSkin::SpiderRed,
+         {AvatarHead::SpiderMask, Color::Hex(0xE8383D), Color::Hex(0xFFD2A6), Color::Hex(0x1E4FD0),
+          Color::Hex(0x1E4FD0)}},
+        {TypeSkin::Thor,
+         {AvatarHead::WingedHelmet, Color::Hex(0x5A6680), Color::Hex(0xFFD2A6), Color::Hex(0xF2C94C),
+          Color::Hex(0xE8383D)}},
+        {TypeSkin::DrStrange,
+         {AvatarHead::Collar, Color::Hex(0x1F5FA8), Color::Hex(0xFFD2A6), Color::Hex(0x2A1C14),
+          Color::Hex(0xD62839)}},
+        {TypeSkin::SpiderBlack,
+         {AvatarHead::SpiderMask, Color::Hex(0x2A2F45), Color::Hex(0xFFD2A6), Color::Hex(0xFFFFFF),
+          Color::Hex(0xFFFFFF)}},
     };
     return art;
 }
 
 // City blue, site yellow, canyon orange, ski ice: the colours of the level groups' themes.
-const uint32_t kGroupColors[][2] = {{0x6FD3FF, 0x1E6FD0}, {0xFFD54A, 0xE0901A}, {0xFFB35A, 0xE25A1F}, {0xCFEFFF, 0x3C7DD9}};
+const uint32_t kGroupColors[][2] = {
+    {0x6FD3FF, 0x1E6FD0}, {0xFFD54A, 0xE0901A}, {0xFFB35A, 0xE25A1F}, {0xCFEFFF, 0x3C7DD9}};
 
 SpritePtr Gradient(const Color& top, const Color& bottom, const std::string& name) {
     RoundedRectStyle s;
@@ -88,9 +109,11 @@ void RegisterGameArt(const GameData& data) {
         const uint32_t* c = kGroupColors[i % 4];
         int theme = int(i);
         if (!g.iconCurrent.empty())
-            Sprites::Register(g.iconCurrent, art::LevelBadge(Color::Hex(c[0]), Color::Hex(c[1]), theme, g.iconCurrent));
+            Sprites::Register(g.iconCurrent,
+                              art::LevelBadge(Color::Hex(c[0]), Color::Hex(c[1]), theme, g.iconCurrent));
         if (!g.iconNext.empty())
-            Sprites::Register(g.iconNext, art::LevelBadge(Color::Hex(c[0]), Color::Hex(c[1]), theme, g.iconNext));
+            Sprites::Register(g.iconNext,
+                              art::LevelBadge(Color::Hex(c[0]), Color::Hex(c[1]), theme, g.iconNext));
     }
     for (const SkinData& s : data.skins) {
         if (s.icon.empty()) continue;

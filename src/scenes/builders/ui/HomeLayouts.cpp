@@ -16,7 +16,6 @@ using uikit::ButtonParts;
 using uikit::Kit;
 using uikit::Pulse;
 
-
 /// The balance in a dark pill with the coin that bounces on every change.
 void MoneyBoard(Transform* parent, const Kit& kit, Vector2 anchor, Vector2 pos) {
     RectTransform* board = kit.Rect(parent, "MoneyBoard", anchor, pos, {380, 110});
@@ -42,8 +41,8 @@ void LevelStrip(Transform* parent, const Kit& kit, Vector2 pos) {
     auto* progress = strip->gameObject().AddComponent<UILevelProgress>();
     const float barWidth = 560;
     Image* track = kit.Picture(strip, "Track", "pill_dark", {0.5f, 0.5f}, {0, 0}, {barWidth + 20, 42});
-    Image* fill = kit.Picture(track->rectTransform(), "Fill", "bar_fill", {0.5f, 0.5f}, {0, 0}, {barWidth, 26},
-                              kit.Col("StripFill"));
+    Image* fill = kit.Picture(track->rectTransform(), "Fill", "bar_fill", {0.5f, 0.5f}, {0, 0},
+                              {barWidth, 26}, kit.Col("StripFill"));
     fill->type = ImageType::Filled;
     fill->fillMethod = FillMethod::Horizontal;
     progress->_fill = fill;
@@ -75,30 +74,36 @@ void LayoutHome(PanelHome& panel, const Kit& kit) {
     Transform* bottom = Part(panel, "Bottom");
 
     // The joystick area switched on with the panel (it catches nothing on its own).
-    panel._panelJoystick = &kit.Rect(&panel.transform(), "PanelJoystick", {0.5f, 0}, {0, 0}, {1080, 700})->gameObject();
+    panel._panelJoystick =
+        &kit.Rect(&panel.transform(), "PanelJoystick", {0.5f, 0}, {0, 0}, {1080, 700})->gameObject();
     panel._panelJoystick->SetActive(false);
     panel._panelJoystick->transform().SetSiblingIndex(0);
 
     MoneyBoard(top, kit, {0, 1}, {50, -70});
-    ButtonParts settings = kit.Btn(top, "Setting", "button_blue", {1, 1}, {-40, -50}, {150, 150}, "", 0, "icon_gear");
+    ButtonParts settings =
+        kit.Btn(top, "Setting", "button_blue", {1, 1}, {-40, -50}, {150, 150}, "", 0, "icon_gear");
     uikit::OnClick(settings, &panel, &PanelHome::Setting_OnClick);
     LevelBoard(top, kit, {0.5f, 1}, {0, -250}, {480, 120});
     LevelStrip(top, kit, {0, -400});
 
     // Side buttons under the strip: spin and daily on the left, shop on the right.
-    ButtonParts spin = kit.IconBtn(top, "Spin", "button_purple", {0, 1}, {40, -620}, 180, "icon_wheel", "SPIN");
+    ButtonParts spin =
+        kit.IconBtn(top, "Spin", "button_purple", {0, 1}, {40, -620}, 180, "icon_wheel", "SPIN");
     auto* turning = spin.icon->gameObject().AddComponent<SpinningUI>();
     turning->rotateSpeed = kit.Val("SpinIconSpeed");
     uikit::OnClick(spin, &panel, &PanelHome::Spin_OnClick);
-    ButtonParts daily = kit.IconBtn(top, "Daily", "button_red", {0, 1}, {40, -880}, 180, "icon_gift", "DAILY");
+    ButtonParts daily =
+        kit.IconBtn(top, "Daily", "button_red", {0, 1}, {40, -880}, 180, "icon_gift", "DAILY");
     Pulse(&daily.icon->gameObject(), kit);
     uikit::OnClick(daily, &panel, &PanelHome::Daily_OnClick);
-    ButtonParts shop = kit.IconBtn(top, "Shop", "button_orange", {1, 1}, {-40, -620}, 180, "icon_shop", "SHOP");
+    ButtonParts shop =
+        kit.IconBtn(top, "Shop", "button_orange", {1, 1}, {-40, -620}, 180, "icon_shop", "SHOP");
     uikit::OnClick(shop, &panel, &PanelHome::Shop_OnClick);
 
     // Play, with a hint hand tapping it.
     kit.Picture(bottom, "PlayShadow", "shadow", {0.5f, 0}, {0, 330}, {720, 260});
-    ButtonParts play = kit.Btn(bottom, "Play", "button_green", {0.5f, 0}, {0, 360}, {660, 210}, "PLAY", 120, "icon_play");
+    ButtonParts play =
+        kit.Btn(bottom, "Play", "button_green", {0.5f, 0}, {0, 360}, {660, 210}, "PLAY", 120, "icon_play");
     Pulse(play.go, kit);
     uikit::OnClick(play, &panel, &PanelHome::StartGame_OnClick);
     Image* hand = kit.Picture(bottom, "Hand", "icon_hand", {0.5f, 0}, {260, 320}, {170, 170});
@@ -113,18 +118,21 @@ void LayoutHomeBonus(PanelHomeBonus& panel, const Kit& kit) {
     Transform* top = Part(panel, "Top");
     Transform* bottom = Part(panel, "Bottom");
     kit.Picture(top, "Glow", "glow", {0.5f, 1}, {0, -120}, {1100, 700}, Color(1, 1, 1, 0.35f));
-    Text* title = kit.Label(top, "Title", "BONUS LEVEL!", 150, {0.5f, 1}, {0, -300}, {1000, 200}, kit.Col("Title"));
+    Text* title =
+        kit.Label(top, "Title", "BONUS LEVEL!", 150, {0.5f, 1}, {0, -300}, {1000, 200}, kit.Col("Title"));
     title->outlineWidth = 12;
     kit.Label(top, "Subtitle", "STEER THROUGH THE DOORS", 60, {0.5f, 1}, {0, -480}, {1000, 90});
     RectTransform* doors = kit.Rect(top, "Doors", {0.5f, 1}, {0, -620}, {900, 150});
     const char* ops[] = {"x2", "+50", "÷2", "−10"};
     const char* faces[] = {"button_green", "button_blue", "button_red", "button_orange"};
     for (int i = 0; i < 4; ++i) {
-        Image* door = kit.Picture(doors, std::string("Door") + ops[i], faces[i], {0.5f, 0.5f}, {float(i) * 220 - 330, 0}, {190, 130});
+        Image* door = kit.Picture(doors, std::string("Door") + ops[i], faces[i], {0.5f, 0.5f},
+                                  {float(i) * 220 - 330, 0}, {190, 130});
         kit.Label(door->rectTransform(), "Op", ops[i], 64, {0.5f, 0.5f}, {0, 6}, {170, 100});
     }
     kit.Picture(bottom, "PlayShadow", "shadow", {0.5f, 0}, {0, 330}, {720, 260});
-    ButtonParts play = kit.Btn(bottom, "Play", "button_green", {0.5f, 0}, {0, 360}, {660, 210}, "START", 120, "icon_play");
+    ButtonParts play =
+        kit.Btn(bottom, "Play", "button_green", {0.5f, 0}, {0, 360}, {660, 210}, "START", 120, "icon_play");
     Pulse(play.go, kit);
     uikit::OnClick(play, &panel, &PanelHomeBonus::StartGame_OnClick);
 }

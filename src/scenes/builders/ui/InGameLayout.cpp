@@ -49,10 +49,11 @@ GameObject* JoystickArea(Transform* parent, const Kit& kit) {
     catcher->raycastTarget = true;
     auto* stick = area->gameObject().AddComponent<Joystick>();
     float ring = kit.Val("JoystickSize");
-    Image* bg = kit.Picture(area, "Background", "circle", {0.5f, 0.5f}, {0, 0}, {ring, ring}, kit.Col("JoystickRing"));
+    Image* bg = kit.Picture(area, "Background", "circle", {0.5f, 0.5f}, {0, 0}, {ring, ring},
+                            kit.Col("JoystickRing"));
     kit.Picture(bg->rectTransform(), "Rim", "ring", {0.5f, 0.5f}, {0, 0}, {ring, ring}, Color(1, 1, 1, 0.8f));
-    Image* knob = kit.Picture(bg->rectTransform(), "Handle", "circle", {0.5f, 0.5f}, {0, 0}, {ring * 0.42f, ring * 0.42f},
-                              Color(1, 1, 1, 0.9f));
+    Image* knob = kit.Picture(bg->rectTransform(), "Handle", "circle", {0.5f, 0.5f}, {0, 0},
+                              {ring * 0.42f, ring * 0.42f}, Color(1, 1, 1, 0.9f));
     stick->background = bg->rectTransform();
     stick->handle = knob->rectTransform();
     stick->mode = JoystickMode::Dynamic;
@@ -90,7 +91,8 @@ UIProgressBar* Meter(Transform* parent, const Kit& kit) {
     RectTransform* root = kit.Rect(parent, "ProgressBar", {1, 0.5f}, {-60, 150}, {64, height});
     auto* bar = root->gameObject().AddComponent<UIProgressBar>();
     kit.PictureOn(root, "pill_dark");
-    Image* fill = kit.Picture(root, "Fill", "bar_fill", {0.5f, 0.5f}, {0, 0}, {40, height - 24}, kit.Col("MeterFill"));
+    Image* fill =
+        kit.Picture(root, "Fill", "bar_fill", {0.5f, 0.5f}, {0, 0}, {40, height - 24}, kit.Col("MeterFill"));
     fill->type = ImageType::Filled;
     fill->fillMethod = FillMethod::Vertical;
     fill->fillOrigin = 1;
@@ -133,7 +135,8 @@ void LayoutInGame(PanelInGame& panel, const Kit& kit) {
     // First, so every other widget lies above it and gets its taps.
     panel._joystick = JoystickArea(root, kit);
     Transform* top = Part(panel, "Top");
-    ButtonParts restart = kit.Btn(top, "Restart", "button_blue", {0, 1}, {40, -50}, {140, 140}, "", 0, "icon_restart");
+    ButtonParts restart =
+        kit.Btn(top, "Restart", "button_blue", {0, 1}, {40, -50}, {140, 140}, "", 0, "icon_restart");
     uikit::OnClick(restart, &panel, &PanelInGame::Reload_OnClick);
     Image* level = kit.Picture(top, "LevelBoard", "pill_dark", {0.5f, 1}, {0, -70}, {340, 100});
     level->gameObject().AddComponent<UILevelBoard>()->_tmp =
@@ -146,7 +149,8 @@ void LayoutInGame(PanelInGame& panel, const Kit& kit) {
 
     // Right of the x-ray frame and left of the meter, under the top bar, at every screen height:
     // anchored to the top like the frame.
-    panel._tmpStatusBreak = kit.Label(root, "StatusBreak", "", 110, {0.5f, 1}, {110, -280}, {500, 150}, kit.Col("Praise"));
+    panel._tmpStatusBreak =
+        kit.Label(root, "StatusBreak", "", 110, {0.5f, 1}, {110, -280}, {500, 150}, kit.Col("Praise"));
     panel._tmpStatusBreak->bestFit = true;
     panel._tmpStatusBreak->minFontSize = 48;
     panel._tmpStatusBreak->wordWrap = false;

@@ -19,7 +19,8 @@ UIItemRank* Row(Transform* parent, const Kit& kit, const char* name, const char*
     Text* rank = kit.Label(rt, "Rank", "1000", 48, {0, 0.5f}, {24, 2}, {170, 70});
     rank->alignment = TextAnchor::MiddleLeft;
     row->_tmpRank = rank;
-    Text* label = kit.Label(rt, "Name", "Player", 46, {0, 0.5f}, {200, 2}, {380, 70}, kit.Col("TextDark"), false);
+    Text* label =
+        kit.Label(rt, "Name", "Player", 46, {0, 0.5f}, {200, 2}, {380, 70}, kit.Col("TextDark"), false);
     label->alignment = TextAnchor::MiddleLeft;
     row->_tmpName = label;
     kit.Picture(rt, "Bone", "icon_bone", {1, 0.5f}, {-150, 0}, {70, 70});
@@ -56,8 +57,9 @@ void LayoutLeaderBoard(PanelLeaderBoard& panel, const Kit& kit) {
     panel.numberOfItemAbove = int32_t(kit.Val("RankRowsAbove"));
     panel.numberOfItemBelow = int32_t(kit.Val("RankRowsBelow"));
     panel.ease = Ease::OutCubic;
-    uikit::OnClick(kit.Btn(card, "Next", "button_green", {0.5f, 0}, {0, 60}, {560, 180}, "NEXT", 96, "icon_play"), &panel,
-                   &PanelLeaderBoard::Next_OnClick);
+    uikit::OnClick(
+        kit.Btn(card, "Next", "button_green", {0.5f, 0}, {0, 60}, {560, 180}, "NEXT", 96, "icon_play"),
+        &panel, &PanelLeaderBoard::Next_OnClick);
 }
 
 }  // namespace rd::SceneBuilders::ui

@@ -12,7 +12,8 @@ GameObject* BuildLoadingScreen(Transform* canvas, const Kit& kit) {
     Image* sky = kit.PictureOn(root, "sky_gradient");
     sky->raycastTarget = true;  // nothing below is tappable while loading
     kit.Picture(root, "Glow", "glow", {0.5f, 0.5f}, {0, 260}, {1400, 1400}, Color(1, 1, 1, 0.35f));
-    Text* title = kit.Label(root, "Title", "RAGDROP", 200, {0.5f, 0.5f}, {0, 560}, {1040, 240}, kit.Col("Title"));
+    Text* title =
+        kit.Label(root, "Title", "RAGDROP", 200, {0.5f, 0.5f}, {0, 560}, {1040, 240}, kit.Col("Title"));
     title->outlineWidth = 16;
     title->shadowOffset = {0, -16};
     kit.Label(root, "Subtitle", "BREAK ALL THE BONES!", 66, {0.5f, 0.5f}, {0, 390}, {1000, 100});
@@ -23,7 +24,8 @@ GameObject* BuildLoadingScreen(Transform* canvas, const Kit& kit) {
         .AddComponent<SpinningUI>()
         ->rotateSpeed = kit.Val("LoadingBoneSpeed");
     Image* track = kit.Picture(root, "Bar", "pill_dark", {0.5f, 0}, {0, 360}, {760, 70});
-    Image* fill = kit.Picture(track->rectTransform(), "Fill", "bar_fill", {0.5f, 0.5f}, {0, 0}, {730, 44}, kit.Col("StripFill"));
+    Image* fill = kit.Picture(track->rectTransform(), "Fill", "bar_fill", {0.5f, 0.5f}, {0, 0}, {730, 44},
+                              kit.Col("StripFill"));
     fill->type = ImageType::Filled;
     fill->SetFillAmount(0);
     root->gameObject().AddComponent<UILoadingBar>()->_fill = fill;

@@ -24,14 +24,16 @@ RectTransform* Row(RectTransform* card, const Kit& kit, const char* name, const 
     kit.PictureOn(row, "rounded", kit.Col("RowBack"));
     kit.Picture(row, "Icon", "button_blue", {0, 0.5f}, {20, 0}, {120, 120});
     kit.Picture(row, "Glyph", icon, {0, 0.5f}, {32, 4}, {96, 96});
-    Text* label = kit.Label(row, "Name", name, 60, {0, 0.5f}, {170, 0}, {300, 90}, kit.Col("TextDark"), false);
+    Text* label =
+        kit.Label(row, "Name", name, 60, {0, 0.5f}, {170, 0}, {300, 90}, kit.Col("TextDark"), false);
     label->alignment = TextAnchor::MiddleLeft;
     return kit.Rect(row, "Switch", {1, 0.5f}, {-24, 0}, {220, 100});
 }
 
 /// A pill switch face (on: green, knob right; off: grey, knob left), the look of every switch here.
 RectTransform* SwitchFace(Transform* parent, const Kit& kit, const char* name, bool on) {
-    Image* face = kit.Picture(parent, name, on ? "switch_on" : "switch_off", {0.5f, 0.5f}, {0, 0}, {220, 100});
+    Image* face =
+        kit.Picture(parent, name, on ? "switch_on" : "switch_off", {0.5f, 0.5f}, {0, 0}, {220, 100});
     return face->rectTransform();
 }
 
@@ -80,10 +82,12 @@ void LayoutSetting(PanelSetting& panel, const Kit& kit) {
     area = Row(card, kit, "VIBRATION", "icon_vibrate", -510);
     auto* objects = area->gameObject().AddComponent<ToogleSoundGameObject>();
     objects->_type = TypeToogle::ToogleHapic;
-    objects->_objectOnOff = {&SwitchFace(area, kit, "On", true)->gameObject(), &SwitchFace(area, kit, "Off", false)->gameObject()};
+    objects->_objectOnOff = {&SwitchFace(area, kit, "On", true)->gameObject(),
+                             &SwitchFace(area, kit, "Off", false)->gameObject()};
     TapArea(area)->onClick.Subscribe(static_cast<ToogleBase*>(objects), &ToogleBase::ClickMe);
 
-    ButtonParts rate = kit.Btn(card, "RateUs", "button_yellow", {0.5f, 0}, {0, 90}, {560, 170}, "RATE US", 76, "icon_star");
+    ButtonParts rate =
+        kit.Btn(card, "RateUs", "button_yellow", {0.5f, 0}, {0, 90}, {560, 170}, "RATE US", 76, "icon_star");
     uikit::OnClick(rate, &panel, &PanelSetting::RateUs_OnClick);
 }
 
@@ -91,19 +95,22 @@ void LayoutPause(PanelPause& panel, const Kit& kit) {
     panel.m_unscaledTime = true;  // shown while time is stopped
     RectTransform* card = kit.Window(Part(panel, "Window"), "PAUSED", {820, 760});
     kit.Picture(card, "Icon", "icon_pause", {0.5f, 1}, {0, -130}, {200, 200});
-    ButtonParts resume = kit.Btn(card, "Resume", "button_green", {0.5f, 0}, {0, 250}, {560, 170}, "RESUME", 80, "icon_play");
+    ButtonParts resume =
+        kit.Btn(card, "Resume", "button_green", {0.5f, 0}, {0, 250}, {560, 170}, "RESUME", 80, "icon_play");
     uikit::OnClick(resume, &panel, &PanelPause::Resume_OnClick);
-    ButtonParts home = kit.Btn(card, "Home", "button_blue", {0.5f, 0}, {0, 70}, {560, 150}, "HOME", 70, "icon_home");
+    ButtonParts home =
+        kit.Btn(card, "Home", "button_blue", {0.5f, 0}, {0, 70}, {560, 150}, "HOME", 70, "icon_home");
     uikit::OnClick(home, &panel, &PanelPause::Home_OnClick);
 }
 
 void LayoutRateUs(PanelRateUs& panel, const Kit& kit) {
     RectTransform* card = kit.Window(Part(panel, "Window"), "RATE US", {880, 1020});
-    kit.Label(card, "Question", "ENJOYING RAGDROP?", 64, {0.5f, 1}, {0, -140}, {780, 90}, kit.Col("TextDark"), false);
+    kit.Label(card, "Question", "ENJOYING RAGDROP?", 64, {0.5f, 1}, {0, -140}, {780, 90}, kit.Col("TextDark"),
+              false);
     RectTransform* stars = kit.Rect(card, "Stars", {0.5f, 1}, {0, -240}, {780, 170});
     for (int i = 0; i < 5; ++i) {
-        Image* star = kit.Picture(stars, "Star" + std::to_string(i), "icon_star", {0.5f, 0.5f}, {float(i - 2) * 150, i % 2 ? 14.0f : 0.0f},
-                                  {150, 150});
+        Image* star = kit.Picture(stars, "Star" + std::to_string(i), "icon_star", {0.5f, 0.5f},
+                                  {float(i - 2) * 150, i % 2 ? 14.0f : 0.0f}, {150, 150});
         uikit::Pulse(&star->gameObject(), kit);
     }
     RectTransform* content = kit.Rect(card, "RateContent", {0.5f, 1}, {0, -450}, {780, 360});
@@ -112,15 +119,18 @@ void LayoutRateUs(PanelRateUs& panel, const Kit& kit) {
                              kit.Col("TextDark"), false);
     rate->_desNormal = &normal->gameObject();
     RectTransform* reward = kit.Rect(content, "DesReward", {0.5f, 1}, {0, -20}, {760, 80});
-    Text* rewardText = kit.Label(reward, "Text", "RATE US AND GET", 54, {0, 0.5f}, {60, 0}, {460, 80}, kit.Col("TextDark"), false);
+    Text* rewardText = kit.Label(reward, "Text", "RATE US AND GET", 54, {0, 0.5f}, {60, 0}, {460, 80},
+                                 kit.Col("TextDark"), false);
     rewardText->alignment = TextAnchor::MiddleLeft;
     kit.CoinAmount(reward, "Reward", "2500", 60, {1, 0.5f}, {-40, 0}, {240});
     reward->gameObject().SetActive(false);
     rate->_desReward = &reward->gameObject();
-    ButtonParts button = kit.Btn(content, "BtnRate", "button_green", {0.5f, 0}, {0, 20}, {560, 180}, "RATE", 90, "icon_star");
+    ButtonParts button =
+        kit.Btn(content, "BtnRate", "button_green", {0.5f, 0}, {0, 20}, {560, 180}, "RATE", 90, "icon_star");
     rate->btnRate = button.button;
     uikit::Pulse(button.go, kit);
-    ButtonParts later = kit.Btn(card, "RateLater", "button_gray", {0.5f, 0}, {0, 60}, {360, 120}, "LATER", 60);
+    ButtonParts later =
+        kit.Btn(card, "RateLater", "button_gray", {0.5f, 0}, {0, 60}, {360, 120}, "LATER", 60);
     uikit::OnClick(later, &panel, &PanelRateUs::Close_OnCLick);
     panel._btnRateLater = later.go;
 }

@@ -6,14 +6,16 @@
 
 namespace rd::uikit {
 
-RectTransform* Kit::Rect(Transform* parent, const std::string& name, Vector2 anchor, Vector2 pos, Vector2 size) const {
+RectTransform* Kit::Rect(Transform* parent, const std::string& name, Vector2 anchor, Vector2 pos,
+                         Vector2 size) const {
     GameObject* go = GameObject::Create<RectTransform>(name, parent);
     auto* rt = go->rectTransform<RectTransform>();
     rt->Place(anchor, pos, size);
     return rt;
 }
 
-RectTransform* Kit::Fill(Transform* parent, const std::string& name, float l, float b, float r, float t) const {
+RectTransform* Kit::Fill(Transform* parent, const std::string& name, float l, float b, float r,
+                         float t) const {
     GameObject* go = GameObject::Create<RectTransform>(name, parent);
     auto* rt = go->rectTransform<RectTransform>();
     rt->Stretch(l, b, r, t);
@@ -29,13 +31,13 @@ Image* Kit::PictureOn(RectTransform* rt, const std::string& sprite, Color color)
     return img;
 }
 
-Image* Kit::Picture(Transform* parent, const std::string& name, const std::string& sprite, Vector2 anchor, Vector2 pos,
-                    Vector2 size, Color color) const {
+Image* Kit::Picture(Transform* parent, const std::string& name, const std::string& sprite, Vector2 anchor,
+                    Vector2 pos, Vector2 size, Color color) const {
     return PictureOn(Rect(parent, name, anchor, pos, size), sprite, color);
 }
 
-Text* Kit::Label(Transform* parent, const std::string& name, const std::string& text, float fontSize, Vector2 anchor,
-                 Vector2 pos, Vector2 size, Color color, bool outline) const {
+Text* Kit::Label(Transform* parent, const std::string& name, const std::string& text, float fontSize,
+                 Vector2 anchor, Vector2 pos, Vector2 size, Color color, bool outline) const {
     RectTransform* rt = Rect(parent, name, anchor, pos, size);
     Text* label = rt->gameObject().AddComponent<Text>();
     label->SetText(text);
@@ -54,8 +56,9 @@ Text* Kit::Label(Transform* parent, const std::string& name, const std::string& 
     return label;
 }
 
-ButtonParts Kit::Btn(Transform* parent, const std::string& name, const std::string& face, Vector2 anchor, Vector2 pos,
-                     Vector2 size, const std::string& caption, float fontSize, const std::string& icon) const {
+ButtonParts Kit::Btn(Transform* parent, const std::string& name, const std::string& face, Vector2 anchor,
+                     Vector2 pos, Vector2 size, const std::string& caption, float fontSize,
+                     const std::string& icon) const {
     ButtonParts b;
     b.rt = Rect(parent, name, anchor, pos, size);
     b.go = &b.rt->gameObject();
@@ -88,12 +91,13 @@ ButtonParts Kit::Btn(Transform* parent, const std::string& name, const std::stri
     return b;
 }
 
-ButtonParts Kit::IconBtn(Transform* parent, const std::string& name, const std::string& face, Vector2 anchor, Vector2 pos,
-                         float size, const std::string& icon, const std::string& caption) const {
+ButtonParts Kit::IconBtn(Transform* parent, const std::string& name, const std::string& face, Vector2 anchor,
+                         Vector2 pos, float size, const std::string& icon, const std::string& caption) const {
     ButtonParts b = Btn(parent, name, face, anchor, pos, {size, size}, "", 0, icon);
     if (b.icon) b.icon->rectTransform()->SetSizeDelta({size * 0.78f, size * 0.78f});
     if (!caption.empty())
-        b.label = Label(b.rt, "Caption", caption, size * 0.27f, {0.5f, 0}, {0, -size * 0.16f}, {size * 1.4f, size * 0.36f});
+        b.label = Label(b.rt, "Caption", caption, size * 0.27f, {0.5f, 0}, {0, -size * 0.16f},
+                        {size * 1.4f, size * 0.36f});
     return b;
 }
 
@@ -103,8 +107,10 @@ RectTransform* Kit::Window(Transform* parent, const std::string& title, Vector2 
     card->raycastTarget = true;  // taps on the card never reach what lies below
     RectTransform* rt = card->rectTransform();
     if (!title.empty()) {
-        Image* ribbon = Picture(rt, "Header", "panel_header", {0.5f, 1}, {0, 60}, {std::min(size.x - 80, 760.0f), 150});
-        Label(ribbon->rectTransform(), "Title", title, 84, {0.5f, 0.5f}, {0, 6}, {std::min(size.x - 140, 700.0f), 120});
+        Image* ribbon =
+            Picture(rt, "Header", "panel_header", {0.5f, 1}, {0, 60}, {std::min(size.x - 80, 760.0f), 150});
+        Label(ribbon->rectTransform(), "Title", title, 84, {0.5f, 0.5f}, {0, 6},
+              {std::min(size.x - 140, 700.0f), 120});
     }
     return rt;
 }
@@ -113,11 +119,12 @@ ButtonParts Kit::CloseButton(RectTransform* card) const {
     return Btn(card, "Close", "button_red", {1, 1}, {40, 40}, {130, 130}, "", 0, "icon_cross");
 }
 
-Text* Kit::CoinAmount(Transform* parent, const std::string& name, const std::string& text, float fontSize, Vector2 anchor,
-                      Vector2 pos, float width) const {
+Text* Kit::CoinAmount(Transform* parent, const std::string& name, const std::string& text, float fontSize,
+                      Vector2 anchor, Vector2 pos, float width) const {
     RectTransform* row = Rect(parent, name, anchor, pos, {width, fontSize * 1.5f});
     Picture(row, "Coin", "icon_coin", {0, 0.5f}, {0, 0}, {fontSize * 1.4f, fontSize * 1.4f});
-    Text* label = Label(row, "Amount", text, fontSize, {1, 0.5f}, {0, 0}, {width - fontSize * 1.5f, fontSize * 1.4f});
+    Text* label =
+        Label(row, "Amount", text, fontSize, {1, 0.5f}, {0, 0}, {width - fontSize * 1.5f, fontSize * 1.4f});
     label->alignment = TextAnchor::MiddleLeft;
     return label;
 }
