@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/EnumText.h"
 #include "platform/core/Math.h"
 
 namespace rd {
@@ -71,5 +72,14 @@ private:
     std::string m_file;
     std::string m_path;
 };
+
+/// The enumerator a text field names; fails naming the field when it names none.
+template <class E>
+E EnumOf(const DataNode& node) {
+    std::string text = node.String();
+    E out{};
+    if (!ParseEnum(text, out)) node.Fail("\"" + text + "\" is not a known name");
+    return out;
+}
 
 }  // namespace rd

@@ -10,14 +10,6 @@
 namespace rd {
 namespace {
 
-template <class E>
-E EnumOf(const DataNode& node) {
-    std::string text = node.String();
-    E out{};
-    if (!ParseEnum(text, out)) node.Fail("\"" + text + "\" is not a known name");
-    return out;
-}
-
 Color ColorOf(const DataNode& node) {
     if (node.Size() != 4) node.Fail("expected [r, g, b, a]");
     return {node.At(0).Float(), node.At(1).Float(), node.At(2).Float(), node.At(3).Float()};

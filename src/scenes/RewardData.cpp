@@ -10,14 +10,6 @@ namespace {
 
 constexpr int kMaxMoney = 1000000000;
 
-template <class E>
-E EnumOf(const DataNode& node) {
-    std::string text = node.String();
-    E out{};
-    if (!ParseEnum(text, out)) node.Fail("\"" + text + "\" is not a known name");
-    return out;
-}
-
 SpinRewardData SpinRewardOf(const DataNode& n) {
     SpinRewardData reward;
     reward.type = EnumOf<TypeSpinReward>(n["Type"]);
