@@ -10,21 +10,11 @@ headless with the autoplay bot first. Also lists when each skin was bought in th
 import argparse
 import json
 import os
-import subprocess
 import sys
-import tempfile
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-
-
-def play(game, seed, levels):
-    with tempfile.TemporaryDirectory() as data:
-        trace = os.path.join(data, "trace.jsonl")
-        subprocess.run([game, "--headless", "--autoplay", "--levels", str(levels), "--seed", str(seed),
-                        "--data-dir", data, "--trace", trace, "--seconds", str(levels * 200)],
-                       check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        with open(trace) as f:
-            return [json.loads(line) for line in f if line.strip()]
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from stats import run as play  # noqa: E402  (one way to play the bot headless)
 
 
 def levels_of(events):
