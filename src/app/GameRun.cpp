@@ -21,6 +21,7 @@
 #include "replay/ReplayExporter.h"
 #include "replay/ReplayPlayer.h"
 #include "replay/ReplayRecorder.h"
+#include "replay/ViewTrackRecorder.h"
 #include "scenes/GameSetup.h"
 #include "ui/UIManager.h"
 #include "util/FPSDisplay.h"
@@ -107,6 +108,7 @@ bool StartGame(const Options& options, std::string& error) {
         error = "the first scene cannot be loaded";
         return false;
     }
+    Engine::I()->GetModule<ViewTrackRecorder>().Start();
     if (options.replayFile) {
         Engine::I()->GetModule<ReplayPlayer>().Start(*options.replayFile);
         if (!options.exportPath.empty()) {

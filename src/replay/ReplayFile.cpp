@@ -1,10 +1,11 @@
 #include "replay/ReplayFile.h"
 
-#include <array>
-#include <bit>
 #include <cstring>
 #include <limits>
-#include <type_traits>
+
+#include "replay/ByteReader.h"
+#include "replay/ByteWriter.h"
+#include "replay/Crc32.h"
 
 namespace rd {
 namespace {
@@ -17,84 +18,6 @@ constexpr size_t kCrcSize = 4;
 constexpr uint32_t kMaxFrames = 60 * 60 * 30;
 
 enum : uint8_t { kStick = 1, kPosition = 2, kDown = 4, kHeld = 8, kDuration = 16, kKnown = 31 };
-
-uint32_t Crc32(std::span<const uint8_t> bytes) {
-    static const std::array<uint32_t, 256> table = [] {
-        std::array<uint32_t, 256> t{};
-        for (uint32_t i = 0; i < 256; ++i) {
-            uint32_t c = i;
-            for (int k = 0; k < 8; ++k) c = c & 1 ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-            t[i] = c;
-        }
-        return t;
-    }();
-    uint32_t crc = 0xFFFFFFFFu;
-    for (uint8_t b : bytes) crc = table[(crc ^ b) & 0xFF] ^ (crc >> 8);
-    return crc ^ 0xFFFFFFFFu;
-}
-
-class Writer {
-public:
-    std::vector<uint8_t> bytes;
-    template <class T>
-    void Fixed(T value) {
-        auto u =
-            std::bit_cast<std::make_unsigned_t<std::conditional_t<std::is_floating_point_v<T>, int64_t, T>>>(
-                value);
-        for (size_t i = 0; i < sizeof(T); ++i) bytes.push_back(uint8_t(u >> (8 * i)));
-    }
-    void Varint(uint64_t v) {
-        while (v >= 0x80) {
-            bytes.push_back(uint8_t(v) | 0x80);
-            v >>= 7;
-        }
-        bytes.push_back(uint8_t(v));
-    }
-    void Signed(int64_t delta) { Varint((uint64_t(delta) << 1) ^ uint64_t(delta >> 63)); }
-    void PutFixedAt(size_t at, uint32_t value) {
-        for (size_t i = 0; i < 4; ++i) bytes[at + i] = uint8_t(value >> (8 * i));
-    }
-};
-
-class Reader {
-public:
-    explicit Reader(std::span<const uint8_t> b) : m_bytes(b) {}
-    bool failed = false;
-    template <class T>
-    T Fixed() {
-        using U = std::make_unsigned_t<std::conditional_t<std::is_floating_point_v<T>, int64_t, T>>;
-        if (m_at + sizeof(T) > m_bytes.size()) return Fail<T>();
-        U u = 0;
-        for (size_t i = 0; i < sizeof(T); ++i) u |= U(m_bytes[m_at++]) << (8 * i);
-        return std::bit_cast<T>(u);
-    }
-    uint64_t Varint() {
-        uint64_t v = 0;
-        for (int shift = 0; shift < 64; shift += 7) {
-            if (m_at >= m_bytes.size()) return Fail<uint64_t>();
-            uint8_t b = m_bytes[m_at++];
-            v |= uint64_t(b & 0x7F) << shift;
-            if (!(b & 0x80)) return v;
-        }
-        return Fail<uint64_t>();
-    }
-    int64_t Signed() {
-        uint64_t z = Varint();
-        return int64_t(z >> 1) ^ -int64_t(z & 1);
-    }
-    uint8_t Byte() { return Fixed<uint8_t>(); }
-    bool AtEnd() const { return m_at == m_bytes.size(); }
-
-private:
-    template <class T>
-    T Fail() {
-        failed = true;
-        m_at = m_bytes.size();
-        return T{};
-    }
-    std::span<const uint8_t> m_bytes;
-    size_t m_at = 0;
-};
 
 /// `base + delta` when it stays in T's range.
 template <class T>
@@ -117,7 +40,7 @@ const ReplayBreak* ReplayFile::BestBreak() const {
 }
 
 std::vector<uint8_t> EncodeReplay(const ReplayFile& r) {
-    Writer w;
+    ByteWriter w;
     for (char c : kMagic) w.bytes.push_back(uint8_t(c));
     w.Fixed(ReplayFile::kFormat);
     w.Fixed(r.physicsVersion);
@@ -177,7 +100,7 @@ ReplayDecodeResult DecodeReplay(std::span<const uint8_t> bytes, uint32_t physics
     auto fail = [](std::string why) { return ReplayDecodeResult{std::nullopt, std::move(why)}; };
     if (bytes.size() < sizeof kMagic || std::memcmp(bytes.data(), kMagic, sizeof kMagic) != 0)
         return fail("not a replay file");
-    Reader head(bytes.subspan(sizeof kMagic));
+    ByteReader head(bytes.subspan(sizeof kMagic));
     const auto format = head.Fixed<uint16_t>();
     const auto physics = head.Fixed<uint32_t>();
     const auto length = head.Fixed<uint32_t>();
@@ -188,14 +111,14 @@ ReplayDecodeResult DecodeReplay(std::span<const uint8_t> bytes, uint32_t physics
     if (bytes.size() < length) return fail("the replay file is cut short");
     if (bytes.size() > length) return fail("the replay file is damaged (extra bytes at the end)");
     const auto body = bytes.first(bytes.size() - kCrcSize);
-    Reader tail(bytes.subspan(body.size()));
+    ByteReader tail(bytes.subspan(body.size()));
     if (Crc32(body) != tail.Fixed<uint32_t>())
         return fail("the replay file is damaged (its checksum does not match)");
     if (physics != physicsVersion)
         return fail("the replay was recorded with physics version " + std::to_string(physics) +
                     "; this build runs version " + std::to_string(physicsVersion));
 
-    Reader in(body.subspan(sizeof kMagic + 10));
+    ByteReader in(body.subspan(sizeof kMagic + 10));
     ReplayFile r;
     r.physicsVersion = physics;
     r.level = in.Fixed<int32_t>();

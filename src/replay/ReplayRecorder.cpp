@@ -14,6 +14,7 @@
 #include "player/PlayerController.h"
 #include "player/RagdollControl.h"
 #include "replay/ReplayStore.h"
+#include "replay/ViewTrackRecorder.h"
 
 namespace rd {
 
@@ -104,7 +105,10 @@ void ReplayRecorder::Finish(int endFrame) {
     NoteBreaks(endFrame);
     m_file.endFrame = endFrame;
     m_file.input = InputTape::Stop();
-    m_lastPath = ReplayStore::Write(m_file.level, EncodeReplay(m_file));
+    std::vector<uint8_t> track;
+    if (ViewTrackRecorder* view = m_engine.FindModule<ViewTrackRecorder>())
+        if (const ViewTrack* t = view->Finish()) track = EncodeViewTrack(*t);
+    m_lastPath = ReplayStore::Write(m_file.level, EncodeReplay(m_file), track);
     if (!m_lastPath.empty()) Log::Info("Replay: saved " + m_lastPath);
 }
 

@@ -2,7 +2,7 @@
 // Records every level played: from the start of play to its end, what decides the level (its
 // header), the player's input through the input tape and a physics checksum every
 // ReplayFile::kChecksumFrames frames. At the end of the level the replay is written in one
-// atomic write into the replays folder.
+// atomic write into the replays folder, with the view track of the level (ViewTrackRecorder).
 #include <map>
 #include <string>
 

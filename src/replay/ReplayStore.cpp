@@ -16,6 +16,7 @@ namespace {
 constexpr const char* kPrefix = "replay-";
 constexpr const char* kSuffix = ".rdr";
 constexpr const char* kKeptSuffix = "-kept.rdr";
+constexpr const char* kTrackSuffix = ".rdv";
 
 bool EndsWith(const std::string& s, const std::string& end) {
     return s.size() >= end.size() && s.compare(s.size() - end.size(), end.size(), end) == 0;
@@ -46,7 +47,32 @@ std::vector<std::string> ReplayStore::List() {
     return out;  // sorted by name; the sequence is zero-padded, so that is age
 }
 
-std::string ReplayStore::Write(int level, const std::vector<uint8_t>& bytes) {
+std::string ReplayStore::TrackPathOf(const std::string& replayPath) {
+    const size_t n = std::char_traits<char>::length(kSuffix);
+    if (!EndsWith(replayPath, kSuffix)) return replayPath + kTrackSuffix;
+    return replayPath.substr(0, replayPath.size() - n) + kTrackSuffix;
+}
+
+namespace {
+
+/// Temporary file, flushed, then renamed into place, so a crash leaves no half file.
+bool WriteAtomically(const std::string& path, const std::vector<uint8_t>& bytes) {
+    FileOps& ops = Storage::Ops();
+    const std::string temp = path + ".tmp";
+    std::string why, ignored;
+    if (!ops.Write(temp, std::string(bytes.begin(), bytes.end()), true, why) ||
+        !ops.Rename(temp, path, why)) {
+        ops.Remove(temp, ignored);
+        Log::Error("Replay: cannot write " + path + ": " + why);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::string ReplayStore::Write(int level, const std::vector<uint8_t>& bytes,
+                               const std::vector<uint8_t>& track) {
     std::error_code ec;
     std::filesystem::create_directories(Folder(), ec);
     if (ec) {
@@ -59,17 +85,14 @@ std::string ReplayStore::Write(int level, const std::vector<uint8_t>& bytes) {
     char name[64];
     std::snprintf(name, sizeof name, "%s%08ld-level%d%s", kPrefix, next, level + 1, kSuffix);
     const std::string path = Folder() + "/" + name;
-    // Temporary file, flushed, then renamed into place, so a crash leaves no half replay.
-    FileOps& ops = Storage::Ops();
-    const std::string temp = path + ".tmp";
-    std::string why, ignored;
-    if (!ops.Write(temp, std::string(bytes.begin(), bytes.end()), true, why) ||
-        !ops.Rename(temp, path, why)) {
-        ops.Remove(temp, ignored);
-        Log::Error("Replay: cannot write " + path + ": " + why);
+    // The track first: a replay in the folder has its track, or never had one.
+    if (!track.empty() && !WriteAtomically(TrackPathOf(path), track)) return "";
+    if (!WriteAtomically(path, bytes)) {
+        if (!track.empty()) Storage::Delete(TrackPathOf(path));
         return "";
     }
-    ops.SyncFolder(Folder(), ignored);
+    std::string ignored;
+    Storage::Ops().SyncFolder(Folder(), ignored);
     names.push_back(name);
     size_t others = 0;
     for (const std::string& n : names) others += !IsKept(n);
@@ -77,6 +100,9 @@ std::string ReplayStore::Write(int level, const std::vector<uint8_t>& bytes) {
         if (others <= kLastKept) break;
         if (IsKept(n)) continue;
         if (!Storage::Delete(Folder() + "/" + n)) Log::Warning("Replay: cannot remove the old replay " + n);
+        const std::string trackPath = TrackPathOf(Folder() + "/" + n);
+        if (Storage::Exists(trackPath) && !Storage::Delete(trackPath))
+            Log::Warning("Replay: cannot remove the old view track of " + n);
         --others;
     }
     return path;
@@ -94,6 +120,9 @@ std::string ReplayStore::Keep(const std::string& path) {
         Log::Error("Replay: cannot mark " + path + " as kept");
         return "";
     }
+    // The track follows; a replay without one still plays from the command line.
+    if (Storage::Exists(TrackPathOf(path)) && !Storage::Move(TrackPathOf(path), TrackPathOf(kept)))
+        Log::Warning("Replay: cannot mark the view track of " + path + " as kept");
     return kept;
 }
 

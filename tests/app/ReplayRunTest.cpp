@@ -1,6 +1,8 @@
 // The built program records each level it plays and plays a recording again exactly.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <sys/wait.h>
 #include <cmath>
 #include <cstdio>
@@ -95,7 +97,10 @@ TEST_F(ReplayRun, EachRecordedLevelPlaysAgainEventForEvent) {
     std::vector<std::string> names;
     for (const auto& e : std::filesystem::directory_iterator(DataPath("replays")))
         names.push_back(e.path().filename());
-    EXPECT_EQ(names.size(), 2u);
+    std::sort(names.begin(), names.end());
+    // The two levels played, each replay with its view track.
+    EXPECT_EQ(names, (std::vector<std::string>{"replay-00000001-level1.rdr", "replay-00000001-level1.rdv",
+                                               "replay-00000002-level2.rdr", "replay-00000002-level2.rdv"}));
 }
 
 TEST_F(ReplayRun, AStateThatDiffersFromTheRecordingStopsTheReplay) {

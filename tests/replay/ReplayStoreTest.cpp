@@ -34,5 +34,23 @@ TEST_F(ReplayStoreTest, KeepsTheNewestTwentyAndEveryKeptOne) {
         EXPECT_EQ(name.find(".tmp"), std::string::npos);
 }
 
+TEST_F(ReplayStoreTest, AViewTrackIsWrittenKeptAndRemovedWithItsReplay) {
+    std::string first = ReplayStore::Write(0, {1}, {7, 7});
+    ASSERT_FALSE(first.empty());
+    EXPECT_EQ(ReplayStore::TrackPathOf(first), ReplayStore::Folder() + "/replay-00000001-level1.rdv");
+    std::string kept = ReplayStore::Keep(ReplayStore::Write(1, {2}, {8}));
+    ASSERT_FALSE(kept.empty());
+    std::string text;
+    ASSERT_TRUE(Storage::ReadAllText(ReplayStore::TrackPathOf(kept), text));
+    EXPECT_EQ(text, std::string(1, char(8)));
+    for (int i = 0; i < int(ReplayStore::kLastKept); ++i) ReplayStore::Write(2 + i, {3}, {9});
+    EXPECT_FALSE(Storage::Exists(first));
+    EXPECT_FALSE(Storage::Exists(ReplayStore::TrackPathOf(first)));
+    EXPECT_TRUE(Storage::Exists(ReplayStore::TrackPathOf(kept)));
+    size_t tracks = 0;
+    for (const std::string& name : Storage::List(ReplayStore::Folder())) tracks += name.ends_with(".rdv");
+    EXPECT_EQ(tracks, ReplayStore::kLastKept + 1);
+}
+
 }  // namespace
 }  // namespace rd
