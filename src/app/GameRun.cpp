@@ -56,6 +56,9 @@ void StartPointerScript(std::vector<ScriptedPointer> script) {
                     Input::InjectKey(Key::Escape, true);
                     Input::InjectKey(Key::Escape, false);
                     continue;
+                case ScriptedPointer::Type::Wheel:
+                    Input::InjectScroll(0, e.y);
+                    continue;
                 default:
                     break;
             }
@@ -110,7 +113,9 @@ bool StartGame(const Options& options, std::string& error) {
     }
     Engine::I()->GetModule<ViewTrackRecorder>().Start();
     if (options.replayFile) {
-        Engine::I()->GetModule<ReplayPlayer>().Start(*options.replayFile);
+        // In a window or offscreen the fall just played opens in the viewer.
+        const bool view = options.exportPath.empty() && !options.headless;
+        Engine::I()->GetModule<ReplayPlayer>().Start(*options.replayFile, view, options.replay);
         if (!options.exportPath.empty()) {
             int first = 0, last = 0;
             ReplayExporter::ClipOf(*options.replayFile, options.exportWhole, first, last);

@@ -54,28 +54,28 @@ std::optional<std::vector<ScriptedPointer>> LoadPointerScript(const std::string&
             {"focus_gained", ScriptedPointer::Type::FocusGained},
             {"minimize", ScriptedPointer::Type::Minimize},
             {"restore", ScriptedPointer::Type::Restore},
-            {"back", ScriptedPointer::Type::Back}};
+            {"back", ScriptedPointer::Type::Back},
+            {"wheel", ScriptedPointer::Type::Wheel}};
         std::string type = e.contains("type") && e["type"].is_string() ? e["type"].get<std::string>() : "";
         auto known = std::find_if(std::begin(kTypes), std::end(kTypes),
                                   [&](const auto& k) { return type == k.first; });
         if (known == std::end(kTypes))
             return fail(
                 "\"type\" must be \"down\", \"move\", \"up\", \"focus_lost\", \"focus_gained\", "
-                "\"minimize\", \"restore\" or \"back\"");
+                "\"minimize\", \"restore\", \"back\" or \"wheel\"");
         ScriptedPointer p;
         p.type = known->second;
         const bool pointer = p.type == ScriptedPointer::Type::Down || p.type == ScriptedPointer::Type::Move ||
                              p.type == ScriptedPointer::Type::Up;
+        const bool wheel = p.type == ScriptedPointer::Type::Wheel;
         for (const char* key : {"t", "x", "y"}) {
-            if (!pointer && key[0] != 't') continue;
+            if (!pointer && key[0] != 't' && !(wheel && key[0] == 'y')) continue;
             if (!e.contains(key) || !e[key].is_number())
                 return fail(std::string("\"") + key + "\" must be a number");
         }
         p.t = e["t"].get<double>();
-        if (pointer) {
-            p.x = e["x"].get<float>();
-            p.y = e["y"].get<float>();
-        }
+        if (pointer) p.x = e["x"].get<float>();
+        if (pointer || wheel) p.y = e["y"].get<float>();
         if (!(p.t >= 0) || p.t > 1e7) return fail("\"t\" must be 0 or more seconds");
         if (p.t < last) return fail("events must be in time order");
         if (!std::isfinite(p.x) || !std::isfinite(p.y)) return fail("\"x\" and \"y\" must be finite");
@@ -118,7 +118,9 @@ const char* UsageText() {
            "                        in reference pixels (1080x1920, origin bottom-left), finger 0, and\n"
            "                        {\"t\": seconds, \"type\": "
            "\"focus_lost\"|\"focus_gained\"|\"minimize\"|\n"
-           "                        \"restore\"|\"back\"}; t is game time, running on while paused\n"
+           "                        \"restore\"|\"back\"}, {\"t\": seconds, \"type\": \"wheel\", \"y\": "
+           "turns};\n"
+           "                        t is game time, running on while paused\n"
            "  --audio-out FILE.wav  write the mixed sound of the run\n"
            "  --assets DIR          read the game's data files from DIR\n"
            "  --log-level LEVEL     trace, debug, info, warn, error or off (default: SPDLOG_LEVEL,\n"

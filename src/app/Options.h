@@ -11,14 +11,15 @@ namespace rd {
 /// One scripted event of --input: game time (s), then a pointer phase at reference pixels (origin
 /// bottom-left), or a window event: focus lost or gained, minimised or restored, the back key.
 struct ScriptedPointer {
-    enum class Type { Down, Move, Up, FocusLost, FocusGained, Minimize, Restore, Back };
+    enum class Type { Down, Move, Up, FocusLost, FocusGained, Minimize, Restore, Back, Wheel };
     double t = 0;
     Type type = Type::Down;
     float x = 0, y = 0;
 };
 
 /// Reads a --input file: a JSON list of {"t", "type" ("down" | "move" | "up"), "x", "y"} and
-/// {"t", "type" ("focus_lost" | "focus_gained" | "minimize" | "restore" | "back")} in time order. Nullopt
+/// {"t", "type" ("focus_lost" | "focus_gained" | "minimize" | "restore" | "back")} and
+/// {"t", "type": "wheel", "y" (turns, up positive)} in time order. Nullopt
 /// with a one-line `error` naming the entry when it is not one.
 std::optional<std::vector<ScriptedPointer>> LoadPointerScript(const std::string& path, std::string& error);
 

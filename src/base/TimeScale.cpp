@@ -14,8 +14,13 @@ void TimeScale::SetPaused(bool paused) {
     Apply();
 }
 
+void TimeScale::SetHeld(bool held) {
+    s_held = held;
+    Apply();
+}
+
 void TimeScale::Apply() {
-    Time::SetTimeScale(s_paused ? 0.0f : s_gameplay);
+    Time::SetTimeScale(s_paused || s_held ? 0.0f : s_gameplay);
 }
 
 }  // namespace rd

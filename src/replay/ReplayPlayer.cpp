@@ -11,6 +11,8 @@
 #include "platform/core/Time.h"
 #include "platform/input/InputTape.h"
 #include "replay/ReplayRecorder.h"
+#include "replay/ReplayViewer.h"
+#include "replay/ViewTrackRecorder.h"
 #include "services/PanelRateUs.h"
 #include "ui/PanelHome.h"
 #include "ui/PanelHomeBonus.h"
@@ -27,8 +29,10 @@ ReplayPlayer::~ReplayPlayer() {
     if (m_playing) InputTape::Stop();
 }
 
-void ReplayPlayer::Start(ReplayFile replay) {
+void ReplayPlayer::Start(ReplayFile replay, bool viewAtEnd, std::string path) {
     m_replay = std::move(replay);
+    m_viewAtEnd = viewAtEnd;
+    m_path = std::move(path);
     EventManager::OnGameReady.Subscribe(this, [this] { m_readyFrame = Time::frameCount(); });
     // Play starts in the input phase, where a tap on Play would start it.
     m_inputId = m_engine.AddSystem(EnginePhase::Input, [this] { BeginPlay(); });
@@ -74,6 +78,14 @@ void ReplayPlayer::Check() {
         m_finished = true;
         InputTape::Stop();
         Log::Info("Replay: the level played as recorded");
+        if (m_viewAtEnd) {
+            ViewTrackRecorder* recorder = m_engine.FindModule<ViewTrackRecorder>();
+            const ViewTrack* track = recorder ? recorder->Finish() : nullptr;
+            if (track && ReplayViewer::Open(*track, m_path)) {
+                ReplayViewer::onClosed = [] { Application::Quit(); };
+                return;
+            }
+        }
         Application::Quit();
         return;
     }

@@ -127,3 +127,20 @@ std::string ReplayStore::Keep(const std::string& path) {
 }
 
 }  // namespace rd
+
+namespace rd {
+
+std::string ReplayStore::Unkeep(const std::string& path) {
+    if (!IsKept(path)) return path;
+    const std::string plain =
+        path.substr(0, path.size() - std::char_traits<char>::length(kKeptSuffix)) + kSuffix;
+    if (!Storage::Move(path, plain)) {
+        Log::Error("Replay: cannot unmark " + path + " as kept");
+        return "";
+    }
+    if (Storage::Exists(TrackPathOf(path)) && !Storage::Move(TrackPathOf(path), TrackPathOf(plain)))
+        Log::Warning("Replay: cannot unmark the view track of " + path + " as kept");
+    return plain;
+}
+
+}  // namespace rd

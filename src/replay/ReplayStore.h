@@ -25,6 +25,9 @@ public:
     static std::string TrackPathOf(const std::string& replayPath);
     /// Marks a replay as kept (renames it); the new path, or "" when it cannot be (logged).
     static std::string Keep(const std::string& path);
+    /// Makes a kept replay an ordinary one again (it is pruned with the others from the next
+    /// write on); the new path, or "" when it cannot be (logged).
+    static std::string Unkeep(const std::string& path);
     /// Replay file names, oldest first.
     static std::vector<std::string> List();
     static bool IsKept(const std::string& name);

@@ -5,6 +5,7 @@
 #include "platform/assets/AssetFiles.h"
 #include "platform/core/SceneManager.h"
 #include "scenes/DataFile.h"
+#include "scenes/builders/ReplayStage.h"
 #include "scenes/builders/SceneBuilders.h"
 #include "ui/art/GameSprites.h"
 
@@ -32,6 +33,7 @@ void GameSetup::RegisterScenes(GameData data) {
     auto shared = std::make_shared<const GameData>(std::move(data));
     Current() = shared;
     GameSprites::Install();
+    SceneBuilders::InstallReplayViewer(shared);
     // Builders hold the data they were registered with.
     SceneManager::Register(
         kInitialization, [shared](Scene& s) { SceneBuilders::BuildInitialization(s, *shared); }, 0);

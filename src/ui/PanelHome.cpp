@@ -18,7 +18,7 @@ void ShowPanel() {
     if (UIManager* ui = UIManager::I()) ui->Show<P>();
 }
 
-// The shop, spin and daily-reward panels sit in the layer above: opened by class name.
+// The shop, spin, daily-reward and replays panels sit in the layers above: opened by class name.
 void ShowPanel(const char* className) {
     if (UIManager* ui = UIManager::I()) ui->ShowByName(className);
 }
@@ -39,6 +39,11 @@ void PanelHome::StartGame_OnClick() {
 
 void PanelHome::Shop_OnClick() {
     ShowPanel("PanelShop");
+    Click();
+}
+
+void PanelHome::Replays_OnClick() {
+    ShowPanel("PanelReplays");
     Click();
 }
 

@@ -17,6 +17,8 @@ public:
     void Setting_OnClick();
     void Spin_OnClick();
     void Daily_OnClick();
+    /// The list of recorded levels (PanelReplays).
+    void Replays_OnClick();
 };
 
 }  // namespace rd

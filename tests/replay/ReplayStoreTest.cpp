@@ -50,6 +50,13 @@ TEST_F(ReplayStoreTest, AViewTrackIsWrittenKeptAndRemovedWithItsReplay) {
     size_t tracks = 0;
     for (const std::string& name : Storage::List(ReplayStore::Folder())) tracks += name.ends_with(".rdv");
     EXPECT_EQ(tracks, ReplayStore::kLastKept + 1);
+    // Unkept, it is the oldest of the ordinary ones and goes at the next write.
+    std::string plain = ReplayStore::Unkeep(kept);
+    EXPECT_EQ(plain, ReplayStore::Folder() + "/replay-00000002-level2.rdr");
+    EXPECT_TRUE(Storage::Exists(ReplayStore::TrackPathOf(plain)));
+    ReplayStore::Write(99, {4}, {10});
+    EXPECT_FALSE(Storage::Exists(plain));
+    EXPECT_FALSE(Storage::Exists(ReplayStore::TrackPathOf(plain)));
 }
 
 }  // namespace

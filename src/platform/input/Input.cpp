@@ -57,6 +57,10 @@ void Input::InjectMouseMove(float x, float y) {
     s.queue.push_back({Event::MouseMove, PointerEventType::Move, false, 0, {x, y}});
 }
 
+void Input::InjectScroll(float x, float y) {
+    s.queue.push_back({Event::Scroll, PointerEventType::Move, false, 0, {x, y}});
+}
+
 void Input::Reset() {
     s = State{};
 }
@@ -75,6 +79,7 @@ void Input::ProcessFrame() {
         ++i;
     }
     for (int b = 0; b < 3; ++b) s.mouseDown[b] = s.mouseUp[b] = false;
+    s.scroll = {0, 0};
     for (int k = 0; k < int(Key::Count); ++k) s.keysDown[k] = s.keysUp[k] = false;
 
     // Lifts held back from last frame come first, then this frame's events in order. The
@@ -109,6 +114,9 @@ void Input::Apply(const Event& e) {
         }
         case Event::MouseMove:
             if (s.primary < 0) s.mousePosition = e.position;
+            break;
+        case Event::Scroll:
+            s.scroll += e.position;
             break;
     }
 }

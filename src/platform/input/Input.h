@@ -45,6 +45,8 @@ public:
     static bool GetMouseButtonDown(int button);
     static bool GetMouseButtonUp(int button);
     static Vector2 mousePosition() { return s.mousePosition; }
+    /// Wheel turns this frame: y > 0 away from the user (up), x > 0 to the right.
+    static Vector2 mouseScrollDelta() { return s.scroll; }
 
     static bool GetKey(Key key);
     static bool GetKeyDown(Key key);
@@ -57,6 +59,7 @@ public:
     /// Mouse buttons 1 and 2 and hover position (device glue).
     static void InjectMouseButton(int button, bool down);
     static void InjectMouseMove(float x, float y);
+    static void InjectScroll(float x, float y);
 
     /// Something drawn over the game (the immediate-mode GUI) that takes pointers at a screen
     /// position: a finger that goes down where `claims` says true is dropped with its moves and
@@ -72,7 +75,7 @@ public:
 
 private:
     struct Event {
-        enum Kind : uint8_t { Pointer, KeyEvent, MouseButton, MouseMove } kind;
+        enum Kind : uint8_t { Pointer, KeyEvent, MouseButton, MouseMove, Scroll } kind;
         PointerEventType type;
         bool down;
         int64_t source;  ///< pointer source id, key or button
@@ -88,6 +91,7 @@ private:
         std::vector<Event> queue, deferred, applying;
         int primary = -1;  ///< fingerId of the primary pointer
         Vector2 mousePosition{0, 0};
+        Vector2 scroll{0, 0};
         bool mouse[3] = {}, mouseDown[3] = {}, mouseUp[3] = {};
         bool keys[int(Key::Count)] = {}, keysDown[int(Key::Count)] = {}, keysUp[int(Key::Count)] = {};
     };

@@ -138,6 +138,12 @@ void InputModule::PumpDeviceEvents() {
                     Input::InjectMouseMove(p.x, p.y);
                 }
                 break;
+            case SDL_MOUSEWHEEL:
+                if (e.wheel.which != SDL_TOUCH_MOUSEID) {
+                    const float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+                    Input::InjectScroll(float(e.wheel.x) * flip, float(e.wheel.y) * flip);
+                }
+                break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP:
                 if (e.button.which != SDL_TOUCH_MOUSEID) {

@@ -38,6 +38,7 @@
 #include "player/RagdollControl.h"
 #include "pooling/EffectManager.h"
 #include "pooling/EffectPrefabs.h"
+#include "replay/PanelReplays.h"
 #include "scenes/builders/CameraRig.h"
 #include "scenes/builders/PreviewCharacter.h"
 #include "scenes/builders/SceneBuilders.h"
@@ -238,6 +239,7 @@ void BuildGameplay(Scene&, const GameData& data) {
     ui::LayoutSetting(*MakePanel<PanelSetting>(root, data), kit);
     ui::LayoutPause(*MakePanel<PanelPause>(root, data), kit);
     ui::LayoutRateUs(*MakePanel<PanelRateUs>(root, data), kit);
+    ui::LayoutReplays(*MakePanel<PanelReplays>(root, data), kit);
     ConnectPreviewScreens(*root, previewCamera);
     // The manager last: it registers the panels that exist when it wakes.
     canvasGo->AddComponent<UIManager>()->m_IsNeedDestroy = true;

@@ -47,7 +47,72 @@ void AddShuttle(GameObject& prop, const PrimitiveData& p, Transform* parent) {
     shuttle->_timeMove = p.moveTime;
 }
 
+/// A piece drawn only: the primitive that gives the renderer its shape goes again at once.
+GameObject* LookOf(const PrimitiveData& p, Transform* parent) {
+    GameObject* go = GameObject::Create(p.name, parent);
+    go->transform().SetLocalPosition(p.position);
+    go->transform().SetLocalEulerAngles(p.rotation);
+    auto* primitive = go->AddComponent<LevelPrimitive>();
+    primitive->shape = p.shape;
+    primitive->size = p.size;
+    primitive->material = p.material;
+    primitive->isTrigger = p.isTrigger;
+    primitive->isStatic = p.isStatic;
+    primitive->hasCollider = false;
+    LevelVisuals::AddRenderer(*go, *primitive);
+    Destroy(primitive);
+    return go;
+}
+
 }  // namespace
+
+GameObject* BuildLevelLook(const LevelSceneData& level, Transform* parent, std::vector<Transform*>& props) {
+    GameObject* root = GameObject::Create(level.name + "_Look", parent);
+    LevelVisuals::AddEnvironment(*root, level.look);
+    GameObject* geometry = GameObject::Create("Geometry", &root->transform());
+    GameObject* moving = GameObject::Create("Props", &root->transform());
+    for (const PrimitiveData& p : level.primitives) {
+        // The game keeps apart exactly the moving pieces that have a collider.
+        const bool prop = !p.isStatic && p.hasCollider;
+        GameObject* go = LookOf(p, prop ? &moving->transform() : &geometry->transform());
+        if (prop) props.push_back(&go->transform());
+    }
+    for (const DoorData& d : level.doors) {
+        GameObject* doorGo = GameObject::Create(d.name, &root->transform());
+        doorGo->transform().SetLocalPosition(d.position);
+        // The door's colour follows its kind; the component goes with the primitive.
+        auto* door = doorGo->AddComponent<DoorBonus>();
+        door->_typeBonus = d.type;
+        PrimitiveData glass{"Glass", PrimitiveShape::Box, Vector3(0.0f), Vector3(0.0f), d.size, "DoorGlass",
+                            0,       "Untagged",          true,          true};
+        LookOf(glass, &doorGo->transform());
+        Destroy(door);
+        GameObject* label = GameObject::Create("Label", &root->transform());
+        label->transform().SetLocalPosition(d.position +
+                                            Vector3(0, d.size.y * 0.2f, -d.size.z * 0.5f - 0.1f));
+        auto* text = label->AddComponent<Text>();
+        const char* symbol = d.type == TypeBonus::Multiple ? "x"
+                             : d.type == TypeBonus::Divide ? "\xC3\xB7"
+                             : d.type == TypeBonus::Add    ? "+"
+                                                           : "-";
+        text->SetText(symbol + std::to_string(d.value));
+        LevelVisuals::AddDoorLabel(*label);
+    }
+    if (level.mattress) {
+        PrimitiveData pad{"Mattress",
+                          PrimitiveShape::Box,
+                          level.mattress->position,
+                          Vector3(0.0f),
+                          level.mattress->size,
+                          "Mattress",
+                          0,
+                          "Untagged",
+                          false,
+                          true};
+        LookOf(pad, &root->transform());
+    }
+    return root;
+}
 
 void BuildLevel(Scene&, const LevelSceneData& level) {
     GameObject* root = GameObject::Create(level.name);

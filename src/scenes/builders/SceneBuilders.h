@@ -1,8 +1,15 @@
 #pragma once
 // One builder per scene; each makes the scene's objects from the checked game data. The scene
 // manager runs them inside a build scope, so components wake once every field is set.
+#include <vector>
+
 #include "platform/core/Scene.h"
 #include "scenes/GameData.h"
+
+namespace rd {
+class GameObject;
+class Transform;
+}  // namespace rd
 
 namespace rd::SceneBuilders {
 
@@ -23,6 +30,11 @@ void BuildInitialization(Scene& scene, const GameData& data);
 void BuildPersistentManagers(Scene& scene, const GameData& data);
 void BuildGameplay(Scene& scene, const GameData& data);
 void BuildLevel(Scene& scene, const LevelSceneData& level);
+/// A level's look alone under `parent`, for the replay viewer's stage: every drawn piece, the
+/// doors with their labels, the mattress, the sun, sky and fog, and no collider, trigger or game
+/// behaviour. The moving props, in level-file order (the order the view track keeps), are
+/// returned in `props`.
+GameObject* BuildLevelLook(const LevelSceneData& level, Transform* parent, std::vector<Transform*>& props);
 /// The mixer, cues, configurations, emitter pool, AudioManager and SoundManager.
 void BuildAudio(const GameData& data);
 /// The lobby's music player.

@@ -99,6 +99,9 @@ void LayoutHome(PanelHome& panel, const Kit& kit) {
     ButtonParts shop =
         kit.IconBtn(top, "Shop", "button_orange", {1, 1}, {-40, -620}, 180, "icon_shop", "SHOP");
     uikit::OnClick(shop, &panel, &PanelHome::Shop_OnClick);
+    ButtonParts replays =
+        kit.IconBtn(top, "Replays", "button_blue", {1, 1}, {-40, -880}, 180, "icon_video", "REPLAYS");
+    uikit::OnClick(replays, &panel, &PanelHome::Replays_OnClick);
 
     // Play, with a hint hand tapping it.
     kit.Picture(bottom, "PlayShadow", "shadow", {0.5f, 0}, {0, 330}, {720, 260});

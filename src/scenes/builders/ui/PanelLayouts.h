@@ -1,6 +1,7 @@
 #pragma once
 // One function per screen: each lays out its panel's widgets (inside the animated parts the
 // panel already has, found by name) and sets the panel's fields.
+#include "replay/ViewTrack.h"
 #include "scenes/GameData.h"
 #include "scenes/builders/ui/UIKit.h"
 
@@ -19,6 +20,8 @@ class PanelShop;
 class PanelBestDeal;
 class PanelLeaderBoard;
 class PanelRateUs;
+class ReplayViewer;
+class PanelReplays;
 class GameObject;
 class Transform;
 }  // namespace rd
@@ -45,6 +48,11 @@ void LayoutDailyReward(PanelDailyReward& panel, const uikit::Kit& kit, const Gam
 void LayoutShop(PanelShop& panel, const uikit::Kit& kit, const GameData& data);
 void LayoutBestDeal(PanelBestDeal& panel, const uikit::Kit& kit);
 void LayoutLeaderBoard(PanelLeaderBoard& panel, const uikit::Kit& kit);
+void LayoutReplays(PanelReplays& panel, const uikit::Kit& kit);
+
+/// The replay viewer's controls on its own canvas.
+void LayoutReplayViewer(ReplayViewer& viewer, Transform* canvas, const uikit::Kit& kit,
+                        const ViewTrack& track);
 
 /// The loading screen (title, skeleton, loading bar), drawn above the game.
 GameObject* BuildLoadingScreen(Transform* canvas, const uikit::Kit& kit);

@@ -7,6 +7,7 @@
 #include "platform/physics/Collider2D.h"
 #include "player/ArrowWheelBonus.h"
 #include "player/ItemWheelBonus.h"
+#include "replay/ReplayViewer.h"
 #include "scenes/builders/ui/PanelLayouts.h"
 #include "ui/SpinningUI.h"
 #include "util/AutoRotate.h"
@@ -44,6 +45,10 @@ void ClaimButtons(RectTransform* card, const Kit& kit, P& panel) {
     uikit::OnClick(decline, &panel, &P::NoThanks_OnClick);
     panel._tmpNoThanks = decline.label;
     panel._btn_NoThanks = decline.go;
+    // Watching the fall again opens over the screen and changes nothing on it.
+    ButtonParts replay =
+        kit.Btn(card, "Replay", "button_purple", {0, 0}, {34, 40}, {210, 120}, "REPLAY", 40, "icon_video");
+    replay.button->onClick.Subscribe(&panel, [] { ReplayViewer::WatchLast_OnClick(); });
 }
 
 }  // namespace
