@@ -22,6 +22,7 @@
 #include "replay/ReplayExporter.h"
 #include "replay/ReplayPlayer.h"
 #include "replay/ReplayStore.h"
+#include "replay/ReplayViewer.h"
 
 using namespace rd;
 
@@ -61,6 +62,7 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "ragdrop: option --replay: %s\n", error.c_str());
             return 2;
         }
+        ReplayViewer::clipFolder = dataDir + "/clips";
         dataDir = replayFolder;
     }
     if (!Storage::SetRoot(dataDir)) {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <system_error>
 
 #include "platform/render/Camera.h"
 #include "platform/render/RenderModule.h"
@@ -29,7 +31,7 @@ bool ReplayClipWriter::Start(const std::string& path, int width, int height, dou
     m_path = path;
     m_first = first;
     m_step = 1.0 / (kFramesPerSecond * std::max(1e-3, stepSeconds));
-    m_total = std::max(1, int(std::floor((last - first) / m_step)) + 1);
+    m_total = std::max(1, int(std::floor((last - first) / m_step + 1e-3)) + 1);
     camera.targetTexture = std::make_shared<RenderTexture>(width, height);
     m_camera = &camera;
     m_pixels.reserve(size_t(width) * size_t(height) * 4);
@@ -37,6 +39,13 @@ bool ReplayClipWriter::Start(const std::string& path, int width, int height, dou
     m_systemId = Engine::I()->AddSystem(
         EnginePhase::Render, [this] { Capture(); }, 1000);
     return true;
+}
+
+void ReplayClipWriter::Abandon() {
+    if (m_done) return;
+    End();
+    std::error_code ec;
+    std::filesystem::remove(m_path, ec);
 }
 
 double ReplayClipWriter::NextFrame() const {

@@ -34,6 +34,8 @@ public:
     const std::string& failure() const { return m_failure; }
     const std::string& path() const { return m_path; }
     int framesWritten() const { return m_written; }
+    /// Stops a clip before its end and removes the part written: a clip cut short is no clip.
+    void Abandon();
 
 private:
     void Capture();

@@ -277,9 +277,12 @@ void ReplayViewer::SetFreeCamera(bool free) {
 
 void ReplayViewer::SetXRay(bool on) {
     m_xray = on;
+    // The game's x-ray look: the bones alone over a night-blue screen.
     if (Camera* camera = _camera.get()) {
         camera->cullingMask =
-            (1u << kStageLayer) | (on ? 1u << CharacterVisuals::kXRayLayer : 1u << kPuppetLayer);
+            on ? 1u << CharacterVisuals::kXRayLayer : (1u << kStageLayer) | (1u << kPuppetLayer);
+        camera->clearFlags = on ? CameraClearFlags::SolidColor : CameraClearFlags::Skybox;
+        camera->backgroundColor = kXRayBackground;
     }
     Refresh();
 }
@@ -301,7 +304,7 @@ bool ReplayViewer::StartExport(int width, int height) {
         first = std::max(first, at - ReplayClipWriter::kLeadIn / m_track.stepSeconds);
         last = std::min(last, at + ReplayClipWriter::kLeadOut / m_track.stepSeconds);
     }
-    const std::string folder = Storage::PathOf("clips");
+    const std::string folder = clipFolder.empty() ? Storage::PathOf("clips") : clipFolder;
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
     std::string stem = std::filesystem::path(m_replayPath).stem().string();
@@ -316,6 +319,7 @@ bool ReplayViewer::StartExport(int width, int height) {
     if (Camera* view = _camera.get()) {
         camera->clearFlags = view->clearFlags;
         camera->backgroundColor = view->backgroundColor;
+        camera->cullingMask = view->cullingMask;
         camera->nearClipPlane = view->nearClipPlane;
         camera->farClipPlane = view->farClipPlane;
         camera->depth = view->depth - 1;
@@ -356,16 +360,8 @@ void ReplayViewer::FinishExport() {
 
 void ReplayViewer::Close() {
     if (TheOpen().get() != this) return;
-    if (m_clip) {
-        // A clip cut short is no clip.
-        const std::string path = m_clip->path();
-        const bool done = m_clip->done();
-        m_clip.reset();
-        if (!done) {
-            std::error_code ec;
-            std::filesystem::remove(path, ec);
-        }
-    }
+    if (m_clip) m_clip->Abandon();
+    m_clip.reset();
     Release();
     TheOpen() = Ref<ReplayViewer>();
     Destroy(&gameObject());
@@ -374,6 +370,8 @@ void ReplayViewer::Close() {
 }
 
 void ReplayViewer::OnDestroy() {
+    // The program ending under a clip being made.
+    if (m_clip) m_clip->Abandon();
     Release();
 }
 
@@ -440,6 +438,7 @@ void ReplayViewer::PoseCamera() {
                                                  camera->transform().rotation());
         clip->fieldOfView = camera->fieldOfView;
         clip->cullingMask = camera->cullingMask;
+        clip->clearFlags = camera->clearFlags;
     }
 }
 

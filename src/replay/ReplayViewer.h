@@ -44,6 +44,8 @@ public:
     static constexpr int kPuppetLayer = 29;
     /// A tap on a break's mark lands this long before it, so the break is seen coming.
     static constexpr float kMarkLead = 0.75f;
+    /// Behind the bones in x-ray, as the game's x-ray camera clears.
+    static inline const Color kXRayBackground = Color::Hex(0x07142B);
 
     /// Makes the viewer's objects for `track` (stage, puppet, camera, widgets) under `root` and
     /// returns the viewer it added there; null when the level is unknown.
@@ -62,6 +64,9 @@ public:
     static ReplayViewer* Current();
     /// Called once a viewer has closed (the --replay run quits then).
     static inline std::function<void()> onClosed;
+    /// Where clips go; "" is clips/ in the data folder. A --replay run plays in a folder of its
+    /// own and keeps its clips in the player's.
+    static inline std::string clipFolder;
 
     // Set by the builder.
     Ref<Camera> _camera;    ///< the stage's camera, drawn over the whole screen

@@ -13,8 +13,11 @@
 
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/video/VideoEncoder.h"
+#include "replay/ReplayClipWriter.h"
 #include "replay/ReplayExporter.h"
 #include "replay/ReplayFile.h"
+#include "replay/ReplayStore.h"
+#include "replay/ViewTrack.h"
 #include "support/EngineFixture.h"
 
 namespace rd {
@@ -150,6 +153,64 @@ TEST_F(ReplayRun, ExportsTheBestBreakAsAnH264ClipFfprobeReads) {
     const int frames =
         int((ReplayExporter::kLeadIn + ReplayExporter::kLeadOut) * ReplayExporter::kFramesPerSecond) + 1;
     EXPECT_EQ(text, "codec_name=h264\nwidth=270\nheight=480\nnb_frames=" + std::to_string(frames) + "\n");
+}
+
+TEST_F(ReplayRun, TheViewerOpensAfterTheFallAndFilmsItsClipIntoThePlayersFolder) {
+    if (!VideoEncoder::Available() || std::system("command -v ffprobe >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "no H.264 encoder or no ffprobe here";
+    const std::string trace = DataPath("play.jsonl");
+    ASSERT_EQ(Program("--headless --autoplay --levels 1 --seed 1 --data-dir " + dataDir.string() +
+                      " --trace " + trace)
+                  .status,
+              0);
+    // When the play ended: the game time and frame of its last state change.
+    double won = -1;
+    int wonFrame = 0;
+    std::ifstream playTrace(trace);
+    for (std::string line; std::getline(playTrace, line);) {
+        nlohmann::json e = nlohmann::json::parse(line);
+        if (e["ev"] == "state" && e["state"] == "GameWin" && won < 0) {
+            won = e["t"];
+            wonFrame = e["f"];
+        }
+    }
+    ASSERT_GT(won, 0);
+    // The viewer's CLIP button, a moment after the viewer opens at the end of the fall.
+    const double at = won + 0.4;
+    std::ofstream(DataPath("input.json"))
+        << nlohmann::json::array({{{"t", at}, {"type", "down"}, {"x", 955}, {"y", 1095}},
+                                  {{"t", at + 0.05}, {"type", "up"}, {"x", 955}, {"y", 1095}}});
+    std::ifstream trackIn(ReplayStore::TrackPathOf(ReplayPath(1)), std::ios::binary);
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(trackIn)), std::istreambuf_iterator<char>());
+    ViewTrackDecodeResult track = DecodeViewTrack(bytes);
+    ASSERT_TRUE(track.track) << track.error;
+    const ViewBreak* best = track.track->BestBreak();
+    ASSERT_NE(best, nullptr);
+    const double b = best->frame - track.track->firstFrame,
+                 step = 1.0 / (ReplayClipWriter::kFramesPerSecond * 0.02);
+    const double first = std::max(0.0, b - ReplayClipWriter::kLeadIn / 0.02);
+    const double last = std::min(double(track.track->frames() - 1), b + ReplayClipWriter::kLeadOut / 0.02);
+    const int frames = int(std::floor((last - first) / step + 1e-3)) + 1;
+
+    // The replay's frames run as the original's, lobby included; the clip adds one a frame.
+    const int end = wonFrame + 60 + frames + 60;
+    Outcome run =
+        Program("--offscreen --size 270x480 --replay " + ReplayPath(1) + " --data-dir " + dataDir.string() +
+                " --input " + DataPath("input.json") + " --frames " + std::to_string(end));
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::string clip = DataPath("clips/clip-00000001-level1.mp4");
+    ASSERT_TRUE(std::filesystem::exists(clip)) << run.err;
+    const std::string probe = DataPath("probe.txt");
+    ASSERT_EQ(
+        std::system(
+            ("ffprobe -v error -select_streams v:0 -show_entries stream=codec_name,width,height,nb_frames "
+             "-of default=noprint_wrappers=1 " +
+             clip + " >" + probe)
+                .c_str()),
+        0);
+    std::ifstream in(probe);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(text, "codec_name=h264\nwidth=540\nheight=960\nnb_frames=" + std::to_string(frames) + "\n");
 }
 
 }  // namespace

@@ -129,6 +129,7 @@ TEST_F(ReplayViewerTest, TapsAndDragsPickSpeedMomentCameraAndXRay) {
     EXPECT_TRUE(v->xray());
     EXPECT_TRUE(v->_camera->cullingMask & (1u << CharacterVisuals::kXRayLayer));
     EXPECT_FALSE(v->_camera->cullingMask & (1u << ReplayViewer::kPuppetLayer));
+    EXPECT_EQ(v->_camera->clearFlags, CameraClearFlags::SolidColor);
 
     Tap(CentreOf(Widget(*v, "Close")));
     EXPECT_EQ(ReplayViewer::Current(), nullptr);

@@ -89,15 +89,15 @@ void LayoutReplayViewer(ReplayViewer& viewer, Transform* canvas, const Kit& kit,
     viewer._playhead = head;
 
     ButtonParts play =
-        kit.Btn(d, "PlayPause", "button_green", {0, 0}, {30, 40}, {170, 170}, "", 0, "icon_pause");
+        kit.Btn(d, "PlayPause", "button_green", {0, 0}, {30, 40}, {150, 170}, "", 0, "icon_pause");
     uikit::OnClick(play, &viewer, &ReplayViewer::PlayPause_OnClick);
     viewer._playIcon = play.icon;
-    ButtonParts step = kit.Btn(d, "Step", "button_blue", {0, 0}, {215, 40}, {170, 170}, "+1", 64);
+    ButtonParts step = kit.Btn(d, "Step", "button_blue", {0, 0}, {192, 40}, {150, 170}, "+1", 64);
     uikit::OnClick(step, &viewer, &ReplayViewer::Step_OnClick);
     const char* speeds[] = {"1×", "½×", "¼×", "1/16×"};
     for (int i = 0; i < int(ReplayViewer::kSpeeds.size()); ++i) {
         ButtonParts speed = kit.Btn(d, std::string("Speed") + std::to_string(i), "button_blue", {0, 0},
-                                    {410 + float(i) * 148, 40}, {140, 170}, speeds[i], 52);
+                                    {356 + float(i) * 158, 40}, {152, 170}, speeds[i], 52);
         if (speed.button) speed.button->onClick.Subscribe(&viewer, [&viewer, i] { viewer.Speed_OnClick(i); });
         viewer._speedFaces.emplace_back(speed.face);
     }
