@@ -26,7 +26,6 @@
 #include "platform/ui/Sprites.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIModule.h"
-#include "player/CharacterVisuals.h"
 #include "replay/ReplayClipWriter.h"
 #include "replay/ReplayRecorder.h"
 #include "replay/ViewTrackRecorder.h"
@@ -279,8 +278,7 @@ void ReplayViewer::SetXRay(bool on) {
     m_xray = on;
     // The game's x-ray look: the bones alone over a night-blue screen.
     if (Camera* camera = _camera.get()) {
-        camera->cullingMask =
-            on ? 1u << CharacterVisuals::kXRayLayer : (1u << kStageLayer) | (1u << kPuppetLayer);
+        camera->cullingMask = on ? 1u << kPuppetXRayLayer : (1u << kStageLayer) | (1u << kPuppetLayer);
         camera->clearFlags = on ? CameraClearFlags::SolidColor : CameraClearFlags::Skybox;
         camera->backgroundColor = kXRayBackground;
     }

@@ -39,9 +39,11 @@ class ReplayViewer : public Behaviour {
 public:
     /// The speeds offered, fastest first.
     static constexpr std::array<float, 4> kSpeeds = {1.0f, 0.5f, 0.25f, 1.0f / 16};
-    /// Layers of the stage and of the puppet's skin; the puppet's bones use the x-ray layer.
+    /// Layers of the stage, the puppet's skin and the puppet's bones: the viewer's camera sees
+    /// none of the game's own objects (its character has x-ray bones too).
     static constexpr int kStageLayer = 28;
     static constexpr int kPuppetLayer = 29;
+    static constexpr int kPuppetXRayLayer = 30;
     /// A tap on a break's mark lands this long before it, so the break is seen coming.
     static constexpr float kMarkLead = 0.75f;
     /// Behind the bones in x-ray, as the game's x-ray camera clears.

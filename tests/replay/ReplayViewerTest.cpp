@@ -9,18 +9,25 @@
 #include "meta/PanelGameWin.h"
 #include "meta/UICollectXRandom.h"
 #include "platform/core/Time.h"
+#include "platform/input/Input.h"
+#include "platform/input/InputModule.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderRegistry.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/SkinnedMeshRenderer.h"
+#include "platform/storage/Storage.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransformUtility.h"
 #include "platform/ui/UIEventSystem.h"
 #include "platform/ui/UIModule.h"
-#include "player/CharacterVisuals.h"
+#include "replay/PanelReplays.h"
+#include "replay/ReplayFile.h"
+#include "replay/ReplayStore.h"
 #include "replay/ReplayViewer.h"
 #include "replay/ViewTrackRecorder.h"
 #include "support/ParamName.h"
+#include "ui/PanelHome.h"
 
 namespace rd {
 namespace {
@@ -125,15 +132,67 @@ TEST_F(ReplayViewerTest, TapsAndDragsPickSpeedMomentCameraAndXRay) {
     const Vector3 target = v->_parts[size_t(TypeBone::Pelvic)]->position();
     EXPECT_NEAR(glm::length(v->_camera->transform().position() - target), v->distance(), 1e-2f);
 
+    // The wheel brings it closer.
+    const float distance = v->distance();
+    Engine::I()->GetModule<InputModule>();  // the device input the program has
+    Input::InjectScroll(0, 2);
+    RunFrames(2);
+    EXPECT_NEAR(v->distance(), distance * 0.88f * 0.88f, 1e-3f);
+
     Tap(CentreOf(Widget(*v, "XRay")));
     EXPECT_TRUE(v->xray());
-    EXPECT_TRUE(v->_camera->cullingMask & (1u << CharacterVisuals::kXRayLayer));
+    EXPECT_EQ(v->_camera->cullingMask, 1u << ReplayViewer::kPuppetXRayLayer)
+        << "its own bones, never the game's";
     EXPECT_FALSE(v->_camera->cullingMask & (1u << ReplayViewer::kPuppetLayer));
     EXPECT_EQ(v->_camera->clearFlags, CameraClearFlags::SolidColor);
 
     Tap(CentreOf(Widget(*v, "Close")));
     EXPECT_EQ(ReplayViewer::Current(), nullptr);
     EXPECT_EQ(Time::timeScale(), 1.0f);
+}
+
+TEST_F(ReplayViewerTest, TheHomeScreensListShowsKeepsAndOpensTheReplays) {
+    Lobby();
+    ViewTrack first = Drop(), second = Drop();
+    second.level = 6;
+    second.breaks.push_back({300, uint8_t(TypeBone::Skull), 1500, 0, 20000, 0});
+    ReplayFile plain;
+    plain.physicsVersion = kPhysicsVersion;
+    plain.level = 2;
+    plain.endFrame = 10;
+    plain.input.resize(10);
+    plain.breaks = {{5, 250}};
+    ReplayStore::Write(first.level, EncodeReplay(plain), EncodeViewTrack(first));
+    ReplayStore::Write(plain.level, EncodeReplay(plain));  // recorded before tracks existed
+    ReplayStore::Write(second.level, EncodeReplay(plain), EncodeViewTrack(second));
+
+    ASSERT_TRUE(Press(Panel<PanelHome>(), "Replays"));
+    RunFor(0.6f);
+    PanelReplays& list = Panel<PanelReplays>();
+    ASSERT_TRUE(Shown<PanelReplays>());
+    ASSERT_EQ(list.entries().size(), 3u);
+    // Newest first: level, breaks and the best amount; without its track a replay is listed only.
+    EXPECT_EQ(TextOf(list._rows[0]._tmpLevel), "LEVEL 7");
+    EXPECT_EQ(TextOf(list._rows[0]._tmpBreaks), "2 BREAKS · BEST 1.5K");
+    EXPECT_EQ(TextOf(list._rows[1]._tmpLevel), "LEVEL 3");
+    EXPECT_FALSE(list._rows[1]._btnWatch->IsInteractable());
+    EXPECT_EQ(TextOf(list._rows[2]._tmpBreaks), "1 BREAK · BEST 500");
+    EXPECT_FALSE(list._rows[3].go->activeSelf());
+
+    ASSERT_TRUE(Press(list._rows[2].go->transform(), "Keep"));
+    EXPECT_TRUE(list.entries()[2].kept);
+    EXPECT_TRUE(Storage::Exists(ReplayStore::TrackPathOf(list.entries()[2].path)));
+    ASSERT_TRUE(Press(list._rows[2].go->transform(), "Keep"));
+    EXPECT_FALSE(list.entries()[2].kept) << "the star toggles";
+
+    ASSERT_TRUE(Press(list._rows[0].go->transform(), "Watch"));
+    ReplayViewer* v = ReplayViewer::Current();
+    ASSERT_NE(v, nullptr);
+    EXPECT_EQ(v->track().level, 6);
+    EXPECT_EQ(v->replayPath(), list.entries()[0].path);
+    v->Close();
+    RunFrames(1);
+    EXPECT_TRUE(Shown<PanelReplays>()) << "back on the list";
 }
 
 struct Session {

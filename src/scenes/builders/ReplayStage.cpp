@@ -67,8 +67,9 @@ void BuildPuppet(ReplayViewer& viewer, GameObject& root, const GameData& data, i
         skins->ShowSkin(TypeSkin(skin));
     }
     for (Renderer* r : model.GetComponentsInChildren<Renderer>(true))
-        if (r->gameObject().layer() != CharacterVisuals::kXRayLayer)
-            r->gameObject().SetLayer(ReplayViewer::kPuppetLayer);
+        r->gameObject().SetLayer(r->gameObject().layer() == CharacterVisuals::kXRayLayer
+                                     ? ReplayViewer::kPuppetXRayLayer
+                                     : ReplayViewer::kPuppetLayer);
     for (int b = 0; b < ViewTrack::kBones; ++b) {
         Transform* part = FindPart(model.transform(), std::string(EnumName(TypeBone(b))));
         viewer._parts[size_t(b)] = part;

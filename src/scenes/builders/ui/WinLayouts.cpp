@@ -46,8 +46,7 @@ void ClaimButtons(RectTransform* card, const Kit& kit, P& panel) {
     panel._tmpNoThanks = decline.label;
     panel._btn_NoThanks = decline.go;
     // Watching the fall again opens over the screen and changes nothing on it.
-    ButtonParts replay =
-        kit.Btn(card, "Replay", "button_purple", {0, 0}, {34, 40}, {210, 120}, "REPLAY", 40, "icon_video");
+    ButtonParts replay = kit.Btn(card, "Replay", "button_purple", {0, 0}, {34, 40}, {210, 120}, "REPLAY", 50);
     replay.button->onClick.Subscribe(&panel, [] { ReplayViewer::WatchLast_OnClick(); });
 }
 
