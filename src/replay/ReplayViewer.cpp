@@ -18,6 +18,9 @@
 #include "platform/render/Mesh.h"
 #include "platform/render/RenderRegistry.h"
 #include "platform/render/RenderSettings.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/Screen.h"
+#include "platform/render/Shader.h"
 #include "platform/render/SkinnedMeshRenderer.h"
 #include "platform/storage/Storage.h"
 #include "platform/ui/Canvas.h"
@@ -36,6 +39,8 @@ namespace {
 
 /// Seconds a crack takes to spread over a bone once it breaks.
 constexpr float kCrackTime = 0.3f;
+/// The hole a wall between the camera and the ragdoll opens (viewport units), as in the game.
+constexpr float kCutoutSize = 0.1f, kCutoutFalloff = 0.05f;
 /// Degrees the free camera turns per screen pixel dragged.
 constexpr float kOrbitRate = 0.3f;
 
@@ -47,6 +52,24 @@ ReplayViewer::Builder& TheBuilder() {
 Ref<ReplayViewer>& TheOpen() {
     static Ref<ReplayViewer> open;
     return open;
+}
+
+/// Whether the segment from `a` to `b` passes through the box (slabs).
+bool SegmentHits(const Vector3& a, const Vector3& b, const Bounds& box) {
+    const Vector3 d = b - a, lo = box.min(), hi = box.max();
+    float t0 = 0, t1 = 1;
+    for (int i = 0; i < 3; ++i) {
+        if (std::abs(d[i]) < 1e-6f) {
+            if (a[i] < lo[i] || a[i] > hi[i]) return false;
+            continue;
+        }
+        float n = (lo[i] - a[i]) / d[i], f = (hi[i] - a[i]) / d[i];
+        if (n > f) std::swap(n, f);
+        t0 = std::max(t0, n);
+        t1 = std::min(t1, f);
+        if (t0 > t1) return false;
+    }
+    return true;
 }
 
 int Depth(const Transform* t) {
@@ -431,12 +454,42 @@ void ReplayViewer::PoseCamera() {
         camera->transform().SetPositionAndRotation(p, q);
         camera->fieldOfView = m_track.fieldOfView;
     }
+    Vector3 target;
+    m_track.Sample(m_frame, ViewTrack::kFirstBoneSlot + int(TypeBone::Pelvic), target, q);
+    Cutout(*camera, target);
     if (Camera* clip = m_clipCamera.get()) {
         clip->transform().SetPositionAndRotation(camera->transform().position(),
                                                  camera->transform().rotation());
         clip->fieldOfView = camera->fieldOfView;
         clip->cullingMask = camera->cullingMask;
         clip->clearFlags = camera->clearFlags;
+    }
+}
+
+void ReplayViewer::Cutout(const Camera& camera, const Vector3& target) {
+    static const int kPos = Shader::PropertyToID("_CutoutPos");
+    static const int kSize = Shader::PropertyToID("_CutoutSize");
+    static const int kFalloff = Shader::PropertyToID("_FalloffSize");
+    m_cutting.resize(_cutouts.size(), false);
+    const Vector3 eye = camera.transform().position();
+    // Stops short of the ragdoll, so the wall it lies against stays whole.
+    const Vector3 to = target - eye;
+    const float length = glm::length(to);
+    const Vector3 end = length > 0.5f ? eye + to * ((length - 0.5f) / length) : eye;
+    const Vector3 v = camera.WorldToViewportPoint(target);
+    const Vector4 at(v.x, v.y / Screen::aspect(), 0, 0);
+    for (size_t i = 0; i < _cutouts.size(); ++i) {
+        Renderer* r = _cutouts[i].get();
+        if (!r) continue;
+        const bool cut = !m_xray && SegmentHits(eye, end, r->bounds());
+        if (!cut && !m_cutting[i]) continue;
+        for (const MaterialPtr& m : r->instancedMaterials()) {
+            if (!m) continue;
+            m->SetVector(kPos, at);
+            m->SetFloat(kSize, cut ? kCutoutSize : 0.0f);
+            m->SetFloat(kFalloff, kCutoutFalloff);
+        }
+        m_cutting[i] = cut;
     }
 }
 
@@ -463,7 +516,8 @@ void ReplayViewer::Refresh() {
         if (Image* face = _speedFaces[i].get())
             face->sprite = Sprites::Get(int(i) == m_speedIndex ? "button_yellow" : "button_blue");
     if (Image* icon = _playIcon.get()) icon->sprite = Sprites::Get(m_playing ? "icon_pause" : "icon_play");
-    if (Text* t = _tmpCamera.get()) t->SetText(m_free ? "FREE" : "GAME");
+    if (Text* t = _tmpCamera.get(); t && t->text() != (m_free ? "FREE" : "GAME"))
+        t->SetText(m_free ? "FREE" : "GAME");
     if (Image* face = _cameraFace.get())
         face->sprite = Sprites::Get(m_free ? "button_yellow" : "button_purple");
     if (Image* face = _xrayFace.get())

@@ -30,6 +30,7 @@ class GameObject;
 class Image;
 class Light;
 class RectTransform;
+class Renderer;
 class ReplayClipWriter;
 class SkinnedMeshRenderer;
 class Text;
@@ -75,6 +76,9 @@ public:
     Ref<Transform> _stage;  ///< the level's look
     std::array<Ref<Transform>, ViewTrack::kBones> _parts;  ///< the puppet's body parts
     std::vector<Ref<Transform>> _props;
+    /// The stage's walls drawn with the cut-out shader: those between the camera and the
+    /// ragdoll open around it, as the game's camera makes them.
+    std::vector<Ref<Renderer>> _cutouts;
     /// Per bone, the puppet's pieces that show its cracks.
     std::array<std::vector<Ref<SkinnedMeshRenderer>>, ViewTrack::kBones> _pieces;
     Ref<Canvas> _canvas;
@@ -152,6 +156,7 @@ private:
     void Pinch();
     void Keys();
     void FinishExport();
+    void Cutout(const Camera& camera, const Vector3& target);
 
     ViewTrack m_track;
     std::string m_replayPath;
@@ -164,6 +169,7 @@ private:
     float m_yaw = 30, m_pitch = 20, m_distance = 6;
     float m_lastPinch = 0;
     std::array<int, ViewTrack::kBones> m_order{};  ///< parts, parents before children
+    std::vector<bool> m_cutting;                   ///< per _cutouts entry: open now
     std::vector<Ref<Camera>> m_cameras;
     std::vector<Ref<Light>> m_lights;
     std::vector<Ref<Canvas>> m_canvases;

@@ -12,7 +12,9 @@
 #include "platform/physics/Joint.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Material.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/Shader.h"
 #include "platform/render/SkinnedMeshRenderer.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
@@ -91,6 +93,10 @@ ReplayViewer* BuildViewer(GameObject& root, const ViewTrack& track, const GameDa
     SetLayers(stage->transform(), ReplayViewer::kStageLayer);
     viewer->_stage = &stage->transform();
     for (Transform* p : props) viewer->_props.emplace_back(p);
+    for (Renderer* r : stage->GetComponentsInChildren<Renderer>(true))
+        if (const MaterialPtr& m = r->sharedMaterial();
+            m && m->shader() && m->shader()->kind() == ShaderKind::CutoutWall)
+            viewer->_cutouts.emplace_back(r);
     BuildPuppet(*viewer, root, data, track.skin);
 
     GameObject* cameraGo = GameObject::Create("ReplayCamera", &root.transform());
