@@ -1,0 +1,70 @@
+// The view track of a level being played holds, step by step, the poses the game had.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "base/EnumNames.h"
+#include "meta/MetaFixture.h"
+#include "platform/render/Camera.h"
+#include "player/GameConfig.h"
+#include "player/RagdollControl.h"
+#include "replay/ViewTrackRecorder.h"
+
+namespace rd {
+namespace {
+
+class ViewTrackRecorderTest : public test::MetaFixture {};
+
+Transform* Part(Transform& t, const std::string& name) {
+    if (t.gameObject().name() == name) return &t;
+    for (int i = 0; i < t.childCount(); ++i)
+        if (Transform* found = Part(*t.GetChild(i), name)) return found;
+    return nullptr;
+}
+
+TEST_F(ViewTrackRecorderTest, EveryPhysicsStepOfPlayIsKeptWithTheBreaks) {
+    Lobby();
+    ViewTrackRecorder& recorder = Engine::I()->GetModule<ViewTrackRecorder>();
+    recorder.Start();
+    GameMaster::I()->StartGame();
+    RunFor(1.0f);
+    GamePlayController* game = GamePlayController::I();
+    PlayerBone* skull = nullptr;
+    for (PlayerBone* b : game->PlayerController()->GetComponentsInChildren<PlayerBone>(true))
+        if (b->TypeBone() == TypeBone::Skull) skull = b;
+    ASSERT_NE(skull, nullptr);
+    game->BreakBone(*skull, skull->transform().position(), {0, 1, 0}, {0, -10, 0});
+    RunFrames(3);
+    ASSERT_TRUE(recorder.recording());
+    const ViewTrack* track = recorder.Finish();
+    ASSERT_NE(track, nullptr);
+    EXPECT_FALSE(recorder.recording());
+
+    // About 50 steps in the second of play, each a pose of the camera and the eleven parts.
+    EXPECT_GE(track->frames(), 50);
+    EXPECT_LE(track->frames(), 56);
+    EXPECT_EQ(track->Stride(), 1 + ViewTrack::kBones + track->propCount);
+    EXPECT_EQ(track->level, GameMaster::LEVEL());
+    // The last step holds where the parts and the camera are now, give or take the walk's
+    // animation of the frame since.
+    const int last = track->frames() - 1;
+    Transform& model = game->PlayerController()->RagdollControl()->transform();
+    for (int b = 0; b < ViewTrack::kBones; ++b) {
+        Transform* part = Part(model, std::string(EnumName(TypeBone(b))));
+        ASSERT_NE(part, nullptr);
+        const ViewPose& kept = track->poses[size_t(last * track->Stride() + ViewTrack::kFirstBoneSlot + b)];
+        EXPECT_LT(glm::length(kept.position() - part->position()), 0.03f) << EnumName(TypeBone(b));
+    }
+    ASSERT_NE(Camera::main(), nullptr);
+    const ViewPose& eye = track->poses[size_t(last * track->Stride() + ViewTrack::kCameraSlot)];
+    EXPECT_LT(glm::length(eye.position() - Camera::main()->transform().position()), 0.5f);
+    // The break: its bone, its pay, and the bone shown broken from then on.
+    ASSERT_EQ(track->breaks.size(), 1u);
+    EXPECT_EQ(track->breaks[0].bone, uint8_t(TypeBone::Skull));
+    EXPECT_EQ(track->breaks[0].amount, *GameConfig::I()->GetMoneyByBone(TypeBone::Skull) * 5);
+    EXPECT_EQ(track->broken[size_t(last)], 1u << int(TypeBone::Skull));
+    EXPECT_EQ(track->broken[0], 0u);
+}
+
+}  // namespace
+}  // namespace rd
