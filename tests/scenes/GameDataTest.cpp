@@ -77,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "skins.json: field \"Skins[1].TypeSkin\": skins must be listed in TypeSkin order"},
         BadFile{
             "UnknownTag", "levels/Level_01.json", "\"tag\": \"HideObject\"", "\"tag\": \"Trampoline\"",
-            "levels/Level_01.json: field \"primitives[28].tag\": \"Trampoline\" is not a tag of the game"},
+            "levels/Level_01.json: field \"primitives[25].tag\": \"Trampoline\" is not a tag of the game"},
         BadFile{"SceneryAsTrigger", "levels/Level_01.json", "\"collider\": false",
                 "\"collider\": false, \"trigger\": true",
                 "levels/Level_01.json: field \"primitives[5].collider\": a piece without a collider can be "

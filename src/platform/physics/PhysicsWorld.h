@@ -41,14 +41,16 @@ class Joint;
 
 /// Names the simulation a recorded fall was made with: bump it whenever PhysicsSettings, the
 /// step or the solver set-up change, so old replays are refused instead of drifting.
-inline constexpr uint32_t kPhysicsVersion =
-    2;  // 2: a body of one centred collider collides with that shape itself
+// 2: a body of one centred collider collides with that shape itself; 3: two substeps, six
+// solver iterations.
+inline constexpr uint32_t kPhysicsVersion = 3;
 
 struct PhysicsSettings {
     Vector3 gravity{0.0f, -9.81f, 0.0f};  ///< m/s²
-    /// Bullet steps per fixed step; 4 keeps a 40 m/s limb under 0.2 m of travel per step.
-    int substeps = 4;
-    int solverIterations = 10;
+    /// Bullet steps per fixed step. Two keep the joints of a tumbling rig together; continuous
+    /// bodies are swept where a substep's travel could carry them through a thin ledge.
+    int substeps = 2;
+    int solverIterations = 6;
 };
 
 /// Result of a convex sweep.
