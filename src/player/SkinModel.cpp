@@ -36,7 +36,10 @@ struct Shapes {
     }
     /// An ellipsoid with semi-axes `radii`.
     void Ball(const Color& c, const Vector3& p, const Vector3& radii, const Vector3& euler = Vector3(0.0f)) {
-        Add(Primitives::Sphere(1.0f, 16, 12), At(p, radii, euler), c);
+        // Small features (pupils, beads, buttons) need few facets to read as round.
+        float size = std::max({radii.x, radii.y, radii.z});
+        int segments = size < 0.015f ? 8 : size < 0.04f ? 12 : 16;
+        Add(Primitives::Sphere(1.0f, segments, segments * 3 / 4), At(p, radii, euler), c);
     }
     /// The upper half of an ellipsoid: a cap of hair or a hat shell, flat side down at `p`.
     void Dome(const Color& c, const Vector3& p, const Vector3& radii, const Vector3& euler = Vector3(0.0f)) {
