@@ -370,17 +370,20 @@ void Torso(Shapes& s, const SkinLook& look, float length, float r) {
     for (float side : {-1.0f, 1.0f})
         s.Ball(look.sleeve, {side * r * 1.22f, half * 0.78f, 0}, Vector3(r * 0.48f));
     // A band around the body at height y (a fraction of half), slightly proud of it.
-    auto band = [&](const Color& c, float y, float height, float grow = 1.04f) {
-        float k = r / 0.15f, f = y;
-        // Radius of the profile at f, interpolated from its points.
-        std::vector<Vector2> p = TorsoProfile(half, r);
-        float rad = 0.15f * k;
-        for (size_t i = 0; i + 1 < p.size(); ++i)
-            if (f * half >= p[i].y && f * half <= p[i + 1].y) {
-                float u = (f * half - p[i].y) / std::max(1e-5f, p[i + 1].y - p[i].y);
-                rad = p[i].x + (p[i + 1].x - p[i].x) * u;
+    // The profile's radius at height y (a fraction of half), interpolated from its points.
+    const std::vector<Vector2> profile = TorsoProfile(half, r);
+    auto radiusAt = [&](float f) {
+        float rad = profile[3].x;
+        for (size_t i = 0; i + 1 < profile.size(); ++i)
+            if (f * half >= profile[i].y && f * half <= profile[i + 1].y) {
+                float u = (f * half - profile[i].y) / std::max(1e-5f, profile[i + 1].y - profile[i].y);
+                rad = profile[i].x + (profile[i + 1].x - profile[i].x) * u;
             }
-        s.Disc(c, rad * grow, height, {0, f * half, 0}, {0, 0, 0}, body);
+        return rad;
+    };
+    // A band around the body at height y, slightly proud of it.
+    auto band = [&](const Color& c, float y, float height, float grow = 1.04f) {
+        s.Disc(c, radiusAt(y) * grow, height, {0, y * half, 0}, {0, 0, 0}, body);
     };
     switch (t) {
         case TypeSkin::Builder:
@@ -398,12 +401,13 @@ void Torso(Shapes& s, const SkinLook& look, float length, float r) {
             break;
         case TypeSkin::Lady:
             // A pearl necklace.
+            // A pearl necklace on the chest, dipping in front.
             for (int i = -4; i <= 4; ++i) {
-                float a = float(i) * 0.3f;
-                s.Ball(look.trim,
-                       {std::sin(a) * r * 0.55f, half * (0.92f - 0.1f * std::cos(a)) - half * 0.02f,
-                        std::cos(a) * r * 0.5f},
-                       Vector3(r * 0.09f));
+                float a = float(i) * 0.32f, f = 0.9f - 0.12f * std::cos(a);
+                float rad = radiusAt(f), x = std::sin(a) * r * 0.55f;
+                float z =
+                    body.z * rad * std::sqrt(std::max(0.0f, 1 - (x / (body.x * rad)) * (x / (body.x * rad))));
+                s.Ball(look.trim, {x, f * half, z + r * 0.03f}, Vector3(r * 0.09f));
             }
             band(Shade(look.top, 0.85f), -0.55f, half * 0.12f);
             break;
@@ -486,8 +490,8 @@ void Torso(Shapes& s, const SkinLook& look, float length, float r) {
             s.Block(look.trim, {r * 2.5f, half * 3.2f, r * 0.12f}, {0, -half * 0.7f, -r * 1.02f}, {6, 0, 0});
             s.Block(look.trim, {r * 1.6f, half * 1.1f, r * 0.1f}, {0, half * 1.35f, -r * 1.0f}, {-18, 0, 0});
             for (float side : {-1.0f, 1.0f})
-                s.Block(look.trim, {r * 1.1f, half * 1.0f, r * 0.1f},
-                        {side * r * 1.05f, half * 1.35f, -r * 0.35f}, {-12, side * 62, side * 18});
+                s.Block(look.trim, {r * 1.1f, half * 1.2f, r * 0.1f},
+                        {side * r * 1.3f, half * 1.45f, -r * 0.3f}, {-12, side * 55, -side * 15});
             s.Disc(look.accent, r * 0.2f, r * 0.08f, {0, half * 0.75f, front * 1.05f}, {90, 0, 0});
             s.Disc(Color::Hex(0x2E8B57), r * 0.1f, r * 0.1f, {0, half * 0.75f, front * 1.08f}, {90, 0, 0});
             band(look.accent, -0.7f, half * 0.1f);
