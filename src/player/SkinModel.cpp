@@ -104,15 +104,15 @@ void WebLines(Shapes& s, const HeadSize& h, const Color& c) {
     }
 }
 
-void Eyes(Shapes& s, const HeadSize& h, float y, float spread, bool lashes) {
+void Eyes(Shapes& s, const HeadSize& h, float y, float spread, bool lashes, float size = 1.0f) {
     for (float side : {-1.0f, 1.0f}) {
         float x = side * spread * h.rx;
         float z = h.FrontZ(x, y);
-        s.Ball(kWhite, {x, y, z - h.rz * 0.07f}, {h.rx * 0.23f, h.ry * 0.23f, h.rz * 0.14f});
+        s.Ball(kWhite, {x, y, z - h.rz * 0.07f}, Vector3(h.rx * 0.23f, h.ry * 0.23f, h.rz * 0.14f) * size);
         s.Ball(kInk, {x * 0.96f, y - h.ry * 0.01f, z + h.rz * 0.02f},
-               {h.rx * 0.13f, h.ry * 0.15f, h.rz * 0.07f});
-        s.Ball(kWhite, {x * 0.96f + h.rx * 0.045f, y + h.ry * 0.055f, z + h.rz * 0.07f},
-               Vector3(h.rx * 0.04f));
+               Vector3(h.rx * 0.13f, h.ry * 0.15f, h.rz * 0.07f) * size);
+        s.Ball(kWhite, {x * 0.96f + h.rx * 0.045f * size, y + h.ry * 0.055f * size, z + h.rz * 0.07f},
+               Vector3(h.rx * 0.04f * size));
         if (lashes)
             for (float k : {-1.0f, 0.0f, 1.0f})
                 s.Block(kInk, {h.rx * 0.05f, h.ry * 0.11f, h.rz * 0.03f},
@@ -217,8 +217,10 @@ void Head(Shapes& s, const SkinLook& look, float r) {
         case TypeSkin::Ninja: {
             // The hood leaves a slit of skin for the eyes.
             float y = h.ry * 0.04f;
-            s.Ball(look.skin, {0, y, h.rz * 0.18f}, {h.rx * 0.86f, h.ry * 0.2f, h.rz * 0.86f});
-            Eyes(s, h, y, 0.34f, false);
+            Vector2 slit = h.Section(y);
+            s.Disc(look.skin, 1.0f, h.ry * 0.28f, {0, y, 0}, {0, 0, 0}, {slit.x * 1.015f, 1, slit.y * 1.02f});
+            s.Ball(look.head, {0, 0, -h.rz * 0.28f}, {h.rx * 1.04f, h.ry * 1.02f, h.rz * 0.8f});
+            Eyes(s, h, y, 0.34f, false, 0.8f);
             for (float side : {-1.0f, 1.0f}) {
                 float x = side * 0.36f * h.rx;
                 s.Block(kInk, {h.rx * 0.32f, h.ry * 0.06f, h.rz * 0.06f},
