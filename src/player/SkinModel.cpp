@@ -245,14 +245,14 @@ void Head(Shapes& s, const SkinLook& look, float r) {
             float w = e.x * 1.14f;
             s.Lathe(look.accent,
                     {{w, 0},
-                     {w * 1.02f, h.ry * 0.3f},
-                     {w * 0.9f, h.ry * 0.75f},
-                     {w * 0.62f, h.ry * 1.2f},
-                     {w * 0.28f, h.ry * 1.6f},
-                     {0, h.ry * 1.8f}},
+                     {w * 1.02f, h.ry * 0.25f},
+                     {w * 0.9f, h.ry * 0.62f},
+                     {w * 0.62f, h.ry * 0.98f},
+                     {w * 0.28f, h.ry * 1.3f},
+                     {0, h.ry * 1.45f}},
                     {0, rim, -h.rz * 0.04f}, {1, 1, e.y / e.x}, {-6, 0, 0});
             for (float side : {-1.0f, 1.0f}) {
-                s.Ball(Shade(look.accent, 0.9f), {side * w * 0.62f, rim + h.ry * 1.35f, -h.rz * 0.2f},
+                s.Ball(Shade(look.accent, 0.9f), {side * w * 0.6f, rim + h.ry * 1.1f, -h.rz * 0.2f},
                        {w * 0.55f, h.ry * 0.22f, h.rz * 0.07f}, {0, side * 10, side * 32});
                 float x = side * w * 0.36f, y = rim + h.ry * 0.45f, z = e.y * 1.02f;
                 s.Ball(kWhite, {x, y, z - h.rz * 0.06f}, {h.rx * 0.16f, h.ry * 0.18f, h.rz * 0.1f});
@@ -495,7 +495,8 @@ void Torso(Shapes& s, const SkinLook& look, float length, float r) {
                 s.Block(look.trim, {r * 1.1f, half * 1.2f, r * 0.1f},
                         {side * r * 1.3f, half * 1.45f, -r * 0.3f}, {-12, side * 55, -side * 15});
             s.Disc(look.accent, r * 0.2f, r * 0.08f, {0, half * 0.75f, front * 1.05f}, {90, 0, 0});
-            s.Disc(Color::Hex(0x2E8B57), r * 0.1f, r * 0.1f, {0, half * 0.75f, front * 1.08f}, {90, 0, 0});
+            s.Disc(Shade(look.accent, 0.75f), r * 0.12f, r * 0.1f, {0, half * 0.75f, front * 1.08f},
+                   {90, 0, 0});
             band(look.accent, -0.7f, half * 0.1f);
             break;
     }

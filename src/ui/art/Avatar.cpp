@@ -220,7 +220,8 @@ SpritePtr Avatar(const SkinLook& look, std::string name) {
             break;
         case TypeSkin::DrStrange:
             P.Fill([](V2 p) { return sdCircle(p, V2(0.5f, 0.2f), 0.035f); }, Solid(look.accent));
-            P.Fill([](V2 p) { return sdCircle(p, V2(0.5f, 0.2f), 0.016f); }, Solid(Color::Hex(0x2E8B57)));
+            P.Fill([](V2 p) { return sdCircle(p, V2(0.5f, 0.2f), 0.016f); },
+                   Solid(Darker(look.accent, 0.25f)));
             break;
         case TypeSkin::Ninja:
             // The crossed front of the jacket, a sword's grip over the shoulder.
