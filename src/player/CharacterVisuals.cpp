@@ -58,14 +58,28 @@ const Shared& Materials() {
     return shared;
 }
 
-// Meshes are kept while some character holds them; sizes are keyed to a tenth of a millimetre.
+// Meshes are kept while some character holds them; sizes are keyed to a tenth of a millimetre,
+// looks by their colours.
 enum class MeshKind { Skin, XRayBone, XRayShell };
-using MeshKey = std::tuple<MeshKind, int, int, int, int>;
+using MeshKey = std::tuple<MeshKind, int, uint64_t, int, int, int>;
+
+uint64_t ColoursOf(const art::SkinLook& look) {
+    uint64_t h = 1469598103934665603ull;
+    for (const Color& c : {look.skin, look.hair, look.top, look.sleeve, look.forearm, look.hand, look.pants,
+                           look.shin, look.shoe, look.trim, look.accent, look.head})
+        for (float f : {c.r, c.g, c.b, c.a}) h = (h ^ uint64_t(std::lround(f * 65535.0f))) * 1099511628211ull;
+    return h;
+}
 
 template <class Make>
-MeshPtr Cached(MeshKind kind, int skin, TypeBone bone, const PartShape& shape, Make&& make) {
+MeshPtr Cached(MeshKind kind, int skin, uint64_t colours, TypeBone bone, const PartShape& shape,
+               Make&& make) {
     static std::map<MeshKey, std::weak_ptr<Mesh>> cache;
-    MeshKey key{kind, skin, int(bone), int(std::lround(shape.length * 1e4f)),
+    MeshKey key{kind,
+                skin,
+                colours,
+                int(bone),
+                int(std::lround(shape.length * 1e4f)),
                 int(std::lround(shape.radius * 1e4f))};
     auto& slot = cache[key];
     if (MeshPtr alive = slot.lock()) return alive;
@@ -75,7 +89,7 @@ MeshPtr Cached(MeshKind kind, int skin, TypeBone bone, const PartShape& shape, M
 }
 
 MeshPtr SharedXRay(MeshKind kind, TypeBone bone, const PartShape& shape) {
-    return Cached(kind, -1, bone, shape, [&] {
+    return Cached(kind, -1, 0, bone, shape, [&] {
         return kind == MeshKind::XRayBone ? SkinModel::XRayBone(bone, shape.length, shape.radius)
                                           : SkinModel::XRayShell(bone, shape.length, shape.radius);
     });
@@ -124,13 +138,14 @@ PartShapes ShapesOf(const CharacterData& data) {
     return shapes;
 }
 
-MeshPtr SharedPiece(TypeSkin skin, TypeBone bone, const PartShape& shape) {
-    return Cached(MeshKind::Skin, int(skin), bone, shape,
-                  [&] { return SkinModel::Piece(skin, bone, shape.length, shape.radius); });
+MeshPtr SharedPiece(const art::SkinLook& look, TypeBone bone, const PartShape& shape) {
+    return Cached(MeshKind::Skin, int(look.type), ColoursOf(look), bone, shape,
+                  [&] { return SkinModel::Piece(look, bone, shape.length, shape.radius); });
 }
 
 std::array<GameObject*, kPartCount> Dress(const std::array<Transform*, kPartCount>& parts,
-                                          const PartShapes& shapes, TypeSkin skin, int layer) {
+                                          const PartShapes& shapes, const art::SkinLook& look, int layer) {
+    const TypeSkin skin = look.type;
     std::array<GameObject*, kPartCount> pieces{};
     for (int b = 0; b < kPartCount; ++b) {
         Transform* part = parts[size_t(b)];
@@ -139,12 +154,12 @@ std::array<GameObject*, kPartCount> Dress(const std::array<Transform*, kPartCoun
         const PartShape& shape = shapes[size_t(b)];
         pieces[size_t(b)] =
             PieceObject(std::string(EnumName(bone)) + "_" + std::string(EnumName(skin)), *part, shape.origin,
-                        shape.skin, SharedPiece(skin, bone, shape), Materials().skin, layer);
+                        shape.skin, SharedPiece(look, bone, shape), Materials().skin, layer);
     }
     return pieces;
 }
 
-void Build(GameObject& model) {
+void Build(GameObject& model, const art::SkinLooks& looks) {
     Transform& root = model.transform();
     const Shared& mats = Materials();
 
@@ -184,7 +199,9 @@ void Build(GameObject& model) {
         GameObject* go = GameObject::Create("Skin_" + std::string(EnumName(skin)), &root);
         auto* render = go->AddComponent<PlayerSkinRender>();
         playerSkin->_skinConfig.Set(skin, render);
-        std::array<GameObject*, kPartCount> pieces = Dress(parts, shapes, skin, model.layer());
+        art::SkinLook look = looks[size_t(s)];
+        look.type = skin;  // each slot dresses its own skin's shapes
+        std::array<GameObject*, kPartCount> pieces = Dress(parts, shapes, look, model.layer());
         for (int b = 0; b < kPartCount; ++b) {
             GameObject* piece = pieces[size_t(b)];
             if (!piece) continue;

@@ -12,6 +12,7 @@
 #include "base/GameTypes.h"
 #include "platform/core/Math.h"
 #include "platform/render/Mesh.h"
+#include "ui/art/SkinLook.h"
 
 namespace rd {
 
@@ -39,16 +40,18 @@ PartShapes ShapesOf(const CharacterData& data);
 /// The shape of a capsule (centre, axis 0 x / 1 y / 2 z, height with caps, radius) of `bone`.
 PartShape ShapeOfCapsule(TypeBone bone, const Vector3& center, int direction, float height, float radius);
 
-/// `skin`'s piece of a part at that shape, made once and shared while anything holds it.
-MeshPtr SharedPiece(TypeSkin skin, TypeBone bone, const PartShape& shape);
+/// A skin's piece of a part at that shape, made once and shared while anything holds it (keyed by
+/// the look's colours too, so a recoloured skin gets its own).
+MeshPtr SharedPiece(const art::SkinLook& look, TypeBone bone, const PartShape& shape);
 
-/// Hangs `skin`'s pieces (BoneSkin material, crack shapes) under `parts` in TypeBone order, on
+/// Hangs a skin's pieces (BoneSkin material, crack shapes) under `parts` in TypeBone order, on
 /// `layer`: for a model without a rig, e.g. a puppet that follows recorded bone transforms. A
 /// null part gets nothing. Returns the pieces' objects (null where a part was null).
 std::array<GameObject*, kPartCount> Dress(const std::array<Transform*, kPartCount>& parts,
-                                          const PartShapes& shapes, TypeSkin skin, int layer);
+                                          const PartShapes& shapes, const art::SkinLook& look, int layer);
 
-void Build(GameObject& model);
+/// `looks`: the ten skins' designs, as data/skins.json gives them (GameData::skinLooks).
+void Build(GameObject& model, const art::SkinLooks& looks = art::DefaultLooks());
 }  // namespace CharacterVisuals
 
 }  // namespace rd

@@ -694,10 +694,10 @@ void Leg(Shapes& s, const SkinLook& look, TypeBone bone, float length, float r) 
 
 }  // namespace
 
-MeshPtr Piece(TypeSkin skin, TypeBone bone, float length, float radius) {
+MeshPtr Piece(const SkinLook& look, TypeBone bone, float length, float radius) {
     auto mesh = std::make_shared<Mesh>();
     Shapes s{*mesh};
-    const SkinLook& look = art::LookOf(skin);
+    const TypeSkin skin = look.type;
     switch (bone) {
         case TypeBone::Skull:
             Head(s, look, radius);

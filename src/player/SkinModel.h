@@ -5,12 +5,13 @@
 // in all. No scene objects: a rig, a puppet or a test can use them alike.
 #include "base/GameTypes.h"
 #include "platform/render/Mesh.h"
+#include "ui/art/SkinLook.h"
 
 namespace rd::SkinModel {
 
 /// The part's piece of a skin; `length` is the distance between the capsule's cap centres and
 /// `radius` its radius. Carries three crack blend shapes.
-MeshPtr Piece(TypeSkin skin, TypeBone bone, float length, float radius);
+MeshPtr Piece(const art::SkinLook& look, TypeBone bone, float length, float radius);
 /// What the x-ray camera shows inside the body: the bone.
 MeshPtr XRayBone(TypeBone bone, float length, float radius);
 /// The faint body outline around the x-ray bone.

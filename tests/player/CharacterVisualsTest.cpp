@@ -93,7 +93,8 @@ TEST_F(CharacterVisualsTest, APuppetOfPlainObjectsWearsTheMeshesTheRigWears) {
     for (int b = 0; b < kPartCount; ++b)
         parts[size_t(b)] =
             &GameObject::Create(std::string(EnumName(TypeBone(b))), &puppet->transform())->transform();
-    auto pieces = CharacterVisuals::Dress(parts, CharacterVisuals::ShapesOf(Data()), TypeSkin::Thor, 0);
+    auto pieces =
+        CharacterVisuals::Dress(parts, CharacterVisuals::ShapesOf(Data()), art::LookOf(TypeSkin::Thor), 0);
     for (int b = 0; b < kPartCount; ++b) {
         std::string name = std::string(EnumName(TypeBone(b))) + "_Thor";
         SCOPED_TRACE(name);
@@ -107,6 +108,23 @@ TEST_F(CharacterVisualsTest, APuppetOfPlainObjectsWearsTheMeshesTheRigWears) {
         EXPECT_EQ(pieces[size_t(b)]->transform().localPosition(), onRig->localPosition());
     }
     EXPECT_TRUE(puppet->GetComponentsInChildren<Collider>(true).empty());
+}
+
+TEST_F(CharacterVisualsTest, ARecolouredSkinWearsItsOwnMeshesInItsColours) {
+    art::SkinLooks looks = art::DefaultLooks();
+    const Color green = Color::Hex(0x00FF00);
+    looks[size_t(TypeSkin::Builder)].top = green;
+    CharacterVisuals::Build(*model, looks);
+    GameObject* other = GameObject::Create("Other");
+    GameObject& plain = CharacterRig::BuildModel(*other, Data(), true)->gameObject();
+    CharacterVisuals::Build(plain);
+    auto mesh = [](GameObject& m, const char* name) {
+        return Find(m.transform(), name)->gameObject().GetComponent<SkinnedMeshRenderer>()->sharedMesh();
+    };
+    auto greens = [&](const MeshPtr& m) { return std::count(m->colors.begin(), m->colors.end(), green); };
+    EXPECT_GT(greens(mesh(*model, "Ribs_Builder")), 0);
+    EXPECT_EQ(greens(mesh(plain, "Ribs_Builder")), 0);
+    EXPECT_EQ(mesh(*model, "Ribs_Lady"), mesh(plain, "Ribs_Lady")) << "the other skins are still shared";
 }
 
 class SkinOnRig : public CharacterVisualsTest, public ::testing::WithParamInterface<int> {};
@@ -127,8 +145,9 @@ TEST_P(SkinOnRig, EveryPartWearsItsPieceOverItsCapsuleWithTheFeetOnTheGround) {
             bool mine = c->gameObject().name() == name + "_" + std::string(EnumName(skin));
             if (mine) piece = c;
             // Of the skins, only the shown one is active.
-            if (c->gameObject().name().rfind(name + "_", 0) == 0)
+            if (c->gameObject().name().rfind(name + "_", 0) == 0) {
                 EXPECT_EQ(c->gameObject().activeSelf(), mine);
+            }
         }
         ASSERT_NE(piece, nullptr);
         auto* renderer = piece->gameObject().GetComponent<SkinnedMeshRenderer>();

@@ -31,7 +31,7 @@ PlayerPreview* BuildPlayerPreview(const GameData& data, Camera*& camera) {
     go->transform().SetEulerAngles({0, 160, 0});
     RagdollControl* ragdoll = CharacterRig::BuildModel(*go, data.character, false);
     GameObject& model = ragdoll->gameObject();
-    CharacterVisuals::Build(model);
+    CharacterVisuals::Build(model, data.skinLooks);
     // It only poses and cheers: no bodies in the physics world, which stays as the level made it.
     for (Joint* j : model.GetComponentsInChildren<Joint>(true)) Destroy(j);
     for (Collider* c : model.GetComponentsInChildren<Collider>(true)) Destroy(c);

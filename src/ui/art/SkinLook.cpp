@@ -1,7 +1,5 @@
 #include "ui/art/SkinLook.h"
 
-#include <array>
-
 namespace rd::art {
 namespace {
 
@@ -10,7 +8,7 @@ Color H(uint32_t rgb) {
 }
 
 // In TypeSkin order. Original designs: each reads by silhouette and palette, no emblems.
-const std::array<SkinLook, 10> kLooks = {{
+const SkinLooks kLooks = {{
     // Builder: orange high-visibility vest with silver stripes over a blue shirt, jeans, boots,
     // tan work gloves, a yellow hard hat.
     {TypeSkin::Builder, H(0xF2C29B), H(0x4A3222), H(0xFF7A1A), H(0x3B6FB6), H(0x3B6FB6), H(0xD9A55B),
@@ -50,6 +48,10 @@ const std::array<SkinLook, 10> kLooks = {{
 }};
 
 }  // namespace
+
+const SkinLooks& DefaultLooks() {
+    return kLooks;
+}
 
 const SkinLook& LookOf(TypeSkin type) {
     int i = int(type);

@@ -2,6 +2,8 @@
 // The design of each skin, shared by its 3D model (player/CharacterVisuals) and its pictures
 // (Avatar), so that the shop's picture and the character on screen match. The TypeSkin picks the
 // shapes (hat, hair, mask, props); the palette colours them.
+#include <array>
+
 #include "base/GameTypes.h"
 #include "platform/core/Math.h"
 
@@ -23,7 +25,13 @@ struct SkinLook {
     Color head;    ///< what covers the face: skin, or a full mask
 };
 
-/// The design of `type`; an out-of-range value gets Builder's.
+/// The built-in design of `type` (data/skins.json may recolour it); out of range gets Builder's.
 const SkinLook& LookOf(TypeSkin type);
+
+constexpr int kSkinLookCount = int(TypeSkin::SpiderBlack) + 1;
+/// One look per skin in TypeSkin order.
+using SkinLooks = std::array<SkinLook, kSkinLookCount>;
+/// The built-in designs of all ten skins.
+const SkinLooks& DefaultLooks();
 
 }  // namespace rd::art

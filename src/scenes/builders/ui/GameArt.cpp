@@ -75,7 +75,7 @@ void RegisterGameArt(const GameData& data) {
     }
     for (const SkinData& s : data.skins) {
         if (s.icon.empty()) continue;
-        Sprites::Register(s.icon, art::Avatar(art::LookOf(s.type), s.icon));
+        Sprites::Register(s.icon, art::Avatar(data.skinLooks[size_t(s.type)], s.icon));
     }
     Sprites::Register("sky_gradient", Gradient(Color::Hex(0x7FD4FF), Color::Hex(0x2A7BE0), "sky_gradient"));
     Sprites::Register("gold_gradient", Gradient(Color::Hex(0xFFF3A0), Color::Hex(0xFFB52E), "gold_gradient"));
