@@ -2,6 +2,7 @@
 // one alive at the same time shares them. Counters: objects and triangles a character carries.
 #include <benchmark/benchmark.h>
 
+#include "platform/anim/Animator.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -11,6 +12,7 @@
 #include "player/RagdollControl.h"
 #include "scenes/GameData.h"
 #include "scenes/GameSetup.h"
+#include "support/AllocationCounter.h"
 
 namespace rd {
 namespace {
@@ -68,6 +70,28 @@ void BM_Dress_SecondCharacterSharesMeshes(benchmark::State& state) {
     Count(state, *first);
 }
 BENCHMARK(BM_Dress_SecondCharacterSharesMeshes)->Unit(benchmark::kMillisecond);
+
+// A dressed character idling and cheering through the animator, frame after frame: allocations
+// per frame (0 expected; the meshes are built once).
+void BM_DressedCharacterFrame(benchmark::State& state) {
+    Log::SetConsole(false);
+    Engine engine;
+    GameObject* character = Dressed();
+    for (int i = 0; i < 60; ++i) engine.Frame();
+    Animator* animator = character->GetComponentInChildren<Animator>();
+    animator->SetInteger("Cheer", 3);
+    animator->SetTrigger("CheerTrigger");
+    for (int i = 0; i < 60; ++i) engine.Frame();
+    uint64_t before = bench::AllocationCount();
+    int64_t frames = 0;
+    for (auto _ : state) {
+        engine.Frame();
+        ++frames;
+    }
+    state.counters["allocs_per_frame"] =
+        frames ? double(bench::AllocationCount() - before) / double(frames) : 0;
+}
+BENCHMARK(BM_DressedCharacterFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace rd
