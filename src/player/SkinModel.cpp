@@ -426,19 +426,22 @@ void Torso(Shapes& s, const SkinLook& look, float length, float r) {
             break;
         }
         case TypeSkin::Squid: {
-            // A white zip and collar, and a number patch on the chest: "07" in bars.
+            // A white zip and collar, and a number patch on the chest: "07".
             s.Block(look.trim, {r * 0.08f, half * 1.5f, r * 0.1f}, {0, half * 0.1f, front * 1.05f});
             band(look.trim, 0.92f, half * 0.12f, 1.15f);
-            Vector3 patch{r * 0.55f, half * 0.35f, front * 1.08f};
-            s.Block(look.trim, {r * 0.62f, r * 0.5f, r * 0.06f}, patch);
-            auto bar = [&](float x, float y, bool vertical) {
-                Vector3 size = vertical ? Vector3(r * 0.05f, r * 0.16f, r * 0.05f)
-                                        : Vector3(r * 0.16f, r * 0.05f, r * 0.05f);
-                s.Block(kInk, size, patch + Vector3(x * r, y * r, r * 0.04f));
+            Vector3 patch{r * 0.5f, half * 0.35f, front * 1.08f};
+            s.Block(look.trim, {r * 0.75f, r * 0.55f, r * 0.06f}, patch);
+            // Digits of bars: w wide, h high, t thick; the viewer's left is the model's +x.
+            const float w = r * 0.2f, h = r * 0.36f, t = r * 0.06f;
+            auto bar = [&](float x, float y, float dx, float dy, float roll = 0) {
+                s.Block(kInk, {dx, dy, t}, patch + Vector3(x, y, r * 0.04f), {0, 0, roll});
             };
-            // 0: four sides; 7: top and the right side.
-            bar(-0.14f, 0.15f, false), bar(-0.14f, -0.15f, false), bar(-0.24f, 0, true), bar(-0.04f, 0, true);
-            bar(0.14f, 0.15f, false), bar(0.22f, 0, true);
+            // 0: four sides.
+            bar(r * 0.16f, h * 0.5f, w + t, t), bar(r * 0.16f, -h * 0.5f, w + t, t);
+            bar(r * 0.16f - w * 0.5f, 0, t, h), bar(r * 0.16f + w * 0.5f, 0, t, h);
+            // 7: the top and a stroke slanting down from its right end.
+            bar(-r * 0.16f, h * 0.5f, w + t, t);
+            bar(-r * 0.16f - w * 0.1f, -t * 0.3f, t, h * 1.02f, 14);
             break;
         }
         case TypeSkin::Poppy:
