@@ -10,7 +10,11 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     rd::fuzz::Setup();
     std::span<const uint8_t> bytes(data, size);
-    if (rd::ReplayDecodeResult r = rd::DecodeReplay(bytes, 1); r.replay) {
+    // The physics version the file names, so every input reaches the body's decoding.
+    const uint32_t version = size >= 10 ? uint32_t(data[6]) | uint32_t(data[7]) << 8 |
+                                              uint32_t(data[8]) << 16 | uint32_t(data[9]) << 24
+                                        : 0;
+    if (rd::ReplayDecodeResult r = rd::DecodeReplay(bytes, version); r.replay) {
         if (r.replay->BestBreak() && r.replay->BestBreak()->frame > r.replay->endFrame) std::abort();
     } else if (r.error.empty()) {
         std::abort();
