@@ -65,7 +65,9 @@ TEST_F(AutoPlayTest, TheBotGoesRoundTheWholeLoopOnlyByTapping) {
         const std::string ev = e["ev"];
         if (ev == "tap") lastTap = e["button"];
         // Watching a fall again is the player's choice, never the bot's.
-        if (ev == "tap") EXPECT_TRUE(lastTap != "Replay" && lastTap != "Replays") << lastTap;
+        if (ev == "tap") {
+            EXPECT_TRUE(lastTap != "Replay" && lastTap != "Replays") << lastTap;
+        }
         if (ev == "bone_break") ++breaks;
         if (ev == "bone_break" || ev == "door") collected = e["money_collect"];
         if (ev == "scene_loaded" && e["name"].get<std::string>().rfind("Level_", 0) == 0) {
