@@ -37,8 +37,8 @@ TEST(SoakTest, LiveCountsDoNotGrowWithTheLevelsPlayed) {
         if (line.find("\"ev\":\"live\"") == std::string::npos) continue;
         nlohmann::json e = nlohmann::json::parse(line, nullptr, false);
         ASSERT_TRUE(e.is_object()) << line;
-        for (const char* key : {"rss_kb", "objects", "tweens", "coroutines", "pool_members", "vault", "subscriptions",
-                                "game_listeners"})
+        for (const char* key : {"rss_kb", "objects", "tweens", "coroutines", "pool_members", "vault",
+                                "subscriptions", "game_listeners"})
             series[key].push_back(e.at(key).get<double>());
     }
     ASSERT_GE(series["objects"].size(), size_t(levels)) << "one sample a level";
