@@ -117,6 +117,11 @@ GameObject* XRay(Transform* parent, const Kit& kit) {
     RectTransform* frame = kit.Rect(parent, "XRay", {0, 1}, {40, -230}, {340, 460});
     kit.Picture(frame, "Shadow", "shadow", {0.5f, 0.5f}, {0, -10}, {400, 520});
     kit.Picture(frame, "Back", "rounded", {0.5f, 0.5f}, {0, 0}, {340, 460}, kit.Col("Ink"));
+    // The level tinted x-ray blue under the skeleton.
+    RectTransform* surface = kit.Rect(frame, "Surface", {0.5f, 0.5f}, {0, 0}, {310, 430});
+    auto* level = surface->gameObject().AddComponent<RawImage>();
+    level->SetColor(kit.Col("XRaySurface"));
+    level->raycastTarget = false;
     RectTransform* screen = kit.Rect(frame, "Screen", {0.5f, 0.5f}, {0, 0}, {310, 430});
     auto* raw = screen->gameObject().AddComponent<RawImage>();
     raw->uiTexture = Sprites::Get("xray_screen")->texture;
