@@ -128,7 +128,7 @@ CameraManager* BuildCameraRig() {
     cameras->_xRayCam = MakeVirtualCamera("XRayCam", rt, 20, {2.6f, 3.0f, 6.2f}, {0.45f, 0.45f, 0.45f}, 45);
     cameras->_xRayCam->gameObject().AddComponent<VirtualCameraShake>();
     cameras->_camLevelBonus =
-        MakeVirtualCamera("CamLevelBonus", rt, 10, {0, 8.0f, -9.0f}, {0.3f, 0.3f, 0.15f}, 60);
+        MakeVirtualCamera("CamLevelBonus", rt, 10, {0, 4.0f, -12.0f}, {0.3f, 0.3f, 0.15f}, 60);
 
     // The x-ray overlay camera: draws only the x-ray layer into the HUD's frame.
     GameObject* xrayGo = GameObject::Create("CameraXRay", rt);
