@@ -109,7 +109,7 @@ UIProgressBar* Meter(Transform* parent, const Kit& kit) {
     bar->_breakChar = Sprites::Get("icon_character_broken");
     // Over the marker, inside the meter's column at the screen edge: clear of the body in the
     // middle of the screen and of the x-ray inset at every screen size.
-    Image* tag = kit.Picture(arrow, "Distance", "pill_dark", {0.5f, 1}, {0, 80}, {150, 70});
+    Image* tag = kit.Picture(arrow, "Distance", "pill_dark", {0.5f, 1}, {-40, 80}, {150, 70});
     Text* metres = kit.Label(tag->rectTransform(), "Km", "300m", 44, {0.5f, 0.5f}, {0, 2}, {136, 60});
     metres->bestFit = true;
     metres->minFontSize = 26;
