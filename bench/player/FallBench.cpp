@@ -1,7 +1,7 @@
 // One fixed step of the physics world with the game's falling ragdoll in a whole level scene
 // (level 0 from data/, every level collider, the trigger planes and the walking character's
 // capsule). Every 3 s of game time, outside the timed region, the rig is put back in the air
-// past the end of the start plank, over the second roof, so each window is a real fall: the rig
+// past the end of the start plank, over the first roof, so each window is a real fall: the rig
 // hits that roof, tumbles down the steps to the ground, and drop_3s is how far its root fell.
 #include <benchmark/benchmark.h>
 

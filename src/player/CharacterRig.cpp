@@ -114,28 +114,47 @@ AnimationClip Walk() {
     return c;
 }
 
+// Four cheers people know at a glance, each a loop of whole periods: a wave, a fist pump, a jump
+// with the arms up, a dance. With the arms out at rest, +z raises the right arm and -z the left.
 AnimationClip Cheer(int kind) {
     AnimationClip c{"Cheer_" + std::to_string(kind), 1.2f, true, {}, {}};
     switch (kind) {
-        case 0:  // both arms up, waving
-            c.channels = {Rot("Hand_Left_1", {0, 0, -60}, {0, 0, 20}, 2),
-                          Rot("Hand_Right_1", {0, 0, 60}, {0, 0, -20}, 2), Rot("Hand_Left_2", {0, 0, -20}),
-                          Rot("Hand_Right_2", {0, 0, 20})};
+        case 0:  // the right arm raised, the hand waving side to side; the head tilts with it
+            c.channels = {Rot("Hand_Right_1", {0, 0, 65}, {0, 0, 6}, 3),
+                          Rot("Hand_Right_2", {0, 0, 35}, {0, 0, 35}, 3),
+                          Rot("Hand_Left_1", {0, 0, kArmDown}, {0, 0, 3}),
+                          Rot("Hand_Left_2", {0, 10, 0}),
+                          Rot("Skull", {0, 0, 6}, {0, 0, 4}, 3, 0.25f),
+                          Rot("Ribs", {0, 0, 3})};
             break;
-        case 1:  // right fist pumps
-            c.channels = {Rot("Hand_Left_1", {0, 0, kArmDown}),
-                          Rot("Hand_Right_1", {0, 0, 50}, {0, 0, 25}, 3), Rot("Hand_Right_2", {0, -120, 0}),
-                          Rot("Ribs", {0, 0, 0}, {0, 10, 0}, 3)};
+        case 1:  // the right fist punches the air three times, the body bouncing with it
+            c.channels = {Rot("Hand_Right_1", {0, -20, 25}, {0, 0, 22}, 3),
+                          Rot("Hand_Right_2", {0, 0, 62}, {0, 0, -18}, 3),
+                          Rot("Hand_Left_1", {0, 0, kArmDown - 10}),
+                          Rot("Hand_Left_2", {0, 40, 0}),
+                          Rot("Ribs", {0, 0, 6}, {4, 0, 0}, 3),
+                          Move("Pelvic", {0, 0.04f, 0}, 3)};
             break;
-        case 2:  // jumps with the arms up
-            c.channels = {Move("Pelvic", {0, 0.25f, 0}, 1), Rot("Hand_Left_1", {0, 0, -50}),
-                          Rot("Hand_Right_1", {0, 0, 50}), Rot("Leg_Left_2", {20, 0, 0}, {20, 0, 0}),
-                          Rot("Leg_Right_2", {20, 0, 0}, {20, 0, 0})};
+        case 2:  // jumps with the arms up in a V and the knees tucked at the top
+            c.channels = {Move("Pelvic", {0, 0.22f, 0}, 2),
+                          Rot("Hand_Left_1", {0, 0, -50}, {0, 0, -10}, 2),
+                          Rot("Hand_Right_1", {0, 0, 50}, {0, 0, 10}, 2),
+                          Rot("Leg_Left_1", {-15, 0, 0}, {-15, 0, 0}, 2),
+                          Rot("Leg_Right_1", {-15, 0, 0}, {-15, 0, 0}, 2),
+                          Rot("Leg_Left_2", {25, 0, 0}, {25, 0, 0}, 2),
+                          Rot("Leg_Right_2", {25, 0, 0}, {25, 0, 0}, 2)};
             break;
-        default:  // claps in front
-            c.channels = {Rot("Hand_Left_1", {0, 70, 40}, {0, 15, 0}, 4),
-                          Rot("Hand_Right_1", {0, -70, -40}, {0, -15, 0}, 4), Rot("Hand_Left_2", {0, 30, 0}),
-                          Rot("Hand_Right_2", {0, -30, 0})};
+        default:  // a dance: the hips sway, the right arm points up and down across the body
+            c.channels = {Move("Pelvic", {0.06f, 0.02f, 0}, 2),
+                          Rot("Pelvic", {0, 0, 0}, {0, 12, 0}, 2),
+                          Rot("Ribs", {0, 0, 0}, {0, 0, -8}, 2),
+                          Rot("Hand_Right_1", {0, 0, 25}, {0, 0, 55}, 2),
+                          Rot("Hand_Right_2", {0, 10, 0}),
+                          Rot("Hand_Left_1", {0, 0, kArmDown - 15}, {0, 0, 10}, 2, 0.5f),
+                          Rot("Hand_Left_2", {0, 60, 0}),
+                          Rot("Leg_Left_2", {10, 0, 0}, {10, 0, 0}, 4),
+                          Rot("Leg_Right_2", {10, 0, 0}, {10, 0, 0}, 4, 0.5f),
+                          Rot("Skull", {0, 0, 0}, {0, 0, 6}, 2)};
             break;
     }
     return c;

@@ -18,7 +18,8 @@ namespace CharacterRig {
 /// left to CharacterVisuals::Build.
 RagdollControl* BuildModel(GameObject& character, const CharacterData& data, bool withBones);
 
-/// Idle, Walk (a "FootStep" event at each foot contact), Cheer_0 … Cheer_3; parameters
+/// Idle, Walk (a "FootStep" event at each foot contact), Cheer_0 … Cheer_3 (a wave, a fist
+/// pump, a jump, a dance); parameters
 /// "Speed" (float), "Cheer" (int), "CheerTrigger" (trigger).
 std::shared_ptr<const AnimatorController> HumanoidController();
 /// Idle and the squash of "Jump" (trigger).

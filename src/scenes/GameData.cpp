@@ -307,6 +307,27 @@ GameData GameData::Load(const std::string& folder) {
             skin.goldUnlock = s.Int("GoldUnlock", 0);
             skin.adsUnlock = s.Int("AdsUnlock", 0);
             skin.skinGroup = s.Int("SkinGroup", -1);
+            if (s.Has("Colors")) {
+                DataNode c = s["Colors"];
+                c.AllowOnly({"Skin", "Hair", "Top", "Sleeve", "Forearm", "Hand", "Pants", "Shin", "Shoe",
+                             "Trim", "Accent", "Head"});
+                art::SkinLook& look = data.skinLooks[i];
+                auto color = [&](const char* key, Color& out) {
+                    if (c.Has(key)) out = HexColorOf(c[key]);
+                };
+                color("Skin", look.skin);
+                color("Hair", look.hair);
+                color("Top", look.top);
+                color("Sleeve", look.sleeve);
+                color("Forearm", look.forearm);
+                color("Hand", look.hand);
+                color("Pants", look.pants);
+                color("Shin", look.shin);
+                color("Shoe", look.shoe);
+                color("Trim", look.trim);
+                color("Accent", look.accent);
+                color("Head", look.head);
+            }
             data.skins.push_back(skin);
         }
         if (std::none_of(data.skins.begin(), data.skins.end(), [](const SkinData& s) { return s.isDefault; }))

@@ -17,6 +17,7 @@
 #include "platform/core/Math.h"
 #include "platform/tween/Ease.h"
 #include "player/CharacterData.h"
+#include "ui/art/SkinLook.h"
 
 namespace rd {
 
@@ -197,6 +198,8 @@ struct GameData {
     std::vector<std::pair<TypeBone, int32_t>> bonePrices;  ///< every bone, in TypeBone order
     uint32_t environmentMask = 0;
     std::vector<SkinData> skins;
+    /// Each skin's colours (skins.json "Colors", over the built-in designs), for its model and picture.
+    art::SkinLooks skinLooks = art::DefaultLooks();
     std::vector<LevelGroupData> levelGroups;
     std::map<std::string, LevelSceneData> levelScenes;  ///< by scene name
     std::vector<std::string> levelSceneOrder;           ///< first use in the catalogue

@@ -111,7 +111,7 @@ TEST_F(ReplayRun, AStateThatDiffersFromTheRecordingStopsTheReplay) {
         .write(reinterpret_cast<const char*>(forged.data()), std::streamsize(forged.size()));
     Outcome run = Program("--headless --replay " + DataPath("forged.rdr"));
     EXPECT_EQ(run.status, 1);
-    EXPECT_NE(run.err.find("ragdrop: replay diverged at t = 5.98 s\n"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("ragdrop: replay diverged at t = 5.87 s\n"), std::string::npos) << run.err;
 }
 
 TEST_F(ReplayRun, ADamagedFileGetsOneLineAndStatusTwo) {

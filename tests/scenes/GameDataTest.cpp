@@ -77,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "skins.json: field \"Skins[1].TypeSkin\": skins must be listed in TypeSkin order"},
         BadFile{
             "UnknownTag", "levels/Level_01.json", "\"tag\": \"HideObject\"", "\"tag\": \"Trampoline\"",
-            "levels/Level_01.json: field \"primitives[28].tag\": \"Trampoline\" is not a tag of the game"},
+            "levels/Level_01.json: field \"primitives[25].tag\": \"Trampoline\" is not a tag of the game"},
         BadFile{"SceneryAsTrigger", "levels/Level_01.json", "\"collider\": false",
                 "\"collider\": false, \"trigger\": true",
                 "levels/Level_01.json: field \"primitives[5].collider\": a piece without a collider can be "
@@ -93,6 +93,10 @@ INSTANTIATE_TEST_SUITE_P(
             "\"tag\": \"StartGround\", \"colour\": \"#FF0000\"",
             "levels/Level_01.json: field \"primitives[0].colour\": is not a known field (known: name, shape"},
         BadFile{"BrokenJson", "effects.json", "{", "{{", "effects.json: not valid JSON ("},
+        BadFile{"SkinColourNotHex", "skins.json", "\"Top\": \"#FF7A1A\"", "\"Top\": \"orange\"",
+                "skins.json: field \"Skins[0].Colors.Top\": expected \"#RRGGBB\""},
+        BadFile{"MisspeltSkinColour", "skins.json", "\"Sleeve\": \"#3B6FB6\"", "\"Sleeves\": \"#3B6FB6\"",
+                "skins.json: field \"Skins[0].Colors.Sleeves\": is not a known field (known: Skin, Hair"},
         BadFile{"NumberBeyondDouble", "skins.json", "\"IsDefault\": true", "\"IsDefault\": 1e99999",
                 "skins.json: not valid JSON ("},
         BadFile{"PartTwice", "characters.json", "\"Bone\": \"Skull\"", "\"Bone\": \"Ribs\"",
@@ -144,6 +148,21 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"EndlessPanelAnimation", "ui.json",
                 "\"durationShow\": ", "\"durationShow\": 1e8, \"Was\": ", "ui.json: field \"Panels."}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(GameDataTest, ASkinsColoursRecolourItsDesignAndLeaveTheRestBuiltIn) {
+    GameData shipped = GameData::Load(GameSetup::DefaultDataFolder());
+    for (int s = 0; s < art::kSkinLookCount; ++s) {
+        const art::SkinLook &data = shipped.skinLooks[size_t(s)], &code = art::LookOf(TypeSkin(s));
+        EXPECT_EQ(data.type, code.type);
+        EXPECT_EQ(data.top, code.top) << "the shipped colours are the designs'";
+    }
+    GameData data = GameData::Load(
+        CopyWith("skins.json", "\"Top\": \"#FF7A1A\", \"Sleeve\": \"#3B6FB6\"", "\"Sleeve\": \"#00FF00\""));
+    EXPECT_EQ(data.skinLooks[0].sleeve, Color::Hex(0x00FF00));
+    EXPECT_EQ(data.skinLooks[0].top, art::LookOf(TypeSkin::Builder).top)
+        << "a colour left out is the design's";
+    EXPECT_EQ(data.skinLooks[1].sleeve, art::LookOf(TypeSkin::Lady).sleeve);
+}
 
 TEST_F(GameDataTest, AStyleNameMissingFromUiJsonIsReportedOnceHoweverOftenItIsAsked) {
     ExpectLog(LogLevel::Error, "ui.json: field \"Style.Colors.Gold\" is missing");

@@ -6,6 +6,9 @@ Normal levels: a railed platform 45-78 units up with the spawn point on it and o
 (+z, marked with chevrons and a plank); below it the theme's wall (a tower face, a building
 frame, a cliff, a ski-jump tower) with things to hit all the way down: ledges, beams, stairs,
 poles, awnings, bouncers tagged "Bouncer", occluders tagged "HideObject" and moving props. The
+wall steps out in steep roofs: the first close under the platform and reaching past where a body
+walking off the plank comes down, each later one deep enough to catch a body sliding off the
+edge of the one above, so a fall keeps meeting roofs (and breaking bones) all the way down. The
 ground at height 0 is tagged "EndGround" with the "FinalPlane" trigger over it; nothing stands
 on the ground in the landing area, so the body never rests short of the finish.
 Bonus levels: a runway with rows of arithmetic doors (types and values in the ranges the door's
@@ -76,6 +79,10 @@ def decor(name, pos, size, material, shape="box", rot=None):
 # Normal levels
 
 WALL_FACE = 3.0  # z of the wall's front face under the platform
+# Rise over run of the roofs: well past the angle a limp body grips at (limbs on these surfaces
+# slide from about 0.4), so a body lands, breaks and slides on instead of crawling or resting.
+ROOF_SLOPE = 0.75
+SLIDE_SPEED = 4.0  # m/s: about the fastest a body leaves a roof's edge sideways
 
 
 def platform(prims, theme, h):
@@ -107,12 +114,13 @@ def item(kind, n, theme, rng, y, x, face):
         material = {"City": "Balcony", "Site": "Plank", "Canyon": "Rock", "Ski": "Snow"}[t]
         # Tilted outward past the angle a limp body grips at, so nothing comes to rest on it.
         out.append(prim(f"Ledge_{n}", (x, y, face + d / 2), (w, 0.5 if t != "Canyon" else 1.2, d), material,
-                        rot=(rng.uniform(22, 28), rng.uniform(-8, 8) if t == "Canyon" else 0, 0)))
+                        rot=(rng.uniform(34, 40), rng.uniform(-8, 8) if t == "Canyon" else 0, 0)))
     elif kind == "awning":
         material = {"City": rng.choice(["AwningRed", "AwningBlue", "AwningGreen", "AwningYellow"]),
                     "Site": "Plank", "Canyon": "RockDark", "Ski": "Ice"}[t]
         run = rng.uniform(2.2, 3.0)
-        out.append(prim(f"Awning_{n}", (x, y, face + run / 2), (rng.uniform(3.5, 5), 1.3, run), material,
+        # Steep enough to shed a body rather than cradle it.
+        out.append(prim(f"Awning_{n}", (x, y, face + run / 2), (rng.uniform(3.5, 5), 0.8 * run, run), material,
                         shape="ramp", rot=(0, 180, 0)))
     elif kind == "beam":
         material = {"City": "Railing", "Site": "Girder", "Canyon": "Wood", "Ski": "JumpTower"}[t]
@@ -134,7 +142,7 @@ def item(kind, n, theme, rng, y, x, face):
     elif kind == "bouncer":
         # The kick is straight up, so the pad is steep: a body coming back down slides off it
         # outward instead of being kicked up again and again.
-        out.append(prim(f"Bouncer_{n}", (x, y, face + 2.4), (2.6, 0.6, 2.6), "Rubber", "Bouncer",
+        out.append(prim(f"Bouncer_{n}", (x, y, face + 4.5), (2.6, 0.6, 2.6), "Rubber", "Bouncer",
                         rot=(62, 0, 0)))
     elif kind == "mover":
         material = {"City": "Scaffold", "Site": "Girder", "Canyon": "Wood", "Ski": "Cabin"}[t]
@@ -149,7 +157,7 @@ def item(kind, n, theme, rng, y, x, face):
         material = {"City": "Concrete", "Site": "Container", "Canyon": "Rock", "Ski": "Snow"}[t]
         sz = rng.uniform(1.4, 2.0)
         out.append(prim(f"Block_{n}", (x, y, face + sz / 2), (sz, sz * 0.8, sz), material,
-                        rot=(rng.uniform(25, 35), rng.uniform(0, 40), rng.uniform(-10, 10))))
+                        rot=(rng.uniform(40, 48), rng.uniform(0, 40), rng.uniform(-10, 10))))
     return out
 
 
@@ -160,35 +168,60 @@ def tiers(prims, theme, h, rng):
     t = theme["name"]
     wall = theme["wall"]
     roof = {"City": "Roof", "Site": "Plank", "Canyon": "RockDark", "Ski": "Snow"}[t]
-    n = max(4, round((h - 2) / 11.5))
+    n = max(3, round((h - 2) / 19))
     step = (h - 2) / (n + 0.6)
     steps = []
     top, face = h - 2, WALL_FACE
     prims.append(prim("Wall", (0, top / 2, face - 4), (7, top, 8), wall))
+    front = top
     for k in range(1, n + 1):
-        depth = rng.uniform(3.6, 4.6)
-        top -= step * rng.uniform(0.85, 1.15)
+        if k == 1:
+            # The first roof is close under the platform and reaches far out: a body walking off
+            # the plank with the push of the jump meets its slope about 10 m out from the wall.
+            depth = rng.uniform(10.5, 11.5)
+            top -= rng.uniform(3.5, 4.5)
+        else:
+            top -= step * rng.uniform(0.85, 1.15)
+            depth = catch_depth(front - top, rng)
         # The step's box under its roof needs some height left.
-        if top - 0.5 * (depth + 0.5) < 1.5:
+        if top - ROOF_SLOPE * (depth + 0.5) < 1.5:
             break
         face += depth
         width = min(7 + 0.8 * k, 10)
         back = face - depth - 0.5
-        rise = 0.5 * (face - back)
-        prims.append(prim(f"Step_{k}", (0, (top - rise) / 2, (face + back) / 2), (width, top - rise, face - back), wall))
+        rise = ROOF_SLOPE * (face - back)
+        # The step's block in two parts: the lip along the front edge stands a hair higher than
+        # the rest, so "the next thing below" for a player steering from the roof is its edge,
+        # not the middle of the roof they are sliding down.
+        lip = 1.0
+        low = top - rise - 0.05
+        prims.append(prim(f"Step_{k}", (0, low / 2, (face - lip + back) / 2), (width, low, face - lip - back), wall))
+        prims.append(prim(f"StepLip_{k}", (0, (top - rise) / 2, face - lip / 2), (width, top - rise, lip), wall))
         # A roof sloping down to the front edge, steep enough that bodies slide on instead of
         # resting on it.
         prims.append(prim(f"Roof_{k}", (0, top - rise / 2, (face + back) / 2), (width, rise, face - back), roof,
                           shape="ramp", rot=(0, 180, 0)))
-        steps.append((top, face, width))
+        front = top - rise
+        steps.append((top, face, width, front))
     return steps
+
+
+def catch_depth(gap, rng):
+    """How far a roof must reach out to catch a body that slides off the edge of the roof above,
+    `gap` higher than its top, at up to SLIDE_SPEED: where the fall meets the slope, and some."""
+    # 0.5 g t^2 = gap + slope * (0.5 + v t): the roof starts 0.5 behind the edge above.
+    a, b, c = 4.905, -ROOF_SLOPE * SLIDE_SPEED, -(gap + ROOF_SLOPE * 0.5)
+    t = (-b + math.sqrt(b * b - 4 * a * c)) / (2 * a)
+    return min(max(0.5 + SLIDE_SPEED * t + rng.uniform(0.3, 0.8), 3.6), 9.0)
 
 
 def occluders(prims, theme, h, rng):
     """Tall columns on the camera's side (+x, toward -z) that the occluder check may hide."""
     material = {"City": "Lamp", "Site": "Scaffold", "Canyon": "RockDark", "Ski": "JumpTower"}[theme["name"]]
     for i, z in enumerate((3.6, 9.5)):
-        top = h - rng.uniform(6, 14)
+        # Above the platform: a column top below the body would be the "next thing below" a
+        # steering player aims for, pulling the body back along the roofs toward the wall.
+        top = h + rng.uniform(2, 6)
         prims.append(prim(f"Column_{i}", (5.2, top / 2, z), (0.6, top, 0.6), material, "HideObject",
                           shape="cylinder"))
 
@@ -270,19 +303,24 @@ def normal_level(theme, index, rng):
     # the steps and can go on for a long time.
     kinds = ["ledge", "awning", "beam", "pole", "stairs", "mover", "block", "ledge", "awning"]
     rng.shuffle(kinds)
-    # One thing on each face, half-way between its roof and the one above.
+    # One thing on each face, low in the gap between its roof's top and the front (low) edge of
+    # the roof above: an item standing above that edge would catch a body sliding off it in the
+    # notch between the two.
     above = h - 2
     n = 0
     prev_face = WALL_FACE
-    for top, face, width in steps:
-        y = (above + top) / 2 + rng.uniform(-0.8, 0.8)
+    for top, face, width, front in steps:
+        y = top + (above - top) * rng.uniform(0.3, 0.4)
         kind = kinds[n % len(kinds)]
         n += 1
         x = rng.choice((-1, 1)) * rng.uniform(0.5, 2)
         prims.extend(item(kind, n, theme, rng, y, x, prev_face))
-        above, prev_face = top, face
+        above, prev_face = front, face
     # The last face down to the ground gets one too.
-    prims.extend(item("bouncer", n + 1, theme, rng, max(above * 0.5, 3.5), 0, prev_face))
+    # Out from the last face and past the side of the steps: its kick is straight up, and from
+    # there a body comes down on open ground instead of back on the roofs.
+    side = rng.choice((-1, 1)) * (steps[-1][2] / 2 + 1.0)
+    prims.extend(item("bouncer", n + 1, theme, rng, max(above * 0.5, 3.5), side, prev_face))
     occluders(prims, theme, h, rng)
     ground(prims, theme, prev_face)
     scenery_normal(prims, theme, h, prev_face, rng)

@@ -743,7 +743,9 @@ void PhysicsWorld::PredictContacts() {
         btRigidBody& body = *b->m_body;
         const Vector3 v = FromBt(body.getLinearVelocity());
         const Vector3 travel = v * dt;
-        if (!body.isActive() || glm::length(travel) <= float(kTouchDistance)) continue;
+        if (!body.isActive() || glm::length(v) < m_settings.predictMinSpeed ||
+            glm::length(travel) <= float(kTouchDistance))
+            continue;
         for (int i = 0; i < b->m_compound->getNumChildShapes(); ++i) {
             Collider* self = size_t(i) < b->m_members.size() ? b->m_members[size_t(i)] : nullptr;
             const btCollisionShape* shape = b->m_compound->getChildShape(i);

@@ -6,8 +6,8 @@
 //   2. `substeps` Bullet steps of equal length, forces re-applied before each; contact pairs
 //      found in any substep are gathered;
 //   3. dynamic bodies write their pose to their transforms (parents before children);
-//   4. a Continuous body is swept along its velocity over the coming fixed step; what it will
-//      hit counts as touching now, so its OnCollisionEnter comes with the impact velocities
+//   4. a fast Continuous body is swept along its velocity over the coming fixed step; what it
+//      will hit counts as touching now, so its OnCollisionEnter comes with the impact velocities
 //      still in place (the solver would otherwise have removed them by dispatch time);
 //   5. callbacks: each collider pair not touching at the end of the previous fixed step raises
 //      OnCollisionEnter (solid pairs with a dynamic body) or OnTriggerEnter (pairs with a
@@ -41,14 +41,19 @@ class Joint;
 
 /// Names the simulation a recorded fall was made with: bump it whenever PhysicsSettings, the
 /// step or the solver set-up change, so old replays are refused instead of drifting.
-inline constexpr uint32_t kPhysicsVersion =
-    2;  // 2: a body of one centred collider collides with that shape itself
+// 2: a body of one centred collider collides with that shape itself; 3: two substeps, six
+// solver iterations; 4: slow bodies are not swept ahead.
+inline constexpr uint32_t kPhysicsVersion = 4;
 
 struct PhysicsSettings {
     Vector3 gravity{0.0f, -9.81f, 0.0f};  ///< m/s²
-    /// Bullet steps per fixed step; 4 keeps a 40 m/s limb under 0.2 m of travel per step.
-    int substeps = 4;
-    int solverIterations = 10;
+    /// Bullet steps per fixed step. Two keep the joints of a tumbling rig together; continuous
+    /// bodies are swept where a substep's travel could carry them through a thin ledge.
+    int substeps = 2;
+    int solverIterations = 6;
+    /// m/s: Continuous bodies slower than this are not swept ahead (step 4 above). Their contacts
+    /// are found one step later, when the solver has taken little from them.
+    float predictMinSpeed = 4.0f;
 };
 
 /// Result of a convex sweep.

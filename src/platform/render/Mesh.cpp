@@ -60,7 +60,19 @@ void Mesh::Append(const Mesh& other, const Matrix4& m) {
         triangles.push_back(base + other.triangles[i + (flip ? 1 : 2)]);
     }
     blendShapes.clear();
-    RecalculateBounds();
+    // Only the new vertices grow the bounds: meshes built from many appended pieces would
+    // otherwise rescan everything appended so far on each call.
+    if (base == 0 || vertices.size() == base) {
+        RecalculateBounds();
+        return;
+    }
+    Vector3 mn = m_bounds.min(), mx = m_bounds.max();
+    for (size_t i = base; i < vertices.size(); ++i) {
+        mn = glm::min(mn, vertices[i]);
+        mx = glm::max(mx, vertices[i]);
+    }
+    m_bounds = Bounds::FromMinMax(mn, mx);
+    MarkChanged();
 }
 
 void Mesh::Clear() {

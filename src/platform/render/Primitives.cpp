@@ -230,6 +230,66 @@ MeshPtr Primitives::Ramp(const Vector3& size) {
     return Finish(mesh, "Ramp");
 }
 
+MeshPtr Primitives::Lathe(const std::vector<Vector2>& profile, int segments, bool caps) {
+    auto mesh = std::make_shared<Mesh>();
+    if (profile.size() < 2) return Finish(mesh, "Lathe");
+    Builder b{*mesh};
+    segments = std::max(3, segments);
+    const size_t n = profile.size();
+    // The outward normal in the profile plane, from the neighbours on the sides that are not a
+    // crease (a repeated point).
+    std::vector<Vector2> normals(n);
+    for (size_t i = 0; i < n; ++i) {
+        Vector2 prev = i > 0 ? profile[i - 1] : profile[i], next = i + 1 < n ? profile[i + 1] : profile[i];
+        if (glm::length(next - profile[i]) < 1e-7f) next = profile[i];
+        if (glm::length(prev - profile[i]) < 1e-7f) prev = profile[i];
+        Vector2 t = next - prev;
+        Vector2 nn(t.y, -t.x);
+        float len = glm::length(nn);
+        normals[i] = len > 1e-7f ? nn / len : Vector2(1, 0);
+    }
+    int rows = int(n) - 1;
+    b.Grid(segments, rows, [&](float s, float t, Vector3& p, Vector3& nn) {
+        size_t i = size_t(std::lround(t * float(rows)));
+        float phi = s * 2.0f * Mathf::PI;
+        Vector3 dir(std::cos(phi), 0, std::sin(phi));
+        p = dir * profile[i].x + Vector3(0, profile[i].y, 0);
+        nn = glm::normalize(dir * normals[i].x + Vector3(0, normals[i].y, 0));
+    });
+    for (int end = 0; end < 2; ++end) {
+        const Vector2& e = end ? profile.back() : profile.front();
+        if (!caps || e.x <= 1e-6f) continue;
+        Vector3 nn(0, end ? 1.0f : -1.0f, 0);
+        uint32_t center = b.Vertex({0, e.y, 0}, nn, {0.5f, 0.5f});
+        uint32_t first = uint32_t(mesh->vertices.size());
+        for (int i = 0; i <= segments; ++i) {
+            float phi = float(i) / float(segments) * 2.0f * Mathf::PI;
+            Vector2 c(std::cos(phi), std::sin(phi));
+            b.Vertex(Vector3(c.x * e.x, e.y, c.y * e.x), nn, c * 0.5f + 0.5f);
+        }
+        for (int i = 0; i < segments; ++i) b.Tri(center, first + uint32_t(i), first + uint32_t(i) + 1);
+    }
+    return Finish(mesh, "Lathe");
+}
+
+MeshPtr Primitives::TaperedCapsule(float bottom, float top, float length, int segments, int capRings) {
+    capRings = std::max(2, capRings);
+    float h = std::max(0.0f, length) * 0.5f;
+    std::vector<Vector2> profile;
+    for (int k = 0; k <= capRings; ++k) {
+        float a = -0.5f * Mathf::PI + 0.5f * Mathf::PI * float(k) / float(capRings);
+        profile.emplace_back(bottom * std::cos(a), -h + bottom * std::sin(a));
+    }
+    for (int k = 0; k <= capRings; ++k) {
+        float a = 0.5f * Mathf::PI * float(k) / float(capRings);
+        profile.emplace_back(top * std::cos(a), h + top * std::sin(a));
+    }
+    profile.front().x = profile.back().x = 0;
+    MeshPtr mesh = Lathe(profile, segments);
+    mesh->name = "TaperedCapsule";
+    return mesh;
+}
+
 void Primitives::AddCrackBlendShapes(Mesh& mesh, int count, uint32_t seed, float depth) {
     if (mesh.vertices.empty()) return;
     mesh.RecalculateBounds();

@@ -117,7 +117,7 @@ P* MakePanel(Transform* canvas, const GameData& data) {
 RagdollControl* Model(GameObject* character, const GameData& data, bool withBones) {
     RagdollControl* ragdoll = CharacterRig::BuildModel(*character, data.character, withBones);
     ragdoll->_layerCheck = data.environmentMask;
-    CharacterVisuals::Build(ragdoll->gameObject());
+    CharacterVisuals::Build(ragdoll->gameObject(), data.skinLooks);
     return ragdoll;
 }
 

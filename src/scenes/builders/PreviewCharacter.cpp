@@ -31,7 +31,7 @@ PlayerPreview* BuildPlayerPreview(const GameData& data, Camera*& camera) {
     go->transform().SetEulerAngles({0, 160, 0});
     RagdollControl* ragdoll = CharacterRig::BuildModel(*go, data.character, false);
     GameObject& model = ragdoll->gameObject();
-    CharacterVisuals::Build(model);
+    CharacterVisuals::Build(model, data.skinLooks);
     // It only poses and cheers: no bodies in the physics world, which stays as the level made it.
     for (Joint* j : model.GetComponentsInChildren<Joint>(true)) Destroy(j);
     for (Collider* c : model.GetComponentsInChildren<Collider>(true)) Destroy(c);
@@ -42,8 +42,9 @@ PlayerPreview* BuildPlayerPreview(const GameData& data, Camera*& camera) {
     preview->_playerSkin = model.GetComponent<PlayerSkin>();
 
     GameObject* cameraGo = GameObject::Create("PreviewCamera");
-    cameraGo->transform().SetPosition(kStage + Vector3(0, 1.0f, -3.3f));
-    cameraGo->transform().LookAt(kStage + Vector3(0, 0.95f, 0));
+    // The whole figure with its tallest hat, and room for a cheer's jump.
+    cameraGo->transform().SetPosition(kStage + Vector3(0, 1.1f, -3.9f));
+    cameraGo->transform().LookAt(kStage + Vector3(0, 1.05f, 0));
     camera = cameraGo->AddComponent<Camera>();
     camera->fieldOfView = 34;
     camera->nearClipPlane = 0.1f;

@@ -44,12 +44,15 @@ TEST_F(ContactTest, BoxDroppedOnGroundRestsThereAndReportsTheLandingOnce) {
 struct TunnelCase {
     const char* name;
     CollisionDetectionMode mode;
+    float speed;        ///< m/s, straight down
     float startHeight;  ///< varies where in a substep the sphere meets the box
 };
 
 class TunnelTest : public test::PhysicsTest, public ::testing::WithParamInterface<TunnelCase> {};
 
-TEST_P(TunnelTest, SmallSphereAt40MetresPerSecondStopsOnAThinBox) {
+// Continuous bodies hold at any speed a fall reaches; discrete ones only while a substep moves
+// them less than the plate is thick.
+TEST_P(TunnelTest, SmallFastSphereStopsOnAThinBox) {
     const TunnelCase& c = GetParam();
     Box("Plate", Vector3(0, -0.15f, 0), Vector3(4, 0.3f, 4));
     GameObject* ball = GameObject::Create("Ball");
@@ -59,7 +62,7 @@ TEST_P(TunnelTest, SmallSphereAt40MetresPerSecondStopsOnAThinBox) {
     def.mass = 0.3f;
     def.collisionDetectionMode = c.mode;
     auto* rb = ball->AddComponent<Rigidbody>(def);
-    rb->SetVelocity(Vector3(0, -40, 0));
+    rb->SetVelocity(Vector3(0, -c.speed, 0));
 
     RunFor(1.0f);
 
@@ -68,12 +71,64 @@ TEST_P(TunnelTest, SmallSphereAt40MetresPerSecondStopsOnAThinBox) {
 
 INSTANTIATE_TEST_SUITE_P(
     Speeds, TunnelTest,
-    ::testing::Values(TunnelCase{"ContinuousA", CollisionDetectionMode::Continuous, 2.0f},
-                      TunnelCase{"ContinuousB", CollisionDetectionMode::Continuous, 2.067f},
-                      TunnelCase{"ContinuousC", CollisionDetectionMode::Continuous, 2.133f},
-                      TunnelCase{"DiscreteA", CollisionDetectionMode::Discrete, 2.0f},
-                      TunnelCase{"DiscreteB", CollisionDetectionMode::Discrete, 2.067f},
-                      TunnelCase{"DiscreteC", CollisionDetectionMode::Discrete, 2.133f}),
+    ::testing::Values(TunnelCase{"ContinuousAt40A", CollisionDetectionMode::Continuous, 40, 2.0f},
+                      TunnelCase{"ContinuousAt40B", CollisionDetectionMode::Continuous, 40, 2.067f},
+                      TunnelCase{"ContinuousAt40C", CollisionDetectionMode::Continuous, 40, 2.133f},
+                      TunnelCase{"ContinuousAt80", CollisionDetectionMode::Continuous, 80, 2.05f},
+                      TunnelCase{"DiscreteAt20A", CollisionDetectionMode::Discrete, 20, 2.0f},
+                      TunnelCase{"DiscreteAt20B", CollisionDetectionMode::Discrete, 20, 2.067f},
+                      TunnelCase{"DiscreteAt20C", CollisionDetectionMode::Discrete, 20, 2.133f}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct LimbCase {
+    const char* name;
+    int direction;     ///< capsule axis: 0 x (across the fall), 1 y (along it)
+    Vector3 velocity;  ///< m/s
+    Vector3 spin;      ///< rad/s
+    float tilt;        ///< degrees the ledge is tilted about x
+};
+
+class LimbTunnelTest : public test::PhysicsTest, public ::testing::WithParamInterface<LimbCase> {};
+
+// A forearm of the rig (the thinnest limb) thrown at a thin tilted ledge as fast as a fall gets:
+// it ends up above the ledge's surface, never below it.
+TEST_P(LimbTunnelTest, AFastLimbDoesNotPassThroughAThinLedge) {
+    const LimbCase& c = GetParam();
+    GameObject* ledge = Box("Ledge", Vector3(0), Vector3(4, 0.3f, 3));
+    ledge->transform().SetEulerAngles(Vector3(c.tilt, 0, 0));
+    GameObject* limb = GameObject::Create("Forearm");
+    limb->transform().SetPosition(Vector3(0, 2.2f, 0) - glm::normalize(c.velocity) * 0.2f);
+    auto* capsule = limb->AddComponent<CapsuleCollider>();
+    capsule->SetRadius(0.05f);
+    capsule->SetHeight(0.35f);
+    capsule->SetDirection(c.direction);
+    RigidbodyDef def;
+    def.mass = 1.5f;
+    def.collisionDetectionMode = CollisionDetectionMode::Continuous;
+    auto* rb = limb->AddComponent<Rigidbody>(def);
+    rb->SetVelocity(c.velocity);
+    rb->SetAngularVelocity(c.spin);
+
+    float lowest = 1e9f;
+    const Vector3 up = ledge->transform().rotation() * Vector3(0, 1, 0);
+    for (int i = 0; i < 25; ++i) {
+        RunSteps(1);
+        const Vector3 p = limb->transform().position();
+        // Only while over the ledge: a limb that slides off its edge may fall past it.
+        if (std::abs(p.x) < 1.8f &&
+            std::abs(glm::dot(p, ledge->transform().rotation() * Vector3(0, 0, 1))) < 1.3f)
+            lowest = std::min(lowest, glm::dot(p, up));
+    }
+    EXPECT_GT(lowest, 0.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Throws, LimbTunnelTest,
+    ::testing::Values(LimbCase{"AcrossAt40", 0, {0, -40, 0}, {0, 0, 0}, 0},
+                      LimbCase{"EndOnAt40", 1, {0, -40, 0}, {0, 0, 0}, 0},
+                      LimbCase{"TumblingAt40", 0, {0, -40, 0}, {30, 10, 25}, 0},
+                      LimbCase{"SlantingOntoATiltedLedgeAt45", 0, {0, -40, 20}, {0, 0, 20}, 25},
+                      LimbCase{"EndOnTumblingAt60", 1, {0, -60, 0}, {20, 0, 20}, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A kinematic ball carried through a static trigger by its transform, at 6 m/s.

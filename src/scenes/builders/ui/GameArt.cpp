@@ -1,5 +1,3 @@
-#include <map>
-
 #include "platform/ui/SpriteFactory.h"
 #include "platform/ui/Sprites.h"
 #include "platform/ui/UITexture.h"
@@ -9,46 +7,6 @@
 
 namespace rd::SceneBuilders::ui {
 namespace {
-
-using art::AvatarHead;
-using art::AvatarStyle;
-
-// Skin pictures stand in for renders of the character until those exist.
-const std::map<TypeSkin, AvatarStyle>& SkinArt() {
-    static const std::map<TypeSkin, AvatarStyle> art = {
-        {TypeSkin::Builder,
-         {AvatarHead::Hardhat, Color::Hex(0xFF8A1F), Color::Hex(0xFFD2A6), Color::Hex(0x4A2E1A),
-          Color::Hex(0xFFC51F)}},
-        {TypeSkin::Lady,
-         {AvatarHead::Hair, Color::Hex(0xE23C8A), Color::Hex(0xFFDDC0), Color::Hex(0xF2B233),
-          Color::Hex(0xFFFFFF)}},
-        {TypeSkin::Ninja,
-         {AvatarHead::NinjaMask, Color::Hex(0x2A2F45), Color::Hex(0xFFD2A6), Color::Hex(0x1C1F2B),
-          Color::Hex(0xE8383D)}},
-        {TypeSkin::Squid,
-         {AvatarHead::GuardMask, Color::Hex(0xFF4D8D), Color::Hex(0xFFD2A6), Color::Hex(0x1C1F2B),
-          Color::Hex(0xFFFFFF)}},
-        {TypeSkin::Poppy,
-         {AvatarHead::Bow, Color::Hex(0x3EC1FF), Color::Hex(0xFFE3CF), Color::Hex(0xE8383D),
-          Color::Hex(0xFF4D6D)}},
-        {TypeSkin::Mogul,
-         {AvatarHead::TopHat, Color::Hex(0x2A2F45), Color::Hex(0xFFD2A6), Color::Hex(0x7A4A2A),
-          Color::Hex(0xFFC51F)}},
-        {TypeSkin::SpiderRed,
-         {AvatarHead::SpiderMask, Color::Hex(0xE8383D), Color::Hex(0xFFD2A6), Color::Hex(0x1E4FD0),
-          Color::Hex(0x1E4FD0)}},
-        {TypeSkin::Thor,
-         {AvatarHead::WingedHelmet, Color::Hex(0x5A6680), Color::Hex(0xFFD2A6), Color::Hex(0xF2C94C),
-          Color::Hex(0xE8383D)}},
-        {TypeSkin::DrStrange,
-         {AvatarHead::Collar, Color::Hex(0x1F5FA8), Color::Hex(0xFFD2A6), Color::Hex(0x2A1C14),
-          Color::Hex(0xD62839)}},
-        {TypeSkin::SpiderBlack,
-         {AvatarHead::SpiderMask, Color::Hex(0x2A2F45), Color::Hex(0xFFD2A6), Color::Hex(0xFFFFFF),
-          Color::Hex(0xFFFFFF)}},
-    };
-    return art;
-}
 
 // City blue, site yellow, canyon orange, ski ice: the colours of the level groups' themes.
 const uint32_t kGroupColors[][2] = {
@@ -117,8 +75,7 @@ void RegisterGameArt(const GameData& data) {
     }
     for (const SkinData& s : data.skins) {
         if (s.icon.empty()) continue;
-        auto it = SkinArt().find(s.type);
-        Sprites::Register(s.icon, art::Avatar(it != SkinArt().end() ? it->second : AvatarStyle{}, s.icon));
+        Sprites::Register(s.icon, art::Avatar(data.skinLooks[size_t(s.type)], s.icon));
     }
     Sprites::Register("sky_gradient", Gradient(Color::Hex(0x7FD4FF), Color::Hex(0x2A7BE0), "sky_gradient"));
     Sprites::Register("gold_gradient", Gradient(Color::Hex(0xFFF3A0), Color::Hex(0xFFB52E), "gold_gradient"));

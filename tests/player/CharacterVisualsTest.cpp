@@ -1,0 +1,196 @@
+// Dressing the character: every skin's pieces hang on the right parts and cover them, and the
+// dressing leaves the rig's physics exactly as the rig made it.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "base/EnumNames.h"
+#include "meta/PlayerSkin.h"
+#include "platform/core/GameObject.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Joint.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/SkinnedMeshRenderer.h"
+#include "player/CharacterRig.h"
+#include "player/CharacterVisuals.h"
+#include "player/PlayerBone.h"
+#include "player/RagdollControl.h"
+#include "scenes/GameData.h"
+#include "scenes/GameSetup.h"
+#include "support/EngineFixture.h"
+#include "support/ParamName.h"
+
+namespace rd {
+namespace {
+
+using CharacterVisuals::kPartCount;
+
+const CharacterData& Data() {
+    static const CharacterData data = GameData::LoadCharacters(GameSetup::DefaultDataFolder());
+    return data;
+}
+
+Transform* Find(Transform& t, const std::string& name) {
+    if (t.gameObject().name() == name) return &t;
+    for (Transform* c : t.children())
+        if (Transform* found = Find(*c, name)) return found;
+    return nullptr;
+}
+
+// Every physics setting under the model, in hierarchy order.
+std::string Physics(GameObject& model) {
+    std::ostringstream out;
+    for (Collider* c : model.GetComponentsInChildren<Collider>(true)) {
+        out << c->gameObject().name() << " collider trigger " << c->isTrigger() << " friction "
+            << c->friction() << " bounce " << c->bounciness();
+        if (auto* cap = dynamic_cast<CapsuleCollider*>(c))
+            out << " capsule " << cap->center().x << "," << cap->center().y << "," << cap->center().z << " r "
+                << cap->radius() << " h " << cap->height() << " dir " << cap->direction();
+        out << "\n";
+    }
+    for (Rigidbody* b : model.GetComponentsInChildren<Rigidbody>(true))
+        out << b->gameObject().name() << " body mass " << b->mass() << " drag " << b->drag() << "\n";
+    for (Joint* j : model.GetComponentsInChildren<Joint>(true))
+        out << j->gameObject().name() << " joint to "
+            << (j->connectedBody() ? j->connectedBody()->gameObject().name() : "-") << " axis " << j->axis().x
+            << "," << j->axis().y << "," << j->axis().z << "\n";
+    return out.str();
+}
+
+class CharacterVisualsTest : public test::EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        character = GameObject::Create("Character");
+        model = &CharacterRig::BuildModel(*character, Data(), true)->gameObject();
+    }
+    GameObject* character = nullptr;
+    GameObject* model = nullptr;
+};
+
+TEST_F(CharacterVisualsTest, DressingLeavesEveryColliderBodyAndJointAsTheRigMadeThem) {
+    std::string before = Physics(*model);
+    ASSERT_NE(before.find("capsule"), std::string::npos);
+    CharacterVisuals::Build(*model);
+    EXPECT_EQ(Physics(*model), before);
+    // And the capsules are the data's.
+    for (const RigPartData& p : Data().parts) {
+        Transform* part = Find(model->transform(), std::string(EnumName(p.bone)));
+        ASSERT_NE(part, nullptr);
+        auto* cap = part->gameObject().GetComponent<CapsuleCollider>();
+        ASSERT_NE(cap, nullptr);
+        EXPECT_EQ(cap->radius(), p.radius);
+        EXPECT_EQ(cap->height(), p.height);
+        EXPECT_EQ(cap->center(), p.center);
+    }
+}
+
+TEST_F(CharacterVisualsTest, APuppetOfPlainObjectsWearsTheMeshesTheRigWears) {
+    CharacterVisuals::Build(*model);
+    std::array<Transform*, kPartCount> parts{};
+    GameObject* puppet = GameObject::Create("Puppet");
+    for (int b = 0; b < kPartCount; ++b)
+        parts[size_t(b)] =
+            &GameObject::Create(std::string(EnumName(TypeBone(b))), &puppet->transform())->transform();
+    auto pieces =
+        CharacterVisuals::Dress(parts, CharacterVisuals::ShapesOf(Data()), art::LookOf(TypeSkin::Thor), 0);
+    for (int b = 0; b < kPartCount; ++b) {
+        std::string name = std::string(EnumName(TypeBone(b))) + "_Thor";
+        SCOPED_TRACE(name);
+        ASSERT_NE(pieces[size_t(b)], nullptr);
+        EXPECT_EQ(pieces[size_t(b)]->name(), name);
+        EXPECT_EQ(pieces[size_t(b)]->transform().parent(), parts[size_t(b)]);
+        Transform* onRig = Find(model->transform(), name);
+        ASSERT_NE(onRig, nullptr);
+        EXPECT_EQ(pieces[size_t(b)]->GetComponent<SkinnedMeshRenderer>()->sharedMesh(),
+                  onRig->gameObject().GetComponent<SkinnedMeshRenderer>()->sharedMesh());
+        EXPECT_EQ(pieces[size_t(b)]->transform().localPosition(), onRig->localPosition());
+    }
+    EXPECT_TRUE(puppet->GetComponentsInChildren<Collider>(true).empty());
+}
+
+TEST_F(CharacterVisualsTest, ARecolouredSkinWearsItsOwnMeshesInItsColours) {
+    art::SkinLooks looks = art::DefaultLooks();
+    const Color green = Color::Hex(0x00FF00);
+    looks[size_t(TypeSkin::Builder)].top = green;
+    CharacterVisuals::Build(*model, looks);
+    GameObject* other = GameObject::Create("Other");
+    GameObject& plain = CharacterRig::BuildModel(*other, Data(), true)->gameObject();
+    CharacterVisuals::Build(plain);
+    auto mesh = [](GameObject& m, const char* name) {
+        return Find(m.transform(), name)->gameObject().GetComponent<SkinnedMeshRenderer>()->sharedMesh();
+    };
+    auto greens = [&](const MeshPtr& m) { return std::count(m->colors.begin(), m->colors.end(), green); };
+    EXPECT_GT(greens(mesh(*model, "Ribs_Builder")), 0);
+    EXPECT_EQ(greens(mesh(plain, "Ribs_Builder")), 0);
+    EXPECT_EQ(mesh(*model, "Ribs_Lady"), mesh(plain, "Ribs_Lady")) << "the other skins are still shared";
+}
+
+class SkinOnRig : public CharacterVisualsTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(SkinOnRig, EveryPartWearsItsPieceOverItsCapsuleWithTheFeetOnTheGround) {
+    TypeSkin skin = TypeSkin(GetParam());
+    CharacterVisuals::Build(*model);
+    model->GetComponent<PlayerSkin>()->ShowSkin(skin);
+    float lowestCapsule = 1e9f, lowestPiece = 1e9f, highestPiece = -1e9f, headTop = -1e9f;
+    for (int b = 0; b < kPartCount; ++b) {
+        TypeBone bone = TypeBone(b);
+        std::string name(EnumName(bone));
+        SCOPED_TRACE(name);
+        Transform* part = Find(model->transform(), name);
+        ASSERT_NE(part, nullptr);
+        Transform* piece = nullptr;
+        for (Transform* c : part->children()) {
+            bool mine = c->gameObject().name() == name + "_" + std::string(EnumName(skin));
+            if (mine) piece = c;
+            // Of the skins, only the shown one is active.
+            if (c->gameObject().name().rfind(name + "_", 0) == 0) {
+                EXPECT_EQ(c->gameObject().activeSelf(), mine);
+            }
+        }
+        ASSERT_NE(piece, nullptr);
+        auto* renderer = piece->gameObject().GetComponent<SkinnedMeshRenderer>();
+        ASSERT_NE(renderer, nullptr);
+        const Mesh& mesh = *renderer->sharedMesh();
+        EXPECT_GT(mesh.vertexCount(), 0);
+        EXPECT_EQ(mesh.blendShapeCount(), 3);
+        const auto& renders = part->gameObject().GetComponent<PlayerBone>()->_renders;
+        EXPECT_NE(
+            std::find_if(renders.begin(), renders.end(), [&](const auto& r) { return r.get() == renderer; }),
+            renders.end());
+
+        // The piece covers its capsule's axis, and nothing of it strays far from the part.
+        auto* cap = part->gameObject().GetComponent<CapsuleCollider>();
+        Vector3 axis(0.0f);
+        axis[cap->direction()] = cap->height() * 0.5f - cap->radius();
+        Bounds bounds = mesh.bounds();
+        for (Vector3 end : {cap->center() + axis, cap->center() - axis}) {
+            Vector3 local = piece->InverseTransformPoint(part->TransformPoint(end));
+            EXPECT_TRUE(glm::all(glm::lessThanEqual(glm::abs(local - bounds.center), bounds.extents + 1e-4f)))
+                << "cap end " << local.x << "," << local.y << "," << local.z << " outside the piece";
+        }
+        EXPECT_TRUE(glm::all(glm::lessThan(bounds.extents, Vector3(0.6f))));
+        for (int corner = 0; corner < 8; ++corner) {
+            Vector3 sign((corner & 1) ? 1.0f : -1.0f, (corner & 2) ? 1.0f : -1.0f,
+                         (corner & 4) ? 1.0f : -1.0f);
+            float y = piece->TransformPoint(bounds.center + sign * bounds.extents).y;
+            lowestPiece = std::min(lowestPiece, y);
+            highestPiece = std::max(highestPiece, y);
+            if (bone == TypeBone::Skull) headTop = std::max(headTop, y);
+        }
+        lowestCapsule = std::min(lowestCapsule, part->TransformPoint(cap->center() - axis).y - cap->radius());
+    }
+    // The soles stand where the legs' capsules end: not above, nor sunk into the ground.
+    EXPECT_LE(lowestPiece, lowestCapsule + 0.01f);
+    EXPECT_GE(lowestPiece, lowestCapsule - 0.04f);
+    EXPECT_EQ(headTop, highestPiece) << "nothing rises above the head and its hat";
+}
+
+INSTANTIATE_TEST_SUITE_P(Skins, SkinOnRig, ::testing::Range(0, int(TypeSkin::SpiderBlack) + 1),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return test::ParamName(EnumName(TypeSkin(info.param)));
+                         });
+
+}  // namespace
+}  // namespace rd
