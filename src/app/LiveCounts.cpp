@@ -4,8 +4,10 @@
 #include <cstdio>
 
 #include "audio/AudioManager.h"
+#include "base/EventManager.h"
 #include "core/GameMaster.h"
 #include "platform/core/CoroutineScheduler.h"
+#include "platform/core/EventCount.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Object.h"
 #include "platform/core/Trace.h"
@@ -22,6 +24,13 @@ long ResidentKilobytes() {
     int read = std::fscanf(f, "%ld %ld", &pages, &resident);
     std::fclose(f);
     return read == 2 ? resident * (::sysconf(_SC_PAGESIZE) / 1024) : -1;
+}
+
+size_t GameEventListeners() {
+    return EventManager::OnChangeCoin.Count() + EventManager::OnGameReady.Count() +
+           EventManager::OnGameEnd.Count() + EventManager::OnPlayGame.Count() +
+           EventManager::OnChangeSkin.Count() + EventManager::OnChangeSkinPreview.Count() +
+           EventManager::OnSpin.Count();
 }
 
 }  // namespace
@@ -47,7 +56,8 @@ void LiveCounts::Tick() {
     Trace::Event("live", "level", level, "rss_kb", ResidentKilobytes(), "objects", Object::LiveCount(),
                  "tweens", TweenManager::I().ActiveCount(), "coroutines",
                  m_engine.coroutines().runningCount(), "pool_members", PoolMemberCount::made, "vault",
-                 audio ? audio->_soundEmitterVault.Count() : size_t(0));
+                 audio ? audio->_soundEmitterVault.Count() : size_t(0), "subscriptions", EventCount::Live(),
+                 "game_listeners", GameEventListeners());
 }
 
 }  // namespace rd

@@ -39,8 +39,13 @@ void CameraXRayUI::ConnectScreen() {
     if (!camera || !camera->targetTexture || !ui) return;
     PanelInGame* panel = ui->GetPanel<PanelInGame>();
     if (!panel || !panel->_uiXRay) return;
-    if (auto* screen = panel->_uiXRay->GetComponentInChildren<RawImage>(true))
-        screen->texture = camera->targetTexture;
+    Camera* surface = _surfaceCamera.get();
+    for (RawImage* image : panel->_uiXRay->GetComponentsInChildren<RawImage>(true)) {
+        if (image->gameObject().name() == "Surface")
+            image->texture = surface ? surface->targetTexture : nullptr;
+        else
+            image->texture = camera->targetTexture;
+    }
 }
 
 }  // namespace rd

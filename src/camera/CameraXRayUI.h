@@ -1,12 +1,15 @@
 #pragma once
 // The x-ray overlay camera: shown at a bone break, it closes in on the bone in every physics
-// step (blend factor step time × `_speed`, clamped to 1) and looks at it. Its Camera draws into
-// a render texture that the HUD's x-ray frame shows.
+// step (blend factor step time × `_speed`, clamped to 1) and looks at it. Its Camera draws the
+// skeleton into a render texture that the HUD's x-ray frame shows over the surface camera's
+// picture of the level.
 #include "platform/core/Behaviour.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
 
 namespace rd {
+
+class Camera;
 
 class CameraXRayUI : public Behaviour {
 public:
@@ -15,6 +18,8 @@ public:
     Ref<Transform> _tagetTest;
     bool _isFollow = false;
     Ref<Transform> _target;
+    /// Draws the level from the same spot for the inset's "Surface" picture; may be null.
+    Ref<Camera> _surfaceCamera;
 
     void Show(Transform* target);
     void Hide();

@@ -96,8 +96,11 @@ void UIItemSkin::Buy_OnClick() {
     if (!_info) return;
     int64_t price = _info->GoldUnlock;
     if (GameMaster::MONEY() >= price) {
-        GameMaster::SetMONEY(Saturating::Sub(GameMaster::MONEY(), price));
+        // Each step saves: owned first, then paid, so a crash between the two saves never
+        // leaves the price taken for a skin the record does not own.
         _info->Unlock();
+        if (!_info->IsUnlocked()) return;
+        GameMaster::SetMONEY(Saturating::Sub(GameMaster::MONEY(), price));
         LoadUI(*_info);
         Play(TypeSound::SFX_PurchaseInShop);
         return;

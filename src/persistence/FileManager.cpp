@@ -22,7 +22,22 @@ std::string Format(std::string text, const std::string& a, const std::string& b,
     return text;
 }
 
+std::string& LastErrorRef() {
+    static std::string error;
+    return error;
+}
+
+// Keeps the reason for LastError and logs the message.
+void Fail(const std::string& message, const std::string& error) {
+    LastErrorRef() = error;
+    Log::Error(message);
+}
+
 }  // namespace
+
+const std::string& FileManager::LastError() {
+    return LastErrorRef();
+}
 
 bool FileManager::IsExists(const std::string& fileName) {
     PathKind kind = PathKind::Missing;
@@ -35,7 +50,7 @@ bool FileManager::Stat(const std::string& fileName, PathKind& kind) {
     std::string error;
     if (!Storage::Ops().Stat(path, kind, error)) {
         kind = PathKind::Missing;
-        Log::Error(Format("Failed to exists file {0} with exception {1}", path, error));
+        Fail(Format("Failed to exists file {0} with exception {1}", path, error), error);
         return false;
     }
     return true;
@@ -45,7 +60,7 @@ bool FileManager::DeleteFile(const std::string& fileName) {
     std::string path = Storage::PathOf(fileName);
     std::string error;
     if (!Storage::Ops().Remove(path, error)) {
-        Log::Error(Format("Failed to delete file {0} with exception {1}", path, error));
+        Fail(Format("Failed to delete file {0} with exception {1}", path, error), error);
         return false;
     }
     return true;
@@ -55,7 +70,7 @@ bool FileManager::WriteToFile(const std::string& fileName, const std::string& fi
     std::string path = Storage::PathOf(fileName);
     std::string error;
     if (!Storage::Ops().Write(path, fileContents, false, error)) {
-        Log::Error(Format("Failed to write to {0} with exception {1}", path, error));
+        Fail(Format("Failed to write to {0} with exception {1}", path, error), error);
         return false;
     }
     return true;
@@ -67,7 +82,7 @@ bool FileManager::LoadFromFile(const std::string& fileName, std::string& result)
     std::string error;
     if (!Storage::Ops().Read(path, result, error)) {
         result.clear();
-        Log::Error(Format("Failed to read from {0} with exception {1}", path, error));
+        Fail(Format("Failed to read from {0} with exception {1}", path, error), error);
         return false;
     }
     return true;
@@ -80,7 +95,7 @@ bool FileManager::MoveFile(const std::string& fileName, const std::string& newFi
     // source fails it like any other error.
     std::string error;
     if (!Storage::Ops().Rename(from, to, error)) {
-        Log::Error(Format("Failed to move file from {0} to {1} with exception {2}", from, to, error));
+        Fail(Format("Failed to move file from {0} to {1} with exception {2}", from, to, error), error);
         return false;
     }
     return true;
@@ -102,7 +117,7 @@ bool FileManager::WriteToTempFile(const std::string& fileName, const std::string
     std::string path = Storage::PathOf(fileName + kTempSuffix);
     std::string error;
     if (!Storage::Ops().Write(path, fileContents, true, error)) {
-        Log::Error(Format("Failed to write to {0} with exception {1}", path, error));
+        Fail(Format("Failed to write to {0} with exception {1}", path, error), error);
         return false;
     }
     return true;

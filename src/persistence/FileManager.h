@@ -29,6 +29,9 @@ public:
     /// Flushes renames in the data folder to disk.
     static void SyncFolder();
 
+    /// The file system's reason for the latest failed operation ("Permission denied").
+    static const std::string& LastError();
+
     static constexpr const char* kTempSuffix = ".tmp";
 };
 

@@ -45,9 +45,21 @@ void SaveSystem::SaveDataToDisk() {
             Log::Error("Saving is off for this run, so " + saveFilename + " and " + backupSaveFilename +
                        " stay as they are; progress from now on is not saved");
         m_savingOffReported = true;
+        OnSaveFailed.Invoke(m_saveProblem);
         return;
     }
-    if (WriteRecord()) Trace::Event("save");
+    bool written = WriteRecord();
+    if (written) Trace::Event("save");
+    NoteWrite(written);
+}
+
+void SaveSystem::NoteWrite(bool written) {
+    if (written) {
+        m_saveProblem.clear();
+        return;
+    }
+    m_saveProblem = m_writeError.empty() ? "the file cannot be written" : m_writeError;
+    OnSaveFailed.Invoke(m_saveProblem);
 }
 
 bool SaveSystem::WriteRecord() {
@@ -57,11 +69,14 @@ bool SaveSystem::WriteRecord() {
     if (FileManager::Stat(saveFilename + FileManager::kTempSuffix, leftover) && leftover == PathKind::File)
         Commit();
     if (!FileManager::WriteToTempFile(saveFilename, saveData.ToJson())) {
+        m_writeError = FileManager::LastError();
         // An unfinished temporary file holds no record; the files in place are as before.
         FileManager::DeleteFile(saveFilename + FileManager::kTempSuffix);
         return false;
     }
-    return Commit();
+    if (Commit()) return true;
+    m_writeError = FileManager::LastError();
+    return false;
 }
 
 bool SaveSystem::Commit() {
@@ -170,6 +185,7 @@ void SaveSystem::StartWithoutSaving(const std::string& reason, bool tryBackup) {
     }
     Repair();
     m_savingOff = true;
+    m_saveProblem = reason;
     Log::Error(reason + "; playing on " + (fromBackup ? backupSaveFilename : std::string("a fresh record")) +
                " with saving off for this run, so no file is overwritten");
 }
@@ -177,6 +193,7 @@ void SaveSystem::StartWithoutSaving(const std::string& reason, bool tryBackup) {
 void SaveSystem::LoadOrCreate() {
     m_savingOff = false;
     m_savingOffReported = false;
+    m_saveProblem.clear();
     const std::string temp = saveFilename + FileManager::kTempSuffix;
     const std::string corrupt = saveFilename + kCorruptSuffix;
     std::string text, problem;
@@ -211,7 +228,7 @@ void SaveSystem::LoadOrCreate() {
             Log::Warning(saveFilename + " is missing; loading " + backupSaveFilename);
             Load(text, backupSaveFilename, nullptr);
             Repair();
-            WriteRecord();
+            NoteWrite(WriteRecord());
             return;
         }
         if (problem == kUnreadable)
@@ -247,7 +264,7 @@ void SaveSystem::LoadOrCreate() {
                    backupSaveFilename);
         Load(backupText, backupSaveFilename, nullptr);
         Repair();
-        WriteRecord();
+        NoteWrite(WriteRecord());
         return;
     }
     if (backupProblem == kUnreadable)

@@ -10,6 +10,7 @@
 
 #include "persistence/SaveData.h"
 #include "platform/core/Asset.h"
+#include "platform/core/Event.h"
 
 namespace rd {
 
@@ -44,6 +45,12 @@ public:
     /// skins owned), the worn skin to a catalogue entry, the level to 0 or more.
     void Repair();
 
+    /// Why progress does not reach the disk: the file system's reason for the latest failed save
+    /// ("Permission denied"), or why saving is off for the run; "" while saves work.
+    const std::string& SaveProblem() const { return m_saveProblem; }
+    /// Raised at every save that does not reach the disk, with SaveProblem.
+    Event<const std::string&> OnSaveFailed;
+
     static constexpr const char* kCorruptSuffix = ".corrupt";
 
 private:
@@ -62,10 +69,15 @@ private:
     /// Plays on the backup (when `tryBackup` and it is valid) or a fresh record, saving off.
     void StartWithoutSaving(const std::string& reason, bool tryBackup);
 
+    /// Keeps SaveProblem up to date after a write of the record; false raises OnSaveFailed.
+    void NoteWrite(bool written);
+
     static constexpr const char* kUnreadable = "unreadable";
 
     bool m_savingOff = false;
     bool m_savingOffReported = false;
+    std::string m_saveProblem;
+    std::string m_writeError;  ///< the file system's reason when WriteRecord last failed
 };
 
 }  // namespace rd

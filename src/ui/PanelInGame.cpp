@@ -39,6 +39,9 @@ void PanelInGame::ActiveMe(Callback callBack) {
 }
 
 void PanelInGame::ShowUIXray(float) {
+    if (m_showTag) StopCoroutine(m_showTag);
+    m_showTag = 0;
+    if (_uIProgressBar) _uIProgressBar->SetTagVisible(false);
     StartCoroutine(IE_ShowUIXray());
 }
 
@@ -49,6 +52,13 @@ Coroutine PanelInGame::IE_ShowUIXray() {
 
 void PanelInGame::HideUIXRay() {
     if (_uiXRay) _uiXRay->SetActive(false);
+    if (gameObject().activeInHierarchy()) m_showTag = StartCoroutine(IE_ShowMeterTag());
+}
+
+Coroutine PanelInGame::IE_ShowMeterTag() {
+    co_await WaitForSeconds(_tagHiddenAfterXRay);
+    m_showTag = 0;
+    if (_uIProgressBar) _uIProgressBar->SetTagVisible(true);
 }
 
 void PanelInGame::ShowTextStatusBreak(const std::string& str) {

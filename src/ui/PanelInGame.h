@@ -27,15 +27,23 @@ public:
     GameObject* Joystick() const;
 
     void ActiveMe(Callback callBack = {}) override;
-    /// Shows the overlay after 0.5 s whatever `delay` says.
+    /// Shows the overlay after 0.5 s whatever `delay` says. The meter's distance tag is hidden
+    /// from now on: the break view frames the body large, across the meter's side.
     void ShowUIXray(float delay);
+    /// The tag comes back once the camera has blended back to the follow view.
     void HideUIXRay();
     /// Grows the text in 0.25 s, keeps it until 1.75 s, shrinks it away by 2.25 s.
     void ShowTextStatusBreak(const std::string& str);
     void Reload_OnClick();
 
+    /// Seconds the camera takes to blend between the follow and the break views.
+    float _tagHiddenAfterXRay = 0.5f;
+
 private:
     Coroutine IE_ShowUIXray();
+    Coroutine IE_ShowMeterTag();
+
+    CoroutineId m_showTag = 0;
 };
 
 }  // namespace rd

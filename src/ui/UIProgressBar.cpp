@@ -1,5 +1,7 @@
 #include "ui/UIProgressBar.h"
 
+#include "platform/core/GameObject.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
 namespace rd {
@@ -19,6 +21,13 @@ void UIProgressBar::UpdateTextKm(const std::string& val) {
 
 void UIProgressBar::UpdateWarningColorFill() {
     if (_fill) _fill->SetColor(_warningColor);
+}
+
+void UIProgressBar::SetTagVisible(bool visible) {
+    if (!_tmp) return;
+    Transform* pill = _tmp->transform().parent();
+    GameObject& tag = pill && pill != _arrow.get() ? pill->gameObject() : _tmp->gameObject();
+    if (tag.activeSelf() != visible) tag.SetActive(visible);
 }
 
 void UIProgressBar::ShowBreakChar() {

@@ -26,6 +26,8 @@ public:
     void UpdateTextKm(const std::string& val);
     void UpdateWarningColorFill();
     void ShowBreakChar();
+    /// Shows or hides the distance tag (the label's backing pill) without touching the meter.
+    void SetTagVisible(bool visible);
 };
 
 }  // namespace rd

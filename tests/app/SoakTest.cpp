@@ -1,5 +1,5 @@
 // Many levels in one run: the live counts the program traces at each level (memory, engine
-// objects, tweens, coroutines, pool members, audio vault entries) level off
+// objects, tweens, coroutines, pool members, audio vault entries, event subscriptions) level off
 // instead of growing with the number of levels played.
 #include <gtest/gtest.h>
 
@@ -37,7 +37,8 @@ TEST(SoakTest, LiveCountsDoNotGrowWithTheLevelsPlayed) {
         if (line.find("\"ev\":\"live\"") == std::string::npos) continue;
         nlohmann::json e = nlohmann::json::parse(line, nullptr, false);
         ASSERT_TRUE(e.is_object()) << line;
-        for (const char* key : {"rss_kb", "objects", "tweens", "coroutines", "pool_members", "vault"})
+        for (const char* key : {"rss_kb", "objects", "tweens", "coroutines", "pool_members", "vault",
+                                "subscriptions", "game_listeners"})
             series[key].push_back(e.at(key).get<double>());
     }
     ASSERT_GE(series["objects"].size(), size_t(levels)) << "one sample a level";

@@ -1,5 +1,5 @@
 // The program on a data folder it cannot write: it plays on with the progress in memory, says
-// what failed (with the reason) and still ends with status 0.
+// what failed (with the reason), tells the player once, and still ends with status 0.
 #include <gtest/gtest.h>
 
 #include <sys/mount.h>
@@ -46,6 +46,27 @@ bool FullDisk(const fs::path& data, std::string& why) {
     return true;
 }
 
+bool ReadOnlyMount(const fs::path& data, std::string& why) {
+    if (::geteuid() != 0) {
+        why = "mounting a read-only folder needs root";
+        return false;
+    }
+    if (::mount("tmpfs", data.c_str(), "tmpfs", MS_RDONLY, "size=64k") != 0) {
+        why = std::string("cannot mount a tmpfs: ") + std::strerror(errno);
+        return false;
+    }
+    return true;
+}
+
+bool NoWritePermission(const fs::path& data, std::string& why) {
+    if (::geteuid() == 0) {
+        why = "root writes whatever the permissions say";
+        return false;
+    }
+    fs::permissions(data, fs::perms::owner_read | fs::perms::owner_exec);
+    return true;
+}
+
 class StorageFaults : public ::testing::TestWithParam<StorageFault> {
 protected:
     void SetUp() override {
@@ -56,7 +77,9 @@ protected:
     }
     void TearDown() override {
         ::umount2((dir / "data").c_str(), MNT_DETACH);
-        fs::remove_all(dir);
+        std::error_code ec;
+        fs::permissions(dir / "data", fs::perms::owner_all, ec);
+        fs::remove_all(dir, ec);
     }
     fs::path dir;
 };
@@ -69,8 +92,10 @@ TEST_P(StorageFaults, PlayGoesOnAndTheRunEndsWithStatusZero) {
                             (dir / "data").string(), "--trace", (dir / "trace.jsonl").string()},
                            (dir / "stderr.txt").string());
     ASSERT_EQ(run.Wait(), 0);
-    int saveErrors = 0;
+    int saveErrors = 0, notices = 0;
     for (const std::string& line : run.StderrLines()) {
+        if (line.find("Notice shown: Progress cannot be saved: " + GetParam().reason) != std::string::npos)
+            ++notices;
         if (line.find("[error]") == std::string::npos ||
             line.find((dir / "data").string()) == std::string::npos)
             continue;
@@ -78,6 +103,7 @@ TEST_P(StorageFaults, PlayGoesOnAndTheRunEndsWithStatusZero) {
         if (line.find("save.chop") != std::string::npos) ++saveErrors;
     }
     EXPECT_GT(saveErrors, 0) << "the failed saves were not reported";
+    EXPECT_EQ(notices, 1) << "the player is told once why progress is not saved";
     // Two wins reached the third level: the progress lived on in memory.
     std::ifstream trace(dir / "trace.jsonl");
     int lastLevel = -1;
@@ -87,11 +113,13 @@ TEST_P(StorageFaults, PlayGoesOnAndTheRunEndsWithStatusZero) {
     EXPECT_EQ(lastLevel, 2);
 }
 
-INSTANTIATE_TEST_SUITE_P(Folders, StorageFaults,
-                         ::testing::Values(StorageFault{"FilesAreFolders", SaveFilesAreFolders,
-                                                        "Is a directory"},
-                                           StorageFault{"FullDisk", FullDisk, "No space left on device"}),
-                         [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    Folders, StorageFaults,
+    ::testing::Values(StorageFault{"FilesAreFolders", SaveFilesAreFolders, "Is a directory"},
+                      StorageFault{"FullDisk", FullDisk, "No space left on device"},
+                      StorageFault{"ReadOnlyMount", ReadOnlyMount, "Read-only file system"},
+                      StorageFault{"NoWritePermission", NoWritePermission, "Permission denied"}),
+    [](const auto& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace rd

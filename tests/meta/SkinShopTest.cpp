@@ -16,6 +16,7 @@
 #include "meta/UIItemSkin.h"
 #include "persistence/DataManager.h"
 #include "platform/anim/Animator.h"
+#include "support/FaultyFileOps.h"
 #include "util/UtilGame.h"
 
 namespace rd {
@@ -205,6 +206,23 @@ INSTANTIATE_TEST_SUITE_P(
                       BuyCase{"MoreThanThePrice", 5000, true, 4000, "sfx:SFX_PurchaseInShop"},
                       BuyCase{"OneShortChangesNothing", 999, false, 999, "sfx:SFX_Click"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Skins, WhenOnlyTheFirstSaveOfAPurchaseReachesTheDiskTheSkinIsOwnedAndNotYetPaid) {
+    AllowLog(LogLevel::Error, "Failed to ");
+    Lobby(Save(kBuilderOnly, 0, 5000));
+    Catalogue()._skinInfos[size_t(TypeSkin::Lady)].GoldUnlock = 1000;
+    OpenShop();
+    {
+        // As a crash between the two saves of the purchase would leave the files.
+        test::FaultyFileOps faults;
+        faults.Fail(test::FaultyFileOps::Op::Write, "save.chop.tmp", -1, 1);
+        ASSERT_TRUE(Press(Tile(TypeSkin::Lady), "Buy"));
+        EXPECT_GT(faults.failures(), 0) << "the purchase saved once only";
+    }
+    EXPECT_EQ(GameMaster::MONEY(), 4000);
+    EXPECT_TRUE(Saved()["SkinDatas"][1].get<bool>());
+    EXPECT_EQ(Saved()["Gem"], 5000);
+}
 
 TEST_F(Skins, ThreeVideosUnlockASkinCountingOnTheTile) {
     Lobby();

@@ -384,10 +384,31 @@ TEST_F(SaveSystemTest, ADamagedSaveThatCannotBeKeptAsideIsNeverOverwritten) {
         EXPECT_EQ(s.saveData.Level, 6);
         EXPECT_EQ(s.saveData.Gem, 123456);
         s.SaveDataToDisk();
+        EXPECT_EQ(s.SaveProblem(),
+                  "save.chop is not valid JSON and cannot be kept aside as save.chop.corrupt");
     }
     EXPECT_EQ(ReadFile("save.chop"), R"({"Level":7,"Ge)");
     EXPECT_EQ(ReadFile("save.chop.bak"), R"({"Level":6,"Gem":123456})");
     EXPECT_FALSE(FileExists("save.chop.tmp"));
+}
+
+TEST_F(SaveSystemTest, EachFailedSaveReportsTheFileSystemsReasonUntilASaveGetsThrough) {
+    AllowLog(LogLevel::Error, "Failed to ");
+    SaveSystem& s = Launch();
+    std::vector<std::string> reported;
+    s.OnSaveFailed.AddListener([&](const std::string& reason) { reported.push_back(reason); });
+    {
+        test::FaultyFileOps faults;
+        faults.Fail(Op::Write, "save.chop.tmp");
+        faults.Fail(Op::Rename, "save.chop.tmp");
+        faults.Fail(Op::Remove, "save.chop.tmp");
+        s.SaveDataToDisk();  // the write fails, then the clean-up: the write's reason counts
+        s.SaveDataToDisk();  // the write works, the rename fails
+        EXPECT_EQ(s.SaveProblem(), "Input/output error (injected)");
+        s.SaveDataToDisk();
+    }
+    EXPECT_EQ(reported, std::vector<std::string>(2, "Input/output error (injected)"));
+    EXPECT_EQ(s.SaveProblem(), "");
 }
 
 // Values an outside editor writes: a number in another form is read as the nearest integer the

@@ -17,6 +17,7 @@
 #include "platform/render/RenderSettings.h"
 #include "platform/render/RenderTexture.h"
 #include "platform/render/SkinnedMeshRenderer.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/UIInputRouter.h"
 #include "platform/ui/UIOverlay.h"
 #include "platform/vcam/CameraBrain.h"
@@ -114,6 +115,49 @@ TEST_F(GameRenderTest, TheBreakDisplayShowsTheBoneInTheXRayFrame) {
         seen.insert((inset[i] >> 4) << 8 | (inset[i + 1] >> 4) << 4 | (inset[i + 2] >> 4));
     EXPECT_GT(seen.size(), 8u);  // more than the dark background
     Time::SetTimeScale(1);
+}
+
+TEST_F(GameRenderTest, TheXRayInsetShowsALargeSkeletonOverThePictureOfTheLevel) {
+    StartUp();
+    GameMaster::I()->StartGame();
+    RunFrames(10);
+    CameraManager* cameras = CameraManager::I();
+    Transform* pelvis = nullptr;
+    for (PlayerBone* b : GamePlayController::I()->PlayerController()->GetComponentsInChildren<PlayerBone>())
+        if (b->TypeBone() == TypeBone::Pelvic) pelvis = &b->GetTarget();
+    ASSERT_NE(pelvis, nullptr);
+    UIManager::I()->GetPanel<PanelInGame>()->ShowUIXray(0.25f);
+    cameras->CameraXRay()->Show(pelvis);
+    RunFor(1.0f);
+
+    // The skeleton picture is clear but for the skeleton, which spans most of its height.
+    Camera* skeletonCamera = cameras->CameraXRay()->GetComponent<Camera>();
+    Camera* surfaceCamera = cameras->CameraXRay()->_surfaceCamera.get();
+    ASSERT_NE(surfaceCamera, nullptr);
+    std::vector<uint8_t> px;
+    const RenderTexture& skeleton = *skeletonCamera->targetTexture;
+    ASSERT_TRUE(render->device().ReadTexture(skeleton, px));
+    int top = -1, bottom = -1;
+    for (int y = 0; y < skeleton.height(); ++y)
+        for (int x = 0; x < skeleton.width(); ++x)
+            if (px[size_t(y * skeleton.width() + x) * 4 + 3] > 128) {
+                if (bottom < 0) bottom = y;
+                top = y;
+            }
+    EXPECT_GT(top - bottom, skeleton.height() * 7 / 10) << "rows " << bottom << " to " << top;
+
+    // The level shows under it, tinted by the inset, and the inset shows both pictures.
+    ASSERT_TRUE(render->device().ReadTexture(*surfaceCamera->targetTexture, px));
+    std::set<int> seen;
+    for (size_t i = 0; i + 3 < px.size(); i += 4)
+        seen.insert((px[i] >> 4) << 8 | (px[i + 1] >> 4) << 4 | (px[i + 2] >> 4));
+    EXPECT_GT(seen.size(), 8u) << "more than the background";
+    std::set<const RenderTexture*> shown;
+    for (RawImage* image :
+         UIManager::I()->GetPanel<PanelInGame>()->_uiXRay->GetComponentsInChildren<RawImage>())
+        shown.insert(image->texture.get());
+    EXPECT_EQ(shown, (std::set<const RenderTexture*>{skeletonCamera->targetTexture.get(),
+                                                     surfaceCamera->targetTexture.get()}));
 }
 
 TEST_F(GameRenderTest, ABonusLevelIsFilmedByTheBonusCamera) {

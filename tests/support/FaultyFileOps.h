@@ -18,10 +18,10 @@ public:
     FaultyFileOps(const FaultyFileOps&) = delete;
     FaultyFileOps& operator=(const FaultyFileOps&) = delete;
 
-    /// The next `times` calls of `op` on a file named `fileName` (the source, for a rename) fail;
-    /// a negative count fails them all.
-    void Fail(Op op, const std::string& fileName, int times = 1) {
-        m_faults.push_back({op, fileName, times});
+    /// After `skip` calls that go through, the next `times` calls of `op` on a file named
+    /// `fileName` (the source, for a rename) fail; a negative count fails them all.
+    void Fail(Op op, const std::string& fileName, int times = 1, int skip = 0) {
+        m_faults.push_back({op, fileName, times, skip});
     }
     /// Calls failed so far.
     int failures() const { return m_failures; }
@@ -50,12 +50,17 @@ private:
         Op op;
         std::string fileName;
         int left;
+        int skip;
     };
 
     bool Injected(Op op, const std::string& path, std::string& error) {
         std::string name = path.substr(path.find_last_of('/') + 1);
         for (Fault& f : m_faults) {
             if (f.op != op || f.fileName != name || f.left == 0) continue;
+            if (f.skip > 0) {
+                --f.skip;
+                continue;
+            }
             if (f.left > 0) --f.left;
             ++m_failures;
             error = "Input/output error (injected)";

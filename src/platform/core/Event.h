@@ -15,6 +15,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "platform/core/EventCount.h"
 #include "platform/core/Object.h"
 
 namespace rd {
@@ -25,6 +26,7 @@ public:
     using Callback = std::function<void(Args...)>;
 
     Event() = default;
+    ~Event() { Clear(); }
     Event(const Event&) = delete;
     Event& operator=(const Event&) = delete;
 
@@ -66,7 +68,10 @@ public:
 
     bool empty() const { return !m_list || m_list->empty(); }
     size_t Count() const { return m_list ? m_list->size() : 0; }
-    void Clear() { m_list.reset(); }
+    void Clear() {
+        if (m_list) EventCount::Removed(m_list->size());
+        m_list.reset();
+    }
 
 private:
     using Key = std::array<unsigned char, 16>;
@@ -102,14 +107,19 @@ private:
             m_list = std::make_shared<std::vector<Entry>>(*m_list);
         return *m_list;
     }
-    void Add(Entry entry) { Writable().push_back(std::move(entry)); }
+    void Add(Entry entry) {
+        Writable().push_back(std::move(entry));
+        EventCount::Added(1);
+    }
     void DropDead() const {
         bool any = false;
         for (const Entry& e : *m_list) any = any || !e.Alive();
         if (!any) return;
         std::vector<Entry>& list = Writable();
+        size_t before = list.size();
         list.erase(std::remove_if(list.begin(), list.end(), [](const Entry& e) { return !e.Alive(); }),
                    list.end());
+        EventCount::Removed(before - list.size());
     }
     void RemoveLast(const void* object, const Key& method) {
         if (!m_list) return;
@@ -119,6 +129,7 @@ private:
             if (e.object == object && e.method == method && e.Alive()) {
                 std::vector<Entry>& list = Writable();
                 list.erase(list.begin() + std::ptrdiff_t(i));
+                EventCount::Removed(1);
                 return;
             }
         }

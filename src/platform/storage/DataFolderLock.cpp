@@ -18,6 +18,13 @@ bool DataFolderLock::Acquire(const std::string& folder, std::string& error) {
     Release();
     std::string path = (std::filesystem::path(folder) / kFileName).string();
     int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0 && (errno == EROFS || errno == EACCES)) {
+        // A folder this program cannot write: a lock file already there still locks when opened
+        // for reading. Without one nothing of this run reaches the folder, so no save of another
+        // program can be rotated away, and the run goes on unlocked.
+        fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) return true;
+    }
     if (fd < 0) {
         error = "cannot open the lock file '" + path + "': " + std::strerror(errno);
         return false;

@@ -14,7 +14,8 @@ public:
     DataFolderLock& operator=(const DataFolderLock&) = delete;
 
     /// Takes the lock of `folder`. False, with a one-line `error`, when another holder has it or
-    /// the lock file cannot be opened.
+    /// the lock file cannot be opened. In a folder this program cannot write and that holds no
+    /// lock file, true without holding anything: the run writes nothing there to guard.
     bool Acquire(const std::string& folder, std::string& error);
     void Release();
     bool held() const { return m_fd >= 0; }

@@ -75,6 +75,8 @@ public:
                                    : kDefaultEnvironment;
         if (DetectObjectHide* d = detect.get()) d->_layerCheck = environment;
         if (CutoutObject* c = cutout.get()) c->wallMask = environment;
+        if (CameraXRayUI* xray = m->CameraXRay())
+            if (Camera* surface = xray->_surfaceCamera.get()) surface->cullingMask = environment;
     }
 };
 
@@ -126,7 +128,7 @@ CameraManager* BuildCameraRig() {
     cameras->_xRayCam = MakeVirtualCamera("XRayCam", rt, 20, {2.6f, 3.0f, 6.2f}, {0.45f, 0.45f, 0.45f}, 45);
     cameras->_xRayCam->gameObject().AddComponent<VirtualCameraShake>();
     cameras->_camLevelBonus =
-        MakeVirtualCamera("CamLevelBonus", rt, 10, {0, 8.0f, -9.0f}, {0.3f, 0.3f, 0.15f}, 60);
+        MakeVirtualCamera("CamLevelBonus", rt, 10, {0, 4.0f, -12.0f}, {0.3f, 0.3f, 0.15f}, 60);
 
     // The x-ray overlay camera: draws only the x-ray layer into the HUD's frame.
     GameObject* xrayGo = GameObject::Create("CameraXRay", rt);
@@ -135,15 +137,32 @@ CameraManager* BuildCameraRig() {
     xrayCamera->nearClipPlane = 0.05f;
     xrayCamera->farClipPlane = 30;
     xrayCamera->clearFlags = CameraClearFlags::SolidColor;
-    xrayCamera->backgroundColor = Color::Hex(0x07142B);
+    // Clear, so the inset lays the skeleton over the surface picture below it.
+    xrayCamera->backgroundColor = Color(0, 0, 0, 0);
     xrayCamera->cullingMask = 1u << CharacterVisuals::kXRayLayer;
     xrayCamera->renderShadows = false;
     xrayCamera->depth = -1;
-    xrayCamera->targetTexture = std::make_shared<RenderTexture>(256, 356);
+    xrayCamera->targetTexture = std::make_shared<RenderTexture>(320, 444);
+    // The level from the same spot into its own picture, which the inset tints x-ray blue so the
+    // surface the bone hit shows without drowning the skeleton. Its mask is set once the
+    // scenes are in.
+    GameObject* surfaceGo = GameObject::Create("CameraXRaySurface", &xrayGo->transform());
+    auto* surfaceCamera = surfaceGo->AddComponent<Camera>();
+    surfaceCamera->fieldOfView = xrayCamera->fieldOfView;
+    // Past whatever stands between the camera and the body, short of the surface it hit.
+    surfaceCamera->nearClipPlane = 1.0f;
+    surfaceCamera->farClipPlane = xrayCamera->farClipPlane;
+    surfaceCamera->clearFlags = CameraClearFlags::SolidColor;
+    surfaceCamera->backgroundColor = Color::Hex(0x2F6FB8);
+    surfaceCamera->cullingMask = 0;
+    surfaceCamera->renderShadows = false;
+    surfaceCamera->depth = -2;
+    surfaceCamera->targetTexture = std::make_shared<RenderTexture>(320, 444);
     auto* xray = xrayGo->AddComponent<CameraXRayUI>();
-    // The same side as the break view, far enough that the whole skeleton fits the inset.
-    xray->_offset = {1.0f, 0.9f, 3.4f};
-    xray->_speed = 3;
+    // The same side as the break view, close enough that the skeleton fills the inset.
+    xray->_offset = {0.65f, 0.6f, 2.1f};
+    xray->_speed = 10;
+    xray->_surfaceCamera = surfaceCamera;
     xrayGo->SetActive(false);
     cameras->_cameraXRay = xray;
 

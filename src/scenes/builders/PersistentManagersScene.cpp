@@ -8,9 +8,11 @@
 #include "platform/core/GameObject.h"
 #include "platform/services/ServicesModule.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Sprites.h"
+#include "platform/ui/Text.h"
 #include "scenes/FadeChannelSO.h"
 #include "scenes/FadeManager.h"
 #include "scenes/GameSceneSO.h"
@@ -27,6 +29,7 @@
 #include "services/OrvexBridge.h"
 #include "services/PromotionManager.h"
 #include "services/ReviewInApp.h"
+#include "ui/UISaveNotice.h"
 
 namespace rd::SceneBuilders {
 namespace {
@@ -37,6 +40,31 @@ GameObject* FullScreenImage(const char* name, Transform* parent, const Color& co
     go->AddComponent<Image>()->SetColor(color);
     go->SetActive(active);
     return go;
+}
+
+/// The small card that says once a run that progress cannot be saved; it never catches taps.
+void BuildSaveNotice(Transform* canvas, const uikit::Kit& kit, SaveSystem* saveSystem) {
+    RectTransform* root = kit.Fill(canvas, "SaveNotice");
+    auto* notice = root->gameObject().AddComponent<UISaveNotice>();
+    notice->_saveSystem = saveSystem;
+    Image* card = kit.Picture(root, "Card", "pill_dark", {0.5f, 0}, {0, 60}, {980, 130});
+    card->raycastTarget = false;
+    auto* group = card->gameObject().AddComponent<CanvasGroup>();
+    group->blocksRaycasts = false;
+    group->interactable = false;
+    Image* badge = kit.Picture(card->rectTransform(), "Badge", "circle", {0, 0.5f}, {24, 0}, {90, 90},
+                               kit.Col("MeterWarning"));
+    badge->raycastTarget = false;
+    Text* mark = kit.Label(badge->rectTransform(), "Mark", "!", 70, {0.5f, 0.5f}, {0, 2}, {80, 80});
+    mark->raycastTarget = false;
+    Text* text = kit.Label(card->rectTransform(), "Text", "", 44, {0, 0.5f}, {130, 2}, {820, 110});
+    text->alignment = TextAnchor::MiddleLeft;
+    text->bestFit = true;
+    text->minFontSize = 24;
+    text->raycastTarget = false;
+    notice->_card = &card->gameObject();
+    notice->_group = group;
+    notice->_tmp = text;
 }
 
 }  // namespace
@@ -126,6 +154,9 @@ void BuildPersistentManagers(Scene&, const GameData& data) {
     loading->_ToggleLoadingScreen = toggleLoading;
     loading->loadingInterface = ui::BuildLoadingScreen(&canvas->transform(), kit);
     loading->loadingInterface->SetActive(false);
+
+    // Above the loading screen: the card can come up while a level loads.
+    BuildSaveNotice(&canvas->transform(), kit, saveSystem);
 
     // The fade covers the screen last; it never catches taps, even when opaque.
     GameObject* fadeGo = FullScreenImage("Fade", &canvas->transform(), Color::Clear(), true);

@@ -164,5 +164,31 @@ TEST_F(ForgottenSubscriberTest, DroppingDeadEntriesKeepsTheIdentityOfTheLiveOnes
     EXPECT_EQ(e.Count(), 1u);
 }
 
+TEST_F(ForgottenSubscriberTest, TheProcessWideEntryCountFollowsEveryWayAnEntryEnds) {
+    auto* gone = GameObject::Create("gone")->AddComponent<Forgetful>();
+    RunFrames(1);
+    const size_t base = EventCount::Live();
+    {
+        Event<> e;
+        Event<int> other;
+        e.Subscribe(gone, &Forgetful::On);
+        e.AddListener([] {});
+        other.Subscribe(gone, [](int) {});
+        EXPECT_EQ(EventCount::Live(), base + 3);
+        e.Unsubscribe(gone, &Forgetful::On);
+        EXPECT_EQ(EventCount::Live(), base + 2);
+        Destroy(&gone->gameObject());
+        RunFrames(1);
+        EXPECT_EQ(EventCount::Live(), base + 2) << "a dead entry is held until a raise drops it";
+        other.Invoke(1);
+        EXPECT_EQ(EventCount::Live(), base + 1);
+        e.Clear();
+        EXPECT_EQ(EventCount::Live(), base);
+        e.AddListener([] {});
+        other.AddListener([](int) {});
+    }
+    EXPECT_EQ(EventCount::Live(), base) << "destroyed events release their entries";
+}
+
 }  // namespace
 }  // namespace rd

@@ -107,8 +107,13 @@ UIProgressBar* Meter(Transform* parent, const Kit& kit) {
     bar->_arrowRange = {half, -half};
     bar->_imgChar = kit.PictureOn(arrow, "icon_character");
     bar->_breakChar = Sprites::Get("icon_character_broken");
-    Image* tag = kit.Picture(arrow, "Distance", "pill_dark", {1, 0.5f}, {-110, 0}, {190, 76});
-    bar->_tmp = kit.Label(tag->rectTransform(), "Km", "300m", 50, {0.5f, 0.5f}, {0, 2}, {170, 66});
+    // Over the marker, inside the meter's column at the screen edge: clear of the body in the
+    // middle of the screen and of the x-ray inset at every screen size.
+    Image* tag = kit.Picture(arrow, "Distance", "pill_dark", {0.5f, 1}, {-40, 80}, {150, 70});
+    Text* metres = kit.Label(tag->rectTransform(), "Km", "300m", 44, {0.5f, 0.5f}, {0, 2}, {136, 60});
+    metres->bestFit = true;
+    metres->minFontSize = 26;
+    bar->_tmp = metres;
     return bar;
 }
 
@@ -117,6 +122,11 @@ GameObject* XRay(Transform* parent, const Kit& kit) {
     RectTransform* frame = kit.Rect(parent, "XRay", {0, 1}, {40, -230}, {340, 460});
     kit.Picture(frame, "Shadow", "shadow", {0.5f, 0.5f}, {0, -10}, {400, 520});
     kit.Picture(frame, "Back", "rounded", {0.5f, 0.5f}, {0, 0}, {340, 460}, kit.Col("Ink"));
+    // The level tinted x-ray blue under the skeleton.
+    RectTransform* surface = kit.Rect(frame, "Surface", {0.5f, 0.5f}, {0, 0}, {310, 430});
+    auto* level = surface->gameObject().AddComponent<RawImage>();
+    level->SetColor(kit.Col("XRaySurface"));
+    level->raycastTarget = false;
     RectTransform* screen = kit.Rect(frame, "Screen", {0.5f, 0.5f}, {0, 0}, {310, 430});
     auto* raw = screen->gameObject().AddComponent<RawImage>();
     raw->uiTexture = Sprites::Get("xray_screen")->texture;
