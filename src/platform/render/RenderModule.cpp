@@ -121,6 +121,7 @@ void RenderModule::RenderFrame() {
 
     for (size_t i = 0; i < m_overlayPasses.size(); ++i)
         Engine::Guard(nullptr, "overlay pass", [&] { m_overlayPasses[i].fn(m_overlay); });
+    m_overlay.MergeBatches();
     m_stats.overlayQuads = int(m_overlay.quadCount());
     m_stats.drawCalls += int(m_overlay.batches().size());
     m_device->DrawOverlay(m_overlay, sw, sh);
@@ -210,6 +211,9 @@ void RenderModule::BuildPass(Camera& camera, CameraPass& pass) {
         if (!(camera.cullingMask & (1u << r->gameObject().layer()))) continue;
         const Mesh* mesh = r->drawMesh();
         if (!mesh || r->m_materials.empty() || !r->m_materials[0]) continue;
+        if (StaticBatch* batch = r->m_batch.get())
+            if (r->m_materials.size() == 1 && r->m_materials[0] == batch->material)
+                batch->members[r->m_batchSlot].livePass = serial;
         Bounds b = r->bounds();
         bool inView = view.Intersects(b);
         bool casts = pass.shadows && r->shadowCastingMode != ShadowCastingMode::Off &&
@@ -289,18 +293,29 @@ void RenderModule::BuildPass(Camera& camera, CameraPass& pass) {
 
 void RenderModule::AddBatchRuns(StaticBatch& batch, int pass, bool shadow, std::vector<DrawItem>& out,
                                 const Vector3& eye, bool receive, bool twoSided) {
-    // Consecutive members taken by this pass become one draw.
+    // Consecutive members taken by this pass become one draw, bridging short gaps of culled
+    // (but live) members.
     const auto& members = batch.members;
     float distance = glm::length(batch.bounds.center - eye);
+    auto taken = [&](size_t k) { return (shadow ? members[k].shadowPass : members[k].seenPass) == pass; };
     size_t i = 0;
     while (i < members.size()) {
-        auto taken = [&](size_t k) { return (shadow ? members[k].shadowPass : members[k].seenPass) == pass; };
         if (!taken(i)) {
             ++i;
             continue;
         }
         uint32_t first = members[i].firstIndex, count = 0;
-        while (i < members.size() && taken(i)) count += members[i++].indexCount;
+        for (;;) {
+            while (i < members.size() && taken(i)) count += members[i++].indexCount;
+            size_t k = i;
+            uint32_t gap = 0;
+            while (k < members.size() && !taken(k) && members[k].livePass == pass &&
+                   gap + members[k].indexCount <= StaticBatch::kBridgeIndices)
+                gap += members[k++].indexCount;
+            if (k == i || k == members.size() || !taken(k)) break;
+            count += gap;
+            i = k;
+        }
         out.push_back({batch.mesh.get(), batch.material.get(), Matrix4(1.0f), first, count, distance, receive,
                        twoSided});
     }
