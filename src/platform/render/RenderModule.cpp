@@ -13,6 +13,7 @@
 #include "platform/render/Light.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/render/QualitySettings.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Screen.h"
@@ -31,6 +32,9 @@ const MaterialPtr& DefaultParticleMaterial() {
     static const MaterialPtr m = std::make_shared<Material>(Shader::Get(ShaderKind::Particle));
     return m;
 }
+
+/// How far along the light a caster may be from where its shadow falls (a tall platform).
+constexpr float kShadowReach = 120.0f;
 
 int TriangleCount(const DrawItem& d) {
     return int((d.indexCount ? d.indexCount : d.mesh->triangles.size()) / 3);
@@ -163,7 +167,7 @@ void RenderModule::FitShadow(const Camera& camera, CameraPass& pass) {
     c.x = std::floor(c.x / texel) * texel;
     c.y = std::floor(c.y / texel) * texel;
     // Casters well above the view (a tall platform) still throw shadows into it.
-    constexpr float kBehind = 120.0f;
+    constexpr float kBehind = kShadowReach;
     Matrix4 ortho = glm::orthoLH_NO(c.x - radius, c.x + radius, c.y - radius, c.y + radius,
                                     c.z - radius - kBehind, c.z + radius);
     pass.lightViewProjection = ortho * rot;
@@ -185,8 +189,10 @@ void RenderModule::BuildPass(Camera& camera, CameraPass& pass) {
     pass.projection = camera.projectionMatrix();
     pass.viewProjection = pass.projection * pass.view;
     pass.position = camera.transform().position();
-    pass.shadowDistance = std::min(RenderSettings::shadowDistance, camera.farClipPlane);
-    pass.shadowResolution = RenderSettings::shadowResolution;
+    pass.shadowDistance =
+        std::min({RenderSettings::shadowDistance, QualitySettings::shadowDistance, camera.farClipPlane});
+    pass.shadowResolution = QualitySettings::shadowResolution;
+    pass.shadowSamples = QualitySettings::shadowSamples;
 
     Light* light = Light::main();
     pass.hasLight = light != nullptr;
@@ -206,6 +212,12 @@ void RenderModule::BuildPass(Camera& camera, CameraPass& pass) {
     Frustum view = Frustum::FromMatrix(pass.viewProjection);
     Frustum lightView = Frustum::FromMatrix(pass.lightViewProjection);
     const Vector3 eye = pass.position;
+    // A caster counts only if its shadow can land in the shadowed part of the view: the view cut
+    // at the shadow distance, reached by sweeping the caster along the light.
+    Frustum shadowed = view;
+    const Vector3 forward = camera.transform().forward();
+    shadowed.planes[5] = Vector4(-forward, glm::dot(forward, eye) + pass.shadowDistance);
+    const Vector3 sweep = glm::normalize(pass.lightDirection) * kShadowReach;
     m_touched.clear();
     for (Renderer* r : m_registry.renderers()) {
         if (!(camera.cullingMask & (1u << r->gameObject().layer()))) continue;
@@ -217,7 +229,8 @@ void RenderModule::BuildPass(Camera& camera, CameraPass& pass) {
         Bounds b = r->bounds();
         bool inView = view.Intersects(b);
         bool casts = pass.shadows && r->shadowCastingMode != ShadowCastingMode::Off &&
-                     !IsTransparent(*r->m_materials[0]) && lightView.Intersects(b);
+                     !IsTransparent(*r->m_materials[0]) && lightView.Intersects(b) &&
+                     shadowed.IntersectsSwept(b, sweep);
         if (!inView && !casts) continue;
         StaticBatch* batch = r->m_batch.get();
         bool batched = batch && r->m_materials.size() == 1 && r->m_materials[0] == batch->material;
