@@ -14,7 +14,18 @@ UITexture::~UITexture() {
     if (gpuId != 0 && onRelease) onRelease(gpuId);
 }
 
+void UITexture::Paint() const {
+    if (!m_paint) return;
+    auto paint = std::move(m_paint);
+    m_paint = nullptr;
+    std::vector<uint8_t> out;
+    paint(out);
+    // A painter that gives another size leaves the texture cleared rather than misread.
+    if (out.size() == m_pixels.size()) m_pixels.swap(out);
+}
+
 void UITexture::Resize(int width, int height) {
+    Paint();
     width = std::max(width, 1);
     height = std::max(height, 1);
     std::vector<uint8_t> next(size_t(width) * size_t(height) * 4, 0);
@@ -30,6 +41,7 @@ void UITexture::Resize(int width, int height) {
 }
 
 void UITexture::GetPixel(int x, int y, uint8_t out[4]) const {
+    Paint();
     if (x < 0 || y < 0 || x >= m_width || y >= m_height) {
         out[0] = out[1] = out[2] = out[3] = 0;
         return;
