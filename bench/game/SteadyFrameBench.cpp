@@ -4,7 +4,7 @@
 // game state (a normal level's fall, the win screen). A frame counts as steady once its state
 // has lasted 1 s; the frames around a change (panels shown, a level loaded) are left out.
 // Counted per thread (the game's) and for the whole process (the GL driver's threads too), with
-// the median wall time of a steady lobby and fall frame.
+// the median wall time of a steady lobby and fall frame and the draw calls of a fall frame.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -25,6 +25,7 @@
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
 #include "platform/render/Display.h"
+#include "platform/render/RenderModule.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/storage/Storage.h"
 #include "player/PlayerController.h"
@@ -39,7 +40,9 @@ struct Phase {
     int64_t frames = 0;
     std::vector<double> milliseconds;  ///< wall time of each frame, reserved up front
     Phase() { milliseconds.reserve(60 * 240); }
-    void Add(uint64_t mine, uint64_t all, double ms) {
+    double drawCalls = 0;
+    void Add(uint64_t mine, uint64_t all, double ms, int draws) {
+        drawCalls += draws;
         allocations += mine;
         allAllocations += all;
         ++frames;
@@ -76,6 +79,7 @@ void BM_SteadyFrameAllocations(benchmark::State& state, const char* mode) {
             state.SkipWithError(error.c_str());
             break;
         }
+        RenderModule* render = engine.FindModule<RenderModule>();
         auto frame = [&](Phase* phase) {
             uint64_t mine = bench::ThreadAllocationCount(), all = bench::AllocationCount();
             GamePlayController* level = GamePlayController::I();
@@ -85,7 +89,8 @@ void BM_SteadyFrameAllocations(benchmark::State& state, const char* mode) {
                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
             // The frame that loads the next level is no steady frame, whatever the state says.
             if (phase && GamePlayController::I() == level)
-                phase->Add(bench::ThreadAllocationCount() - mine, bench::AllocationCount() - all, ms);
+                phase->Add(bench::ThreadAllocationCount() - mine, bench::AllocationCount() - all, ms,
+                           render ? render->stats().drawCalls : 0);
         };
         // The lobby, untouched: start-up and fade-in first.
         for (int i = 0; i < 240; ++i) frame(nullptr);
@@ -116,6 +121,7 @@ void BM_SteadyFrameAllocations(benchmark::State& state, const char* mode) {
     state.counters["fall_frames"] = double(fall.frames);
     state.counters["win_frames"] = double(win.frames);
     state.counters["all_threads_fall"] = fall.AllPerFrame();
+    state.counters["fall_draw_calls"] = fall.frames ? fall.drawCalls / double(fall.frames) : 0;
     state.counters["lobby_frame_ms_median"] = lobby.MedianMs();
     state.counters["fall_frame_ms_median"] = fall.MedianMs();
     Display::Close();

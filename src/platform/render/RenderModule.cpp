@@ -58,6 +58,11 @@ RenderModule::RenderModule(Engine& engine)
     m_pass.transparent.reserve(256);
     m_pass.shadowCasters.reserve(1024);
     m_overlay.Reserve(1024);
+    for (auto& mesh : m_mergedCasters) {
+        mesh = std::make_unique<Mesh>();
+        mesh->name = "Merged shadow casters";
+        mesh->dynamic = true;
+    }
 }
 
 RenderModule::~RenderModule() {
@@ -285,6 +290,8 @@ void RenderModule::BuildPass(Camera& camera, CameraPass& pass) {
             {&mesh, mat, Matrix4(1.0f), 0, 0, glm::length(b.center - eye), false, true});
     }
 
+    MergeShadowCasters(pass);
+
     std::sort(pass.opaque.begin(), pass.opaque.end(), [](const DrawItem& a, const DrawItem& b) {
         int qa = a.material->renderQueue(), qb = b.material->renderQueue();
         if (qa != qb) return qa < qb;
@@ -331,6 +338,40 @@ void RenderModule::AddBatchRuns(StaticBatch& batch, int pass, bool shadow, std::
         }
         out.push_back({batch.mesh.get(), batch.material.get(), Matrix4(1.0f), first, count, distance, receive,
                        twoSided});
+    }
+}
+
+void RenderModule::MergeShadowCasters(CameraPass& pass) {
+    // A caster qualifies when it is a whole small mesh; batch runs are merged already.
+    // A mirroring transform would turn its triangles' winding over in world space.
+    auto small = [](const DrawItem& d) {
+        return d.indexCount == 0 && d.mesh->vertices.size() <= mergedCasterVertices &&
+               glm::determinant(glm::mat3(d.model)) > 0;
+    };
+    for (int sided = 0; sided < 2; ++sided) {
+        int count = 0;
+        for (const DrawItem& d : pass.shadowCasters) count += small(d) && d.twoSided == (sided == 1);
+        if (count < 2) continue;
+        Mesh& merged = *m_mergedCasters[sided];
+        merged.vertices.clear();
+        merged.triangles.clear();
+        const Material* material = nullptr;
+        size_t kept = 0;
+        for (size_t i = 0; i < pass.shadowCasters.size(); ++i) {
+            const DrawItem& d = pass.shadowCasters[i];
+            if (!small(d) || d.twoSided != (sided == 1)) {
+                pass.shadowCasters[kept++] = d;
+                continue;
+            }
+            material = d.material;
+            const uint32_t base = uint32_t(merged.vertices.size());
+            for (const Vector3& v : d.mesh->vertices)
+                merged.vertices.push_back(Vector3(d.model * Vector4(v, 1.0f)));
+            for (uint32_t index : d.mesh->triangles) merged.triangles.push_back(base + index);
+        }
+        pass.shadowCasters.resize(kept);
+        merged.MarkChanged();
+        pass.shadowCasters.push_back({&merged, material, Matrix4(1.0f), 0, 0, 0, false, sided == 1});
     }
 }
 

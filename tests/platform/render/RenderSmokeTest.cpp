@@ -201,6 +201,33 @@ TEST(QualitySettingsTest, LevelsSetTheShadowFiguresLowestFirst) {
     QualitySettings::SetQualityLevel(before);
 }
 
+// Small casters are merged into one mesh for the shadow map: the frame is the one drawn caster by
+// caster, and the light's pass costs one draw.
+TEST_F(RenderSmokeTest, MergedShadowCastersThrowTheSameShadows) {
+    BuildScene();
+    auto grey = std::make_shared<Material>();
+    for (int i = 0; i < 6; ++i) {
+        GameObject* go = GameObject::Create("Prop" + std::to_string(i));
+        go->transform().SetPosition({float(i % 3) * 1.6f - 1.6f, 2.5f + float(i / 3), float(i) * 0.4f - 2});
+        go->transform().SetEulerAngles({float(i) * 20, float(i) * 35, 0});
+        go->AddComponent<MeshRenderer>(Primitives::Box(Vector3(0.6f)), grey);
+    }
+    std::vector<uint8_t> merged, apart;
+    int w = 0, h = 0;
+    RunFrames(1);
+    ASSERT_TRUE(render->ReadPixels(merged, w, h));
+    EXPECT_EQ(render->stats().shadowDrawCalls, 1);
+    const size_t limit = RenderModule::mergedCasterVertices;
+    RenderModule::mergedCasterVertices = 0;
+    RunFrames(1);
+    RenderModule::mergedCasterVertices = limit;
+    ASSERT_TRUE(render->ReadPixels(apart, w, h));
+    EXPECT_EQ(render->stats().shadowDrawCalls, 8);
+    int differing = 0;
+    for (size_t i = 0; i < merged.size(); ++i) differing += std::abs(int(merged[i]) - int(apart[i])) > 8;
+    EXPECT_LE(differing, 4);
+}
+
 TEST_F(RenderSmokeTest, ScreenshotIsWrittenAsPNG) {
     BuildScene();
     RunFrames(1);
