@@ -14,6 +14,12 @@ UITexture::~UITexture() {
     if (gpuId != 0 && onRelease) onRelease(gpuId);
 }
 
+void UITexture::PaintLater(std::function<void(std::vector<uint8_t>&)> paint) {
+    Paint();
+    m_paint = std::move(paint);
+    if (m_paint) std::vector<uint8_t>().swap(m_pixels);
+}
+
 void UITexture::Paint() const {
     if (!m_paint) return;
     auto paint = std::move(m_paint);
@@ -21,7 +27,11 @@ void UITexture::Paint() const {
     std::vector<uint8_t> out;
     paint(out);
     // A painter that gives another size leaves the texture cleared rather than misread.
-    if (out.size() == m_pixels.size()) m_pixels.swap(out);
+    const size_t bytes = size_t(m_width) * size_t(m_height) * 4;
+    if (out.size() == bytes)
+        m_pixels.swap(out);
+    else
+        m_pixels.assign(bytes, 0);
 }
 
 void UITexture::Resize(int width, int height) {

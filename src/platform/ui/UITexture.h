@@ -33,8 +33,9 @@ public:
         dirty = true;
         return m_pixels;
     }
-    /// `paint` fills the pixels (width × height × 4 bytes, as laid out here) on their first use.
-    void PaintLater(std::function<void(std::vector<uint8_t>&)> paint) { m_paint = std::move(paint); }
+    /// `paint` fills the pixels (width × height × 4 bytes, as laid out here) on their first use;
+    /// until then the texture holds no pixel buffer.
+    void PaintLater(std::function<void(std::vector<uint8_t>&)> paint);
     bool painted() const { return !m_paint; }
     /// Resizes, keeping the old pixels at the bottom-left corner.
     void Resize(int width, int height);
