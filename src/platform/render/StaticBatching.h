@@ -33,7 +33,7 @@ struct StaticBatch {
     Bounds bounds;
     int touchedPass = -1;  ///< camera pass that listed it for drawing
     /// Culled members spanning at most this many indices are drawn within one run.
-    static constexpr uint32_t kBridgeIndices = 2048;
+    static constexpr uint32_t kBridgeIndices = 12288;
 };
 
 class StaticBatching {
