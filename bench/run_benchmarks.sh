@@ -72,7 +72,9 @@ if [[ -x "$game" ]]; then
       -v step="$step_us" -v empty="$empty_us" -v frame="$frame_ms" -v eframe="$empty_frame" -v eunit="$empty_frame_unit" \
       -v hl="$(a Headless lobby_allocs_per_frame)" -v hf="$(a Headless fall_allocs_per_frame)" -v hw="$(a Headless win_allocs_per_frame)" \
       -v ol="$(a Offscreen lobby_allocs_per_frame)" -v of="$(a Offscreen fall_allocs_per_frame)" -v ow="$(a Offscreen win_allocs_per_frame)" \
-      -v oall="$(a Offscreen all_threads_fall)" -v save="$save_us" '
+      -v oall="$(a Offscreen all_threads_fall)" -v save="$save_us" \
+      -v fallms="$(a Offscreen fall_frame_ms_median)" -v falldraws="$(a Offscreen fall_draw_calls)" \
+      -v lobbyms="$(a Offscreen lobby_frame_ms_median)" -v draws="$(figure bench_game BM_GameFrameOffscreen/NormalLevel draw_calls)" '
     function row(f, v, base, target) { printf "| %-58s | %-16s | %-34s | %-10s |\n", f, v, base, target }
     BEGIN {
       play = wall - sh;
@@ -90,8 +92,10 @@ if [[ -x "$game" ]]; then
           sprintf("all threads (GL driver) in fall: %.2f", oall), "0");
       row("start-up to game_ready, headless", sprintf("%.3f s", sh), "", "<= 0.15 s");
       row("start-up to game_ready, offscreen", sprintf("%.3f s", so), sprintf("%.2fx headless", sh > 0 ? so / sh : 0), "<= 0.35 s");
+      row("offscreen 540x960 frame during a fall, median", sprintf("%.2f ms", fallms),
+          sprintf("%.0f draws a frame; lobby frame %.2f ms", falldraws, lobbyms), "<= 7 ms");
       row("offscreen 540x960 frame, lobby of a normal level", sprintf("%.2f ms", frame),
-          sprintf("empty engine frame %.2f %s", eframe, eunit), "<= 7 ms");
+          sprintf("%.0f draws; empty engine frame %.2f %s", draws, eframe, eunit), "");
       row("one save with rotation and flush", sprintf("%.2f ms", save / 1000), "", "<= 2 ms");
       row("peak RSS offscreen, 20 s of play", sprintf("%.0f MB", rss / 1024), "", "<= 180 MB");
     }'

@@ -1,7 +1,8 @@
 // The real game on the GL device (SDL's offscreen driver) at 540×960, standing in a level's
 // lobby: wall time per frame, draw calls and triangles per frame, heap allocations per frame.
-// The Quality runs set the anti-aliasing (samples, or the smoothing pass) and the shadow map size
-// after start-up and measure CPU time of the whole process (llvmpipe draws on its own threads).
+// The Quality runs set a quality level (shadow map, comparisons, reach) and the anti-aliasing
+// (samples, or the smoothing pass) after start-up and measure CPU time of the whole process
+// (llvmpipe draws on its own threads).
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -12,7 +13,6 @@
 #include "platform/render/Display.h"
 #include "platform/render/QualitySettings.h"
 #include "platform/render/RenderModule.h"
-#include "platform/render/RenderSettings.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/storage/Storage.h"
 #include "platform/ui/UIInputRouter.h"
@@ -23,7 +23,7 @@
 namespace rd {
 namespace {
 
-void BM_GameFrameOffscreen(benchmark::State& state, int level, int samples = 0, int shadowMap = 0,
+void BM_GameFrameOffscreen(benchmark::State& state, int level, int samples = 0, int quality = -1,
                            bool smooth = true) {
     Log::SetConsole(false);
     std::string error;
@@ -54,7 +54,8 @@ void BM_GameFrameOffscreen(benchmark::State& state, int level, int samples = 0, 
             const bool oldSmooth = QualitySettings::smoothEdges;
             if (samples > 0) QualitySettings::antiAliasing = samples;
             QualitySettings::smoothEdges = smooth;
-            if (shadowMap > 0) RenderSettings::shadowResolution = shadowMap;
+            const int oldQuality = QualitySettings::GetQualityLevel();
+            if (quality >= 0) QualitySettings::SetQualityLevel(quality);
             for (int i = 0; i < 10; ++i) engine.Frame();  // new targets made
             double draws = 0, triangles = 0;
             int64_t frames = 0;
@@ -71,6 +72,7 @@ void BM_GameFrameOffscreen(benchmark::State& state, int level, int samples = 0, 
             state.counters["allocs_per_frame"] = frames ? double(allocated) / double(frames) : 0;
             QualitySettings::antiAliasing = oldSamples;
             QualitySettings::smoothEdges = oldSmooth;
+            QualitySettings::SetQualityLevel(oldQuality);
         }
     }
     Display::Close();
@@ -79,19 +81,19 @@ void BM_GameFrameOffscreen(benchmark::State& state, int level, int samples = 0, 
 
 BENCHMARK_CAPTURE(BM_GameFrameOffscreen, NormalLevel, 0)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(BM_GameFrameOffscreen, BonusLevel, 4)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(BM_GameFrameOffscreen, Quality_MSAA4_Shadow2048, 0, 4, 2048, false)
+BENCHMARK_CAPTURE(BM_GameFrameOffscreen, Quality_Low_FXAA, 0, 1, 0, true)
     ->Unit(benchmark::kMillisecond)
     ->MeasureProcessCPUTime();
-BENCHMARK_CAPTURE(BM_GameFrameOffscreen, Quality_MSAA2_Shadow2048, 0, 2, 2048, false)
+BENCHMARK_CAPTURE(BM_GameFrameOffscreen, Quality_Medium_FXAA, 0, 1, 1, true)
     ->Unit(benchmark::kMillisecond)
     ->MeasureProcessCPUTime();
-BENCHMARK_CAPTURE(BM_GameFrameOffscreen, Quality_FXAA_Shadow2048, 0, 1, 2048, true)
+BENCHMARK_CAPTURE(BM_GameFrameOffscreen, Quality_High_FXAA, 0, 1, 2, true)
     ->Unit(benchmark::kMillisecond)
     ->MeasureProcessCPUTime();
-BENCHMARK_CAPTURE(BM_GameFrameOffscreen, Quality_FXAA_Shadow1024, 0, 1, 1024, true)
+BENCHMARK_CAPTURE(BM_GameFrameOffscreen, Quality_Medium_MSAA4, 0, 4, 1, false)
     ->Unit(benchmark::kMillisecond)
     ->MeasureProcessCPUTime();
-BENCHMARK_CAPTURE(BM_GameFrameOffscreen, Quality_NoAA_Shadow2048, 0, 1, 2048, false)
+BENCHMARK_CAPTURE(BM_GameFrameOffscreen, Quality_Medium_NoAA, 0, 1, 1, false)
     ->Unit(benchmark::kMillisecond)
     ->MeasureProcessCPUTime();
 

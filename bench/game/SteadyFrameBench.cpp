@@ -3,9 +3,12 @@
 // the lobby while nobody touches it, then the bot plays two levels and the frames are sorted by
 // game state (a normal level's fall, the win screen). A frame counts as steady once its state
 // has lasted 1 s; the frames around a change (panels shown, a level loaded) are left out.
-// Counted per thread (the game's) and for the whole process (the GL driver's threads too).
+// Counted per thread (the game's) and for the whole process (the GL driver's threads too), with
+// the median wall time of a steady lobby and fall frame and the draw calls of a fall frame.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -22,6 +25,7 @@
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
 #include "platform/render/Display.h"
+#include "platform/render/RenderModule.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/storage/Storage.h"
 #include "player/PlayerController.h"
@@ -34,10 +38,21 @@ struct Phase {
     uint64_t allocations = 0;  // the main thread's
     uint64_t allAllocations = 0;
     int64_t frames = 0;
-    void Add(uint64_t mine, uint64_t all) {
+    std::vector<double> milliseconds;  ///< wall time of each frame, reserved up front
+    Phase() { milliseconds.reserve(60 * 240); }
+    double drawCalls = 0;
+    void Add(uint64_t mine, uint64_t all, double ms, int draws) {
+        drawCalls += draws;
         allocations += mine;
         allAllocations += all;
         ++frames;
+        if (milliseconds.size() < milliseconds.capacity()) milliseconds.push_back(ms);
+    }
+    double MedianMs() {
+        if (milliseconds.empty()) return -1;
+        auto mid = milliseconds.begin() + ptrdiff_t(milliseconds.size() / 2);
+        std::nth_element(milliseconds.begin(), mid, milliseconds.end());
+        return *mid;
     }
     double PerFrame() const { return frames ? double(allocations) / double(frames) : -1; }
     double AllPerFrame() const { return frames ? double(allAllocations) / double(frames) : -1; }
@@ -49,8 +64,7 @@ void BM_SteadyFrameAllocations(benchmark::State& state, const char* mode) {
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     std::string error;
-    std::optional<Options> options =
-        ParseOptions({mode, "--seed", "1", "--levels", "2", "--data-dir", dir.string()}, error);
+    std::optional<Options> options = ParseOptions({mode, "--seed", "1", "--data-dir", dir.string()}, error);
     if (!options || !Storage::SetRoot(dir.string()) || !OpenWindow(*options, error)) {
         state.SkipWithError(error.c_str());
         return;
@@ -65,13 +79,18 @@ void BM_SteadyFrameAllocations(benchmark::State& state, const char* mode) {
             state.SkipWithError(error.c_str());
             break;
         }
+        RenderModule* render = engine.FindModule<RenderModule>();
         auto frame = [&](Phase* phase) {
             uint64_t mine = bench::ThreadAllocationCount(), all = bench::AllocationCount();
             GamePlayController* level = GamePlayController::I();
+            auto start = std::chrono::steady_clock::now();
             engine.Frame();
+            double ms =
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
             // The frame that loads the next level is no steady frame, whatever the state says.
             if (phase && GamePlayController::I() == level)
-                phase->Add(bench::ThreadAllocationCount() - mine, bench::AllocationCount() - all);
+                phase->Add(bench::ThreadAllocationCount() - mine, bench::AllocationCount() - all, ms,
+                           render ? render->stats().drawCalls : 0);
         };
         // The lobby, untouched: start-up and fade-in first.
         for (int i = 0; i < 240; ++i) frame(nullptr);
@@ -102,6 +121,9 @@ void BM_SteadyFrameAllocations(benchmark::State& state, const char* mode) {
     state.counters["fall_frames"] = double(fall.frames);
     state.counters["win_frames"] = double(win.frames);
     state.counters["all_threads_fall"] = fall.AllPerFrame();
+    state.counters["fall_draw_calls"] = fall.frames ? fall.drawCalls / double(fall.frames) : 0;
+    state.counters["lobby_frame_ms_median"] = lobby.MedianMs();
+    state.counters["fall_frame_ms_median"] = fall.MedianMs();
     Display::Close();
     std::filesystem::remove_all(dir);
 }

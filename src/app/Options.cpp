@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/render/QualitySettings.h"
 #include "platform/storage/Storage.h"
 
 namespace rd {
@@ -125,6 +126,8 @@ const char* UsageText() {
            "  --assets DIR          read the game's data files from DIR\n"
            "  --log-level LEVEL     trace, debug, info, warn, error or off (default: SPDLOG_LEVEL,\n"
            "                        else info)\n"
+           "  --quality LEVEL       low, medium (default) or high: shadow map size, soft shadow\n"
+           "                        samples and shadow distance\n"
            "  --replay FILE         play a recorded level again (replays/ in the data folder)\n"
            "  --keep                with --replay: keep that replay when old ones are removed\n"
            "  --export FILE.mp4     with --replay: film it offscreen as an H.264 clip of its best break\n"
@@ -232,6 +235,15 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
                     "option --log-level: '" + o.logLevel + "' is not trace, debug, info, warn, error or off";
                 return std::nullopt;
             }
+        } else if (a == "--quality") {
+            std::string name;
+            if (!value(name)) return std::nullopt;
+            int level = QualitySettings::LevelByName(name);
+            if (level < 0) {
+                error = "option --quality: '" + name + "' is not low, medium or high";
+                return std::nullopt;
+            }
+            o.quality = level;
         } else {
             error = "unknown option " + a;
             return std::nullopt;

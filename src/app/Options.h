@@ -42,8 +42,9 @@ struct Options {
     std::string input;
     std::vector<ScriptedPointer> inputEvents;  ///< read from `input` while parsing
     std::string audioOut;
-    std::string assets;    ///< the game's data files; empty: found beside the program
-    std::string logLevel;  ///< a level name Log::SetConsoleLevel takes; empty: SPDLOG_LEVEL or info
+    std::string assets;          ///< the game's data files; empty: found beside the program
+    std::string logLevel;        ///< a level name Log::SetConsoleLevel takes; empty: SPDLOG_LEVEL or info
+    std::optional<int> quality;  ///< a QualitySettings level; none: its default
     std::string replay;
     std::optional<ReplayFile> replayFile;  ///< read and checked from `replay` while parsing
     bool keepReplay = false;               ///< with --replay: mark the file as kept

@@ -16,6 +16,7 @@
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
 #include "platform/core/Trace.h"
+#include "platform/render/QualitySettings.h"
 #include "platform/storage/DataFolderLock.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/storage/Storage.h"
@@ -82,6 +83,8 @@ int main(int argc, char** argv) {
     }
     Random::InitState(options.seed.value_or(uint32_t(std::time(nullptr))));
 
+    if (options.quality) QualitySettings::SetQualityLevel(*options.quality);
+    Log::Debug(std::string("quality ") + QualitySettings::LevelName(QualitySettings::GetQualityLevel()));
     if (!OpenWindow(options, error)) {
         std::fprintf(stderr, "ragdrop: %s\n", error.c_str());
         return 2;

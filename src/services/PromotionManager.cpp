@@ -11,7 +11,9 @@
 namespace rd {
 
 void PromotionManager::OnEnable() {
-    if (ImGuiModule* gui = ImGuiModule::Find()) m_guiPass = gui->AddGuiPass([this] { OnGUI(); });
+    if (ImGuiModule* gui = ImGuiModule::Find())
+        m_guiPass =
+            gui->AddGuiPass([this] { OnGUI(); }, [this] { return canShow && TextureLoaded != nullptr; });
 }
 
 void PromotionManager::OnDisable() {

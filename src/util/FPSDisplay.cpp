@@ -54,7 +54,8 @@ void FPSDisplay::Update() {
 }
 
 void FPSDisplay::OnEnable() {
-    if (ImGuiModule* gui = ImGuiModule::Find()) m_guiPass = gui->AddGuiPass([this] { OnGUI(); });
+    if (ImGuiModule* gui = ImGuiModule::Find())
+        m_guiPass = gui->AddGuiPass([this] { OnGUI(); }, [this] { return m_showDebug; });
 }
 
 void FPSDisplay::OnDisable() {

@@ -68,6 +68,7 @@ INSTANTIATE_TEST_SUITE_P(
                               "no panel named 'NoSuchPanel'"},
                       BadArgs{"LevelsWithoutBot", "--frames 10 --levels 2", "--levels"},
                       BadArgs{"UnknownLogLevel", "--frames 10 --log-level loud", "--log-level: 'loud'"},
+                      BadArgs{"UnknownQuality", "--frames 10 --quality ultra", "--quality: 'ultra'"},
                       BadArgs{"AssetsWithoutData", "--frames 10 --assets /nonexistent", "--assets"}),
     [](const ::testing::TestParamInfo<BadArgs>& info) { return std::string(info.param.name); });
 
@@ -110,6 +111,14 @@ INSTANTIATE_TEST_SUITE_P(Levels, LogLevelTest,
                          [](const ::testing::TestParamInfo<Quietness>& info) {
                              return std::string(info.param.name);
                          });
+
+TEST_F(CommandLineTest, QualityChoosesTheLevelTheRendererUses) {
+    RunResult chosen = Run("--frames 5 --quality LOW --log-level debug");
+    EXPECT_EQ(chosen.status, 0) << chosen.err;
+    EXPECT_NE(chosen.err.find("quality Low"), std::string::npos) << chosen.err;
+    RunResult byDefault = Run("--frames 5 --log-level debug");
+    EXPECT_NE(byDefault.err.find("quality Medium"), std::string::npos) << byDefault.err;
+}
 
 TEST_F(CommandLineTest, AssetsReadsTheGameDataFromAnotherFolder) {
     fs::path copy = dataDir / "assets";

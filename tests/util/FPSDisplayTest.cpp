@@ -94,7 +94,7 @@ TEST_F(FPSDisplayTest, TheTextListsTheEnabledLinesInOrder) {
     EXPECT_EQ(fps->DebugText(), "50.0fps\n20.0ms\n");
     fps->m_showQuality = fps->m_showCameraSize = fps->m_showScreenSize = fps->m_showResolutionSize = true;
     EXPECT_EQ(fps->DebugText(),
-              "50.0fps\n20.0ms\nquality High\ncamera\t= (270 x 960)\nscreen\t= (540 x 960)\n"
+              "50.0fps\n20.0ms\nquality Medium\ncamera\t= (270 x 960)\nscreen\t= (540 x 960)\n"
               "resolution \t= (540 x 960 @ 60Hz)\n");
 }
 

@@ -38,10 +38,10 @@ bool ImGuiModule::StartWindowless(Vector2 size) {
     return true;
 }
 
-int ImGuiModule::AddGuiPass(std::function<void()> pass) {
+int ImGuiModule::AddGuiPass(std::function<void()> pass, std::function<bool()> active) {
     int id = m_nextId++;
     // While passes run, the list must not move under the one being called.
-    (m_running ? m_added : m_passes).push_back({id, std::move(pass)});
+    (m_running ? m_added : m_passes).push_back({id, std::move(pass), std::move(active)});
     return id;
 }
 
@@ -58,6 +58,9 @@ void ImGuiModule::RemoveGuiPass(int id) {
 
 void ImGuiModule::RunFrame() {
     if (!m_layer.initialized()) return;
+    m_idle = std::none_of(m_passes.begin(), m_passes.end(),
+                          [](const GuiPass& p) { return p.id != 0 && (!p.active || p.active()); });
+    if (m_idle) return;
     m_layer.NewFrame(Time::unscaledDeltaTime());
     GUI::BeginPass();
     m_running = true;
@@ -71,7 +74,8 @@ void ImGuiModule::RunFrame() {
 }
 
 bool ImGuiModule::ClaimsPointer(const Vector2& p) const {
-    if (!m_layer.initialized()) return false;
+    // Windows of the last frame drawn before an idle spell are no longer on the screen.
+    if (!m_layer.initialized() || m_idle) return false;
     Vector2 scale = m_layer.framebufferScale();
     return m_layer.ClaimsPoint({p.x / scale.x, (float(Screen::height()) - p.y) / scale.y});
 }

@@ -3,8 +3,9 @@
 // frame per rendered frame, in a screen pass after the interface overlay: GUI passes (the game's
 // immediate-mode drawing, see GUI.h) run in the order added, then ImGui draws over everything.
 // SDL events reach ImGui first, and a finger that goes down on an ImGui window never reaches the
-// game (Input::SetPointerClaim). Headless runs get no ImGui at all; tests may start a windowless
-// one and drive frames with RunFrame.
+// game (Input::SetPointerClaim). While no pass has anything to show (each may say so through its
+// `active` test) no ImGui frame runs at all: no new frame, no draw, no pointer claimed. Headless runs get no
+// ImGui at all; tests may start a windowless one and drive frames with RunFrame.
 #include <functional>
 #include <vector>
 
@@ -27,12 +28,15 @@ public:
     bool StartWindowless(Vector2 size);
     bool running() const { return m_layer.initialized(); }
 
-    /// `pass` is called once per ImGui frame; returns an id for RemoveGuiPass.
-    int AddGuiPass(std::function<void()> pass);
+    /// `pass` is called once per ImGui frame; returns an id for RemoveGuiPass. With `active`, the
+    /// pass asks for a frame only while that returns true; without it, always.
+    int AddGuiPass(std::function<void()> pass, std::function<bool()> active = {});
     void RemoveGuiPass(int id);
 
-    /// One ImGui frame: new frame, every GUI pass, draw.
+    /// One ImGui frame: new frame, every GUI pass, draw; nothing when no pass is active.
     void RunFrame();
+    /// The last RunFrame skipped the frame: no pass had anything to show.
+    bool idle() const { return m_idle; }
     /// Screen pixels (origin bottom-left, as Input gives them) on an ImGui window.
     bool ClaimsPointer(const Vector2& screenPosition) const;
 
@@ -45,11 +49,13 @@ private:
     struct GuiPass {
         int id;
         std::function<void()> fn;
+        std::function<bool()> active;
     };
     std::vector<GuiPass> m_passes, m_added;
     int m_nextId = 1;
     bool m_running = false;
     bool m_hooked = false;
+    bool m_idle = false;
 };
 
 }  // namespace rd

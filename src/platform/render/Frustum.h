@@ -1,6 +1,8 @@
 #pragma once
 // Six planes of a view-projection matrix (OpenGL clip conventions, -w <= z <= w), normals
 // pointing inward, for culling boxes.
+#include <algorithm>
+
 #include "platform/core/Math.h"
 #include "platform/render/Bounds.h"
 
@@ -29,6 +31,17 @@ struct Frustum {
             Vector3 n(p);
             float r = glm::dot(glm::abs(n), b.extents);
             if (glm::dot(n, b.center) + p.w < -r) return false;
+        }
+        return true;
+    }
+    /// Whether the box swept along `sweep` (everything between b and b moved by sweep) may be
+    /// inside: the swept box is outside a plane only when both ends are.
+    bool IntersectsSwept(const Bounds& b, const Vector3& sweep) const {
+        for (const Vector4& p : planes) {
+            Vector3 n(p);
+            float r = glm::dot(glm::abs(n), b.extents);
+            float near = glm::dot(n, b.center) + p.w;
+            if (std::max(near, near + glm::dot(n, sweep)) < -r) return false;
         }
         return true;
     }

@@ -186,7 +186,6 @@ public:
         glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, sizeof(V),
                               reinterpret_cast<void*>(offsetof(V, color)));
         glBindVertexArray(0);
-        EnsureShadowMap(RenderSettings::shadowResolution);
         glFrontFace(GL_CW);
         glCullFace(GL_BACK);
         glEnable(GL_CULL_FACE);
@@ -212,10 +211,6 @@ public:
     bool isNull() const override { return false; }
 
     void BeginFrame(int w, int h) override {
-        if (!m_screen || m_screen->width != w || m_screen->height != h) {
-            m_screen = std::make_unique<GpuTarget>();
-            MakeTarget(*m_screen, w, h, true);
-        }
         int samples = WantedSamples();
         if (samples != m_msaa.samples || (samples > 1 && (m_msaa.width != w || m_msaa.height != h)))
             MakeMsaa(w, h, samples);
@@ -226,6 +221,13 @@ public:
             }
         } else {
             m_post.reset();
+        }
+        // The screen holds depth only when the 3D passes draw straight into it; otherwise the
+        // multisampled or smoothing target has the depth and the screen gets the interface.
+        const bool depth = !m_msaa.fbo && !m_post;
+        if (!m_screen || m_screen->width != w || m_screen->height != h || (m_screen->depth != 0) != depth) {
+            m_screen = std::make_unique<GpuTarget>();
+            MakeTarget(*m_screen, w, h, depth);
         }
     }
 
@@ -783,7 +785,7 @@ private:
             glUniformMatrix3fv(p.normalMatrix, 1, GL_FALSE, &n[0][0]);
         }
         float dist = m_pass->shadowDistance;
-        glUniform4f(p.shadowFade, dist * 0.8f, dist, m_shadowsThisPass ? 1.0f : 0.0f,
+        glUniform4f(p.shadowFade, dist * 0.8f, dist, m_shadowsThisPass ? float(m_pass->shadowSamples) : 0.0f,
                     item.receiveShadows ? 1.0f : 0.0f);
         DrawElements(item);
     }

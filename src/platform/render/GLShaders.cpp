@@ -58,7 +58,7 @@ uniform vec3 u_ambientGround;
 uniform vec3 u_fogColor;
 uniform vec4 u_fogParams;   // density, start, end, mode (0 off, 1 linear, 2 exp, 3 exp2)
 uniform vec4 u_shadowParams;
-uniform vec4 u_shadowFade;  // fade start, fade end, shadows on, receive
+uniform vec4 u_shadowFade;  // fade start, fade end, comparisons per pixel (0 = no shadows), receive
 uniform vec4 u_viewport;    // pixels x, y, w, h
 uniform sampler2DShadow u_shadowMap;
 uniform sampler2D _MainTex;
@@ -85,12 +85,17 @@ float Shadow() {
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
     float t = u_shadowParams.y;
     float z = p.z - u_shadowParams.z;
-    // Four bilinear comparisons: a soft 4x4-texel kernel.
-    float s = texture(u_shadowMap, vec3(p.xy + vec2(-0.9, -0.4) * t, z));
-    s += texture(u_shadowMap, vec3(p.xy + vec2(0.4, -0.9) * t, z));
-    s += texture(u_shadowMap, vec3(p.xy + vec2(0.9, 0.4) * t, z));
-    s += texture(u_shadowMap, vec3(p.xy + vec2(-0.4, 0.9) * t, z));
-    s *= 0.25;
+    float s;
+    if (u_shadowFade.z > 2.0) {
+        // Four bilinear comparisons: a soft 4x4-texel kernel.
+        s = texture(u_shadowMap, vec3(p.xy + vec2(-0.9, -0.4) * t, z));
+        s += texture(u_shadowMap, vec3(p.xy + vec2(0.4, -0.9) * t, z));
+        s += texture(u_shadowMap, vec3(p.xy + vec2(0.9, 0.4) * t, z));
+        s += texture(u_shadowMap, vec3(p.xy + vec2(-0.4, 0.9) * t, z));
+        s *= 0.25;
+    } else {
+        s = texture(u_shadowMap, vec3(p.xy, z));
+    }
     float d = distance(v_worldPos, u_cameraPos);
     float fade = clamp((d - u_shadowFade.x) / max(u_shadowFade.y - u_shadowFade.x, 1e-3), 0.0, 1.0);
     return mix(mix(1.0, s, u_shadowParams.x), 1.0, fade);
@@ -300,14 +305,18 @@ uniform sampler2D u_source;
 uniform vec2 u_screen;
 out vec4 o_color;
 float Luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
+// The centre and its corners sit on texel centres: plain fetches (clamped to the edge, as the
+// sampler would) read the same values without filtering.
+vec3 At(ivec2 p, ivec2 size) { return texelFetch(u_source, clamp(p, ivec2(0), size - 1), 0).rgb; }
 void main() {
     vec2 texel = 1.0 / u_screen;
     vec2 uv = gl_FragCoord.xy * texel;
-    vec4 m = texture(u_source, uv);
-    float lNW = Luma(texture(u_source, uv + vec2(-1.0, -1.0) * texel).rgb);
-    float lNE = Luma(texture(u_source, uv + vec2(1.0, -1.0) * texel).rgb);
-    float lSW = Luma(texture(u_source, uv + vec2(-1.0, 1.0) * texel).rgb);
-    float lSE = Luma(texture(u_source, uv + vec2(1.0, 1.0) * texel).rgb);
+    ivec2 ip = ivec2(gl_FragCoord.xy), size = ivec2(u_screen);
+    vec4 m = texelFetch(u_source, ip, 0);
+    float lNW = Luma(At(ip + ivec2(-1, -1), size));
+    float lNE = Luma(At(ip + ivec2(1, -1), size));
+    float lSW = Luma(At(ip + ivec2(-1, 1), size));
+    float lSE = Luma(At(ip + ivec2(1, 1), size));
     float lM = Luma(m.rgb);
     float lMin = min(lM, min(min(lNW, lNE), min(lSW, lSE)));
     float lMax = max(lM, max(max(lNW, lNE), max(lSW, lSE)));

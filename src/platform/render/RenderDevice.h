@@ -45,7 +45,8 @@ struct CameraPass {
     bool shadows = false;
     Matrix4 lightViewProjection{1.0f};
     float shadowStrength = 0, shadowBias = 0, shadowNormalBias = 0;
-    int shadowResolution = 2048;
+    int shadowResolution = 1024;
+    int shadowSamples = 4;  ///< depth comparisons per shaded pixel: 1 or 4
 
     std::vector<DrawItem> shadowCasters;
     std::vector<DrawItem> opaque;       ///< front to back

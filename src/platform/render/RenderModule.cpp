@@ -13,6 +13,7 @@
 #include "platform/render/Light.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/render/QualitySettings.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Screen.h"
@@ -31,6 +32,9 @@ const MaterialPtr& DefaultParticleMaterial() {
     static const MaterialPtr m = std::make_shared<Material>(Shader::Get(ShaderKind::Particle));
     return m;
 }
+
+/// How far along the light a caster may be from where its shadow falls (a tall platform).
+constexpr float kShadowReach = 120.0f;
 
 int TriangleCount(const DrawItem& d) {
     return int((d.indexCount ? d.indexCount : d.mesh->triangles.size()) / 3);
@@ -54,6 +58,11 @@ RenderModule::RenderModule(Engine& engine)
     m_pass.transparent.reserve(256);
     m_pass.shadowCasters.reserve(1024);
     m_overlay.Reserve(1024);
+    for (auto& mesh : m_mergedCasters) {
+        mesh = std::make_unique<Mesh>();
+        mesh->name = "Merged shadow casters";
+        mesh->dynamic = true;
+    }
 }
 
 RenderModule::~RenderModule() {
@@ -121,6 +130,7 @@ void RenderModule::RenderFrame() {
 
     for (size_t i = 0; i < m_overlayPasses.size(); ++i)
         Engine::Guard(nullptr, "overlay pass", [&] { m_overlayPasses[i].fn(m_overlay); });
+    m_overlay.MergeBatches();
     m_stats.overlayQuads = int(m_overlay.quadCount());
     m_stats.drawCalls += int(m_overlay.batches().size());
     m_device->DrawOverlay(m_overlay, sw, sh);
@@ -162,7 +172,7 @@ void RenderModule::FitShadow(const Camera& camera, CameraPass& pass) {
     c.x = std::floor(c.x / texel) * texel;
     c.y = std::floor(c.y / texel) * texel;
     // Casters well above the view (a tall platform) still throw shadows into it.
-    constexpr float kBehind = 120.0f;
+    constexpr float kBehind = kShadowReach;
     Matrix4 ortho = glm::orthoLH_NO(c.x - radius, c.x + radius, c.y - radius, c.y + radius,
                                     c.z - radius - kBehind, c.z + radius);
     pass.lightViewProjection = ortho * rot;
@@ -184,8 +194,10 @@ void RenderModule::BuildPass(Camera& camera, CameraPass& pass) {
     pass.projection = camera.projectionMatrix();
     pass.viewProjection = pass.projection * pass.view;
     pass.position = camera.transform().position();
-    pass.shadowDistance = std::min(RenderSettings::shadowDistance, camera.farClipPlane);
-    pass.shadowResolution = RenderSettings::shadowResolution;
+    pass.shadowDistance =
+        std::min({RenderSettings::shadowDistance, QualitySettings::shadowDistance, camera.farClipPlane});
+    pass.shadowResolution = QualitySettings::shadowResolution;
+    pass.shadowSamples = QualitySettings::shadowSamples;
 
     Light* light = Light::main();
     pass.hasLight = light != nullptr;
@@ -205,15 +217,25 @@ void RenderModule::BuildPass(Camera& camera, CameraPass& pass) {
     Frustum view = Frustum::FromMatrix(pass.viewProjection);
     Frustum lightView = Frustum::FromMatrix(pass.lightViewProjection);
     const Vector3 eye = pass.position;
+    // A caster counts only if its shadow can land in the shadowed part of the view: the view cut
+    // at the shadow distance, reached by sweeping the caster along the light.
+    Frustum shadowed = view;
+    const Vector3 forward = camera.transform().forward();
+    shadowed.planes[5] = Vector4(-forward, glm::dot(forward, eye) + pass.shadowDistance);
+    const Vector3 sweep = glm::normalize(pass.lightDirection) * kShadowReach;
     m_touched.clear();
     for (Renderer* r : m_registry.renderers()) {
         if (!(camera.cullingMask & (1u << r->gameObject().layer()))) continue;
         const Mesh* mesh = r->drawMesh();
         if (!mesh || r->m_materials.empty() || !r->m_materials[0]) continue;
+        if (StaticBatch* batch = r->m_batch.get())
+            if (r->m_materials.size() == 1 && r->m_materials[0] == batch->material)
+                batch->members[r->m_batchSlot].livePass = serial;
         Bounds b = r->bounds();
         bool inView = view.Intersects(b);
         bool casts = pass.shadows && r->shadowCastingMode != ShadowCastingMode::Off &&
-                     !IsTransparent(*r->m_materials[0]) && lightView.Intersects(b);
+                     !IsTransparent(*r->m_materials[0]) && lightView.Intersects(b) &&
+                     shadowed.IntersectsSwept(b, sweep);
         if (!inView && !casts) continue;
         StaticBatch* batch = r->m_batch.get();
         bool batched = batch && r->m_materials.size() == 1 && r->m_materials[0] == batch->material;
@@ -268,6 +290,8 @@ void RenderModule::BuildPass(Camera& camera, CameraPass& pass) {
             {&mesh, mat, Matrix4(1.0f), 0, 0, glm::length(b.center - eye), false, true});
     }
 
+    MergeShadowCasters(pass);
+
     std::sort(pass.opaque.begin(), pass.opaque.end(), [](const DrawItem& a, const DrawItem& b) {
         int qa = a.material->renderQueue(), qb = b.material->renderQueue();
         if (qa != qb) return qa < qb;
@@ -289,20 +313,65 @@ void RenderModule::BuildPass(Camera& camera, CameraPass& pass) {
 
 void RenderModule::AddBatchRuns(StaticBatch& batch, int pass, bool shadow, std::vector<DrawItem>& out,
                                 const Vector3& eye, bool receive, bool twoSided) {
-    // Consecutive members taken by this pass become one draw.
+    // Consecutive members taken by this pass become one draw, bridging short gaps of culled
+    // (but live) members.
     const auto& members = batch.members;
     float distance = glm::length(batch.bounds.center - eye);
+    auto taken = [&](size_t k) { return (shadow ? members[k].shadowPass : members[k].seenPass) == pass; };
     size_t i = 0;
     while (i < members.size()) {
-        auto taken = [&](size_t k) { return (shadow ? members[k].shadowPass : members[k].seenPass) == pass; };
         if (!taken(i)) {
             ++i;
             continue;
         }
         uint32_t first = members[i].firstIndex, count = 0;
-        while (i < members.size() && taken(i)) count += members[i++].indexCount;
+        for (;;) {
+            while (i < members.size() && taken(i)) count += members[i++].indexCount;
+            size_t k = i;
+            uint32_t gap = 0;
+            while (k < members.size() && !taken(k) && members[k].livePass == pass &&
+                   gap + members[k].indexCount <= StaticBatch::kBridgeIndices)
+                gap += members[k++].indexCount;
+            if (k == i || k == members.size() || !taken(k)) break;
+            count += gap;
+            i = k;
+        }
         out.push_back({batch.mesh.get(), batch.material.get(), Matrix4(1.0f), first, count, distance, receive,
                        twoSided});
+    }
+}
+
+void RenderModule::MergeShadowCasters(CameraPass& pass) {
+    // A caster qualifies when it is a whole small mesh; batch runs are merged already.
+    // A mirroring transform would turn its triangles' winding over in world space.
+    auto small = [](const DrawItem& d) {
+        return d.indexCount == 0 && d.mesh->vertices.size() <= mergedCasterVertices &&
+               glm::determinant(glm::mat3(d.model)) > 0;
+    };
+    for (int sided = 0; sided < 2; ++sided) {
+        int count = 0;
+        for (const DrawItem& d : pass.shadowCasters) count += small(d) && d.twoSided == (sided == 1);
+        if (count < 2) continue;
+        Mesh& merged = *m_mergedCasters[sided];
+        merged.vertices.clear();
+        merged.triangles.clear();
+        const Material* material = nullptr;
+        size_t kept = 0;
+        for (size_t i = 0; i < pass.shadowCasters.size(); ++i) {
+            const DrawItem& d = pass.shadowCasters[i];
+            if (!small(d) || d.twoSided != (sided == 1)) {
+                pass.shadowCasters[kept++] = d;
+                continue;
+            }
+            material = d.material;
+            const uint32_t base = uint32_t(merged.vertices.size());
+            for (const Vector3& v : d.mesh->vertices)
+                merged.vertices.push_back(Vector3(d.model * Vector4(v, 1.0f)));
+            for (uint32_t index : d.mesh->triangles) merged.triangles.push_back(base + index);
+        }
+        pass.shadowCasters.resize(kept);
+        merged.MarkChanged();
+        pass.shadowCasters.push_back({&merged, material, Matrix4(1.0f), 0, 0, 0, false, sided == 1});
     }
 }
 

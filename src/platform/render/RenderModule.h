@@ -4,7 +4,9 @@
 //   camera's culling mask and frustum; fit the directional light's shadow map to the part of
 //   the view within RenderSettings::shadowDistance and draw the casters into it; then draw
 //   opaque renderers front to back, the sky, and transparent renderers and particles back to
-//   front, into the camera's target texture or its rectangle of the screen;
+//   front, into the camera's target texture or its rectangle of the screen. Small casters (the
+//   ragdoll's limbs, props) are merged into one world-space mesh a frame for the shadow map,
+//   which needs nothing of them but their shape;
 //   then the overlay passes fill the 2D overlay, which is drawn over the screen;
 //   then visibility changes are reported to VisibilityListener components.
 // With no GL context (headless runs) the null device draws nothing and everything else still
@@ -56,6 +58,9 @@ public:
     /// The last frame, RGBA8, top row first.
     bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height);
 
+    /// Shadow casters of at most this many vertices are merged into one mesh (0: none are).
+    static inline size_t mergedCasterVertices = 4096;
+
     /// While false frames are not drawn (a clip being filmed skips what it does not show); the
     /// last picture stays.
     bool drawing = true;
@@ -69,6 +74,7 @@ private:
     void AddBatchRuns(StaticBatch& batch, int pass, bool shadow, std::vector<DrawItem>& out,
                       const Vector3& eye, bool receive, bool twoSided);
     void ReportVisibility();
+    void MergeShadowCasters(CameraPass& pass);
 
     Engine& m_engine;
     RenderRegistry& m_registry;  ///< made before this module, so it outlives it
@@ -95,6 +101,7 @@ private:
     std::vector<Camera*> m_cameras;
     std::vector<StaticBatch*> m_touched;
     std::vector<std::unique_ptr<Mesh>> m_particleMeshes;
+    std::unique_ptr<Mesh> m_mergedCasters[2];  ///< one-sided, two-sided
 };
 
 }  // namespace rd

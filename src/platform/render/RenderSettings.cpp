@@ -17,7 +17,6 @@ void RenderSettings::Reset() {
     fogEndDistance = 150;
     skybox.reset();
     shadowDistance = 45.0f;
-    shadowResolution = 2048;
 }
 
 }  // namespace rd

@@ -1,6 +1,7 @@
 #pragma once
 // Scene-wide look: ambient light (a sky/equator/ground gradient by surface direction), fog and
-// the default sky material. Shadow distance is how far from the camera shadows are drawn.
+// the default sky material. Shadow distance is how far from the camera this scene wants shadows
+// (QualitySettings caps it and sets the map size).
 #include <memory>
 
 #include "platform/core/Math.h"
@@ -29,7 +30,6 @@ public:
     static inline std::shared_ptr<Material> skybox;
 
     static inline float shadowDistance = 45.0f;  ///< world units from the camera
-    static inline int shadowResolution = 2048;   ///< texels per side
 
     /// Back to the defaults above (between tests and scenes).
     static void Reset();

@@ -10,10 +10,12 @@
 // blended with (ONE, ONE_MINUS_SRC_ALPHA), so texels must be premultiplied by alpha. Without a
 // texture the texel is opaque white. With a clip rectangle (x, y, width, height in pixels) only
 // pixels inside it are drawn.
-// Quads are drawn in the order added; consecutive quads with the same texture and clip are one
-// draw call. Textures must stay alive until the frame is drawn. The list is emptied after each
-// frame; fill it from an overlay pass (RenderModule::AddOverlayPass) or any time before the
-// Render phase ends.
+// Quads are drawn as if in the order added; consecutive quads with the same texture and clip are
+// one draw call, and MergeBatches() moves a run of quads forward to join an earlier draw of the
+// same texture when nothing drawn between them overlaps it (a list of rows of icon, frame and
+// label becomes one draw a texture). Textures must stay alive until the frame is drawn. The list is emptied
+// after each frame; fill it from an overlay pass (RenderModule::AddOverlayPass) or any time before the Render
+// phase ends.
 #include <cstdint>
 #include <vector>
 
@@ -49,16 +51,32 @@ public:
     void AddRect(float x, float y, float width, float height, const Color& color,
                  const Texture* texture = nullptr, const Vector4& uv = Vector4(0, 0, 1, 1),
                  const Vector4* clip = nullptr);
+    /// Reorders the runs of quads so that each texture and clip is drawn as few times as possible
+    /// while every pair of overlapping quads keeps its order; the picture is unchanged.
+    void MergeBatches();
     void Clear();
-    void Reserve(size_t quads) { m_vertices.reserve(quads * 4); }
+    void Reserve(size_t quads) {
+        m_vertices.reserve(quads * 4);
+        m_merged.reserve(quads * 4);
+    }
 
     size_t quadCount() const { return m_vertices.size() / 4; }
     const std::vector<Vertex>& vertices() const { return m_vertices; }
     const std::vector<Batch>& batches() const { return m_batches; }
 
 private:
+    struct Run {
+        Vector4 area;  ///< screen pixels covered: x0, y0, x1, y1 (clip applied)
+        int depth;
+        int key;  ///< index of the first run with the same texture and clip
+        uint32_t index;
+    };
     std::vector<Vertex> m_vertices;
     std::vector<Batch> m_batches;
+    std::vector<Vector4> m_areas;  ///< per batch, as added
+    std::vector<Run> m_runs;
+    std::vector<Vertex> m_merged;
+    std::vector<Batch> m_mergedBatches;
 };
 
 }  // namespace rd

@@ -40,7 +40,7 @@ int StaticBatching::Combine(GameObject* root) {
             }
             uint32_t first = uint32_t(batch->mesh->triangles.size());
             batch->mesh->Append(mesh, r->transform().localToWorldMatrix());
-            batch->members.push_back({first, uint32_t(batch->mesh->triangles.size()) - first, -1, -1});
+            batch->members.push_back({first, uint32_t(batch->mesh->triangles.size()) - first, -1, -1, -1});
             batch->bounds = batch->mesh->bounds();
             r->m_batch = batch;
             r->m_batchSlot = uint32_t(batch->members.size() - 1);

@@ -3,6 +3,8 @@
 #include <map>
 
 #include "platform/core/Log.h"
+#include "platform/ui/SpritePainter.h"
+#include "platform/ui/UITexture.h"
 
 namespace rd {
 namespace {
@@ -24,7 +26,30 @@ SpritePtr Sprites::Get(const std::string& name) {
     auto it = reg.find(name);
     if (it != reg.end()) return it->second;
     auto maker = Makers().find(name);
-    SpritePtr s = maker == Makers().end() ? nullptr : maker->second();
+    SpritePtr s;
+    if (maker != Makers().end()) {
+        const Maker& make = maker->second;
+        // A maker that asks for another sprite while it is measured still gets one painted later.
+        static bool measuring = false;
+        if (!SpritePaint::Painter::painting() && !measuring) {
+            s = make();
+        } else {
+            bool outer = !measuring;
+            measuring = true;
+            SpritePaint::Painter::SetPainting(false);
+            s = make();
+            if (outer) {
+                SpritePaint::Painter::SetPainting(true);
+                measuring = false;
+            }
+            // Only a texture of its own (not one shared with another sprite) is painted later.
+            if (s && s->texture && s->texture.use_count() == 1) {
+                s->texture->PaintLater([make](std::vector<uint8_t>& out) {
+                    if (SpritePtr full = make(); full && full->texture) out = full->texture->pixels();
+                });
+            }
+        }
+    }
     if (!s) {
         Log::Warning("No sprite named " + name);
         return nullptr;

@@ -1,6 +1,9 @@
 #pragma once
-// Pictures by name. A maker taught under a name draws the picture on its first request; the
+// Pictures by name. A maker taught under a name makes the picture on its first request; the
 // registry keeps it from then on. Pictures made at run time are registered whole.
+// The first request only measures (the maker runs with painting off, see SpritePaint::Painter):
+// the pixels are painted by running the maker again when the texture is first read, which is
+// when a frame first draws it. A start-up that builds every screen paints only what it shows.
 #include <functional>
 #include <string>
 #include <vector>

@@ -6,6 +6,8 @@
 // The renderer uploads when `dirty` is set, clears it, and keeps its own texture name in
 // `gpuId` (0 = not uploaded). `onRelease` (set once by the renderer) hears of every texture
 // that dies with a non-zero gpuId so the GPU copy can be freed.
+// A texture may be painted later (PaintLater): it reads as painted from its first pixel access
+// on, so a picture nobody shows is never painted.
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -21,12 +23,20 @@ public:
 
     int width() const { return m_width; }
     int height() const { return m_height; }
-    const std::vector<uint8_t>& pixels() const { return m_pixels; }
+    const std::vector<uint8_t>& pixels() const {
+        Paint();
+        return m_pixels;
+    }
     /// Write access; marks the texture dirty.
     std::vector<uint8_t>& EditPixels() {
+        Paint();
         dirty = true;
         return m_pixels;
     }
+    /// `paint` fills the pixels (width × height × 4 bytes, as laid out here) on their first use;
+    /// until then the texture holds no pixel buffer.
+    void PaintLater(std::function<void(std::vector<uint8_t>&)> paint);
+    bool painted() const { return !m_paint; }
     /// Resizes, keeping the old pixels at the bottom-left corner.
     void Resize(int width, int height);
     /// Premultiplied RGBA at (x, y); (0, 0) is bottom-left. Out-of-range reads are clear.
@@ -39,9 +49,12 @@ public:
     static inline std::function<void(uint64_t gpuId)> onRelease;
 
 private:
+    void Paint() const;
+
     int m_width;
     int m_height;
-    std::vector<uint8_t> m_pixels;
+    mutable std::vector<uint8_t> m_pixels;
+    mutable std::function<void(std::vector<uint8_t>&)> m_paint;
 };
 
 }  // namespace rd

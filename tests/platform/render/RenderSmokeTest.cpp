@@ -141,6 +141,93 @@ INSTANTIATE_TEST_SUITE_P(Samples, AntiAliasingTest,
                              return std::string(info.param.name);
                          });
 
+// Every quality level still throws the box's shadow on the ground: the frame with the light's
+// shadows darkens a good patch of pixels against the same frame without them.
+class QualityLevelTest : public RenderSmokeTest, public ::testing::WithParamInterface<int> {
+protected:
+    void TearDown() override {
+        QualitySettings::SetQualityLevel(m_level);
+        RenderSmokeTest::TearDown();
+    }
+    const int m_level = QualitySettings::GetQualityLevel();
+};
+
+TEST_P(QualityLevelTest, ShadowsStayVisible) {
+    QualitySettings::SetQualityLevel(GetParam());
+    BuildScene();
+    Light* sun = Light::main();
+    ASSERT_NE(sun, nullptr);
+    std::vector<uint8_t> lit, shadowed;
+    int w = 0, h = 0;
+    sun->shadows = LightShadows::None;
+    RunFrames(1);
+    ASSERT_TRUE(render->ReadPixels(lit, w, h));
+    sun->shadows = LightShadows::Soft;
+    RunFrames(1);
+    ASSERT_TRUE(render->ReadPixels(shadowed, w, h));
+    int darker = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            if (At(shadowed, w, x, y).g + 25 < At(lit, w, x, y).g) ++darker;
+    EXPECT_GT(darker, 300);
+    EXPECT_GT(render->stats().shadowDrawCalls, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, QualityLevelTest, ::testing::Range(0, QualitySettings::kLevelCount),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return std::string(QualitySettings::LevelName(info.param));
+                         });
+
+TEST(QualitySettingsTest, LevelsSetTheShadowFiguresLowestFirst) {
+    const int before = QualitySettings::GetQualityLevel();
+    int lastMap = 0, lastSamples = 0;
+    float lastDistance = 0;
+    for (int level = 0; level < QualitySettings::kLevelCount; ++level) {
+        QualitySettings::SetQualityLevel(level);
+        EXPECT_EQ(QualitySettings::GetQualityLevel(), level);
+        EXPECT_EQ(QualitySettings::LevelByName(QualitySettings::LevelName(level)), level);
+        EXPECT_GE(QualitySettings::shadowResolution, lastMap);
+        EXPECT_GE(QualitySettings::shadowSamples, lastSamples);
+        EXPECT_GT(QualitySettings::shadowDistance, lastDistance);
+        lastMap = QualitySettings::shadowResolution;
+        lastSamples = QualitySettings::shadowSamples;
+        lastDistance = QualitySettings::shadowDistance;
+    }
+    EXPECT_GT(lastMap, 512);
+    QualitySettings::SetQualityLevel(99);
+    EXPECT_EQ(QualitySettings::GetQualityLevel(), QualitySettings::kLevelCount - 1);
+    EXPECT_EQ(QualitySettings::LevelByName("medium"), 1);
+    EXPECT_EQ(QualitySettings::LevelByName("ultra"), -1);
+    QualitySettings::SetQualityLevel(before);
+}
+
+// Small casters are merged into one mesh for the shadow map: the frame is the one drawn caster by
+// caster, and the light's pass costs one draw.
+TEST_F(RenderSmokeTest, MergedShadowCastersThrowTheSameShadows) {
+    BuildScene();
+    auto grey = std::make_shared<Material>();
+    for (int i = 0; i < 6; ++i) {
+        GameObject* go = GameObject::Create("Prop" + std::to_string(i));
+        go->transform().SetPosition({float(i % 3) * 1.6f - 1.6f, 2.5f + float(i / 3), float(i) * 0.4f - 2});
+        go->transform().SetEulerAngles({float(i) * 20, float(i) * 35, 0});
+        go->AddComponent<MeshRenderer>(Primitives::Box(Vector3(0.6f)), grey);
+    }
+    std::vector<uint8_t> merged, apart;
+    int w = 0, h = 0;
+    RunFrames(1);
+    ASSERT_TRUE(render->ReadPixels(merged, w, h));
+    EXPECT_EQ(render->stats().shadowDrawCalls, 1);
+    const size_t limit = RenderModule::mergedCasterVertices;
+    RenderModule::mergedCasterVertices = 0;
+    RunFrames(1);
+    RenderModule::mergedCasterVertices = limit;
+    ASSERT_TRUE(render->ReadPixels(apart, w, h));
+    EXPECT_EQ(render->stats().shadowDrawCalls, 8);
+    int differing = 0;
+    for (size_t i = 0; i < merged.size(); ++i) differing += std::abs(int(merged[i]) - int(apart[i])) > 8;
+    EXPECT_LE(differing, 4);
+}
+
 TEST_F(RenderSmokeTest, ScreenshotIsWrittenAsPNG) {
     BuildScene();
     RunFrames(1);

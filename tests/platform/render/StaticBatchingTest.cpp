@@ -65,6 +65,16 @@ TEST_F(StaticBatchingTest, MembersOutOfViewAreLeftOutOfTheDraw) {
     EXPECT_EQ(render->stats().triangles, 5 * 12);
 }
 
+TEST_F(StaticBatchingTest, AMemberCulledBetweenVisibleOnesDoesNotSplitTheDraw) {
+    // Box 2 behind the camera: culled and not visible, yet drawn within its group's one run.
+    boxes[2]->transform().SetPosition({-1, 0, -60});
+    StaticBatching::Combine(root);
+    RunFrames(1);
+    EXPECT_EQ(render->stats().drawCalls, 2);
+    EXPECT_FALSE(boxes[2]->isVisible());
+    EXPECT_TRUE(boxes[4]->isVisible());
+}
+
 TEST_F(StaticBatchingTest, MemberWithItsOwnMaterialIsDrawnAlone) {
     StaticBatching::Combine(root);
     boxes[1]->material()->SetColor(Color::Hex(0xFF0000));

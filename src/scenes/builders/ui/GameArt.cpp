@@ -66,16 +66,19 @@ void RegisterGameArt(const GameData& data) {
         const LevelGroupData& g = data.levelGroups[i];
         const uint32_t* c = kGroupColors[i % 4];
         int theme = int(i);
-        if (!g.iconCurrent.empty())
-            Sprites::Register(g.iconCurrent,
-                              art::LevelBadge(Color::Hex(c[0]), Color::Hex(c[1]), theme, g.iconCurrent));
-        if (!g.iconNext.empty())
-            Sprites::Register(g.iconNext,
-                              art::LevelBadge(Color::Hex(c[0]), Color::Hex(c[1]), theme, g.iconNext));
+        // Makers, so a badge or face no screen shows is never painted.
+        for (const std::string& name : {g.iconCurrent, g.iconNext}) {
+            if (name.empty()) continue;
+            Sprites::AddMaker(name, [c, theme, name] {
+                return art::LevelBadge(Color::Hex(c[0]), Color::Hex(c[1]), theme, name);
+            });
+        }
     }
     for (const SkinData& s : data.skins) {
         if (s.icon.empty()) continue;
-        Sprites::Register(s.icon, art::Avatar(data.skinLooks[size_t(s.type)], s.icon));
+        Sprites::AddMaker(s.icon, [look = data.skinLooks[size_t(s.type)], name = s.icon] {
+            return art::Avatar(look, name);
+        });
     }
     Sprites::Register("sky_gradient", Gradient(Color::Hex(0x7FD4FF), Color::Hex(0x2A7BE0), "sky_gradient"));
     Sprites::Register("gold_gradient", Gradient(Color::Hex(0xFFF3A0), Color::Hex(0xFFB52E), "gold_gradient"));

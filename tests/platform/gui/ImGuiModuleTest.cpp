@@ -1,0 +1,70 @@
+// The GUI module runs an ImGui frame only while some pass has something to show.
+#include <gtest/gtest.h>
+
+#include <imgui.h>
+
+#include "platform/gui/GUI.h"
+#include "platform/gui/ImGuiModule.h"
+#include "platform/render/Screen.h"
+#include "support/EngineFixture.h"
+
+namespace rd {
+namespace {
+
+class ImGuiModuleTest : public test::EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        Screen::SetSize(540, 960);
+        gui = &engine->GetModule<ImGuiModule>();
+        ASSERT_TRUE(gui->StartWindowless({540, 960}));
+    }
+    int ImGuiFrames() { return ImGui::GetFrameCount(); }
+    ImGuiModule* gui = nullptr;
+};
+
+TEST_F(ImGuiModuleTest, NoFrameRunsWhileEveryPassIsInactive) {
+    bool shown = false;
+    int calls = 0;
+    gui->AddGuiPass(
+        [&] {
+            ++calls;
+            GUI::Button({10, 10, 200, 100}, "Reload");
+        },
+        [&] { return shown; });
+    gui->RunFrame();
+    const int frames = ImGuiFrames();
+    gui->RunFrame();
+    EXPECT_TRUE(gui->idle());
+    EXPECT_EQ(ImGuiFrames(), frames);
+    EXPECT_EQ(calls, 0);
+
+    shown = true;
+    gui->layer().SetWindowlessMouse({50, 50}, false);
+    gui->RunFrame();
+    gui->RunFrame();
+    EXPECT_FALSE(gui->idle());
+    EXPECT_EQ(calls, 2);
+    EXPECT_GT(ImGuiFrames(), frames);
+    // The button is on the screen (origin bottom-left for the game's pointer)...
+    EXPECT_TRUE(gui->ClaimsPointer({50, 960 - 50}));
+
+    // ...and once its pass goes quiet it no longer takes the game's touches.
+    shown = false;
+    gui->RunFrame();
+    EXPECT_TRUE(gui->idle());
+    EXPECT_FALSE(gui->ClaimsPointer({50, 960 - 50}));
+}
+
+TEST_F(ImGuiModuleTest, APassWithoutATestAlwaysGetsItsFrame) {
+    int calls = 0;
+    gui->AddGuiPass([&] { ++calls; });
+    gui->AddGuiPass([] {}, [] { return false; });
+    gui->RunFrame();
+    gui->RunFrame();
+    EXPECT_FALSE(gui->idle());
+    EXPECT_EQ(calls, 2);
+}
+
+}  // namespace
+}  // namespace rd

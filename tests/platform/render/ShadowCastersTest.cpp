@@ -1,0 +1,54 @@
+// Which renderers the light's pass draws: only casters whose shadow can land in the shadowed part
+// of the view, wherever the caster itself is.
+#include <gtest/gtest.h>
+
+#include "platform/core/GameObject.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/Primitives.h"
+#include "platform/render/RenderModule.h"
+#include "platform/render/Screen.h"
+#include "support/EngineFixture.h"
+
+namespace rd {
+namespace {
+
+class ShadowCastersTest : public test::EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        Screen::SetSize(540, 960);
+        render = &engine->GetModule<RenderModule>();
+        GameObject* cam = GameObject::Create("Camera");
+        cam->transform().SetPosition({0, 2, 0});
+        cam->AddComponent<Camera>();  // looking along +z
+        GameObject* sun = GameObject::Create("Sun");
+        sun->transform().SetEulerAngles({90, 0, 0});  // straight down
+        sun->AddComponent<Light>();
+    }
+    MeshRenderer* Box(const char* name, Vector3 at) {
+        GameObject* go = GameObject::Create(name);
+        go->transform().SetPosition(at);
+        return go->AddComponent<MeshRenderer>(Primitives::Box(Vector3(1)), std::make_shared<Material>());
+    }
+    RenderModule* render = nullptr;
+};
+
+TEST_F(ShadowCastersTest, ACasterAboveTheViewThrowsItsShadowIntoIt) {
+    MeshRenderer* above = Box("Above", {0, 30, 10});
+    RunFrames(1);
+    EXPECT_FALSE(above->isVisible());
+    EXPECT_EQ(render->stats().shadowDrawCalls, 1);
+}
+
+TEST_F(ShadowCastersTest, ACasterWhoseShadowFallsBesideTheViewIsLeftOut) {
+    // Within the light's square around the view, but their shadows fall to either side of it.
+    Box("Right", {25, 8, 10});
+    Box("Left", {-25, 8, 20});
+    RunFrames(1);
+    EXPECT_EQ(render->stats().shadowDrawCalls, 0);
+}
+
+}  // namespace
+}  // namespace rd
