@@ -17,13 +17,13 @@ const std::string& DataCopy() {
         std::string copy = rd::fuzz::Setup() + "/data";
         std::error_code ec;
         fs::create_directories(copy + "/levels", ec);
-        for (const auto& e : fs::recursive_directory_iterator(RAGDROP_DEFAULT_DATA_DIR)) {
+        for (const auto& e : fs::recursive_directory_iterator(RAGDROP_SOURCE_DATA_DIR)) {
             if (!e.is_regular_file() || e.path().extension() != ".json") continue;
-            fs::path rel = fs::relative(e.path(), RAGDROP_DEFAULT_DATA_DIR);
+            fs::path rel = fs::relative(e.path(), RAGDROP_SOURCE_DATA_DIR);
             fs::copy_file(e.path(), fs::path(copy) / rel, fs::copy_options::overwrite_existing, ec);
         }
         // The sound table checks its clips exist; they are read only.
-        fs::create_directory_symlink(fs::path(RAGDROP_DEFAULT_DATA_DIR) / "audio", fs::path(copy) / "audio",
+        fs::create_directory_symlink(fs::path(RAGDROP_SOURCE_DATA_DIR) / "audio", fs::path(copy) / "audio",
                                      ec);
         return copy;
     }();

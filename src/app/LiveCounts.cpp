@@ -6,6 +6,7 @@
 #include "audio/AudioManager.h"
 #include "base/EventManager.h"
 #include "core/GameMaster.h"
+#include "persistence/DataManager.h"
 #include "platform/core/CoroutineScheduler.h"
 #include "platform/core/EventCount.h"
 #include "platform/core/GameObject.h"
@@ -48,7 +49,8 @@ void LiveCounts::Start() {
 }
 
 void LiveCounts::Tick() {
-    if (!Trace::IsOpen()) return;
+    // Before the persistent managers are built there is no save to read the level from.
+    if (!Trace::IsOpen() || !DataManager::I()) return;
     int level = GameMaster::LEVEL();
     if (level == m_lastLevel) return;
     m_lastLevel = level;

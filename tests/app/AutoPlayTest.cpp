@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <set>
 
@@ -16,8 +17,11 @@ protected:
     std::vector<nlohmann::json> Run(const std::string& args) {
         std::string trace = DataPath("trace.jsonl");
         std::string command = std::string(RAGDROP_BINARY) + " --headless --autoplay --data-dir " +
-                              dataDir.string() + " --trace " + trace + " " + args + " >/dev/null 2>&1";
+                              dataDir.string() + " --trace " + trace + " " + args + " >" +
+                              DataPath("out.txt") + " 2>&1";
         status = std::system(command.c_str());
+        std::ifstream log(DataPath("out.txt"));
+        output.assign(std::istreambuf_iterator<char>(log), {});
         std::vector<nlohmann::json> lines;
         std::ifstream in(trace);
         for (std::string line; std::getline(in, line);)
@@ -25,6 +29,7 @@ protected:
         return lines;
     }
     int status = -1;
+    std::string output;  ///< what the program printed
 };
 
 TEST_F(AutoPlayTest, TheBotWinsTheRequestedLevelsThenTheProgramEnds) {
@@ -37,6 +42,8 @@ TEST_F(AutoPlayTest, TheBotWinsTheRequestedLevelsThenTheProgramEnds) {
               (std::vector<std::string>{"fall_start", "end_game", "win", "fall_start", "end_game", "win"}));
     ASSERT_FALSE(trace.empty());
     EXPECT_LT(trace.back()["t"].get<double>(), 300.0) << "ended by --levels, not by --seconds";
+    // A clean run of a traced game reports nothing as an error, not even on its first frame.
+    EXPECT_EQ(output.find("[error]"), std::string::npos) << output;
     int breaks = 0;
     for (const auto& e : trace) breaks += e["ev"] == "bone_break";
     EXPECT_GE(breaks, 2);
