@@ -87,14 +87,14 @@ std::optional<std::vector<ScriptedPointer>> LoadPointerScript(const std::string&
 }
 
 static std::optional<ReplayFile> LoadReplay(const std::string& path, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    std::vector<uint8_t> bytes;
-    if (in) bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (!in && !in.eof()) {
-        error = "option --replay: cannot read '" + path + "'";
+    // Read whole through the checked reader: a stream on a folder throws from inside its buffer.
+    std::string text, why;
+    if (!Storage::Ops().Read(path, text, why)) {
+        error = "option --replay: cannot read '" + path + "': " + why;
         return std::nullopt;
     }
-    ReplayDecodeResult result = DecodeReplay(bytes, kPhysicsVersion);
+    const auto* data = reinterpret_cast<const uint8_t*>(text.data());
+    ReplayDecodeResult result = DecodeReplay(std::span<const uint8_t>(data, text.size()), kPhysicsVersion);
     if (!result.replay) error = "option --replay: '" + path + "': " + result.error;
     return std::move(result.replay);
 }

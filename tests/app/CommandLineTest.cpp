@@ -69,7 +69,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BadArgs{"LevelsWithoutBot", "--frames 10 --levels 2", "--levels"},
                       BadArgs{"UnknownLogLevel", "--frames 10 --log-level loud", "--log-level: 'loud'"},
                       BadArgs{"UnknownQuality", "--frames 10 --quality ultra", "--quality: 'ultra'"},
-                      BadArgs{"AssetsWithoutData", "--frames 10 --assets /nonexistent", "--assets"}),
+                      BadArgs{"AssetsWithoutData", "--frames 10 --assets /nonexistent", "--assets"},
+                      BadArgs{"ReplayIsAFolder", "--headless --replay /", "--replay: cannot read '/'"}),
     [](const ::testing::TestParamInfo<BadArgs>& info) { return std::string(info.param.name); });
 
 TEST_F(CommandLineTest, AKnownPanelOpensAndTheRunEndsCleanly) {
