@@ -15,6 +15,7 @@
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/input/PointerSource.h"
+#include "platform/render/RenderModule.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/ui/UIEventSystem.h"
 #include "platform/ui/UIModule.h"
@@ -97,6 +98,9 @@ bool StartGame(const Options& options, std::string& error) {
     ui.SetScreenSize({float(options.width), float(options.height)});
     // Nothing draws without a renderer; layout and pointer routing still run.
     if (options.headless) ui.buildEnabled = false;
+    // Nothing is shown either: frames only work out visibility.
+    if (RenderModule* render = RenderModule::Find(); render && options.headless)
+        render->visibilityOnly = true;
     if (!options.open.empty()) OpenPanelWhenReady(options.open);
     if (!options.inputEvents.empty()) StartPointerScript(options.inputEvents);
     // The debug overlay outlives every scene load, its own Reload included.
