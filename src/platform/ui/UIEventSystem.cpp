@@ -59,28 +59,34 @@ const UIEventSystem::Finger* UIEventSystem::FindFinger(int id) const {
     return nullptr;
 }
 
-void UIEventSystem::RaycastWalk(Transform& t, const Vector2& p, Graphic*& best) {
+void UIEventSystem::RaycastWalk(Transform& t, const Matrix4& canvasToScreen, const Vector2& p,
+                                Graphic*& best) {
     GameObject& go = t.gameObject();
     if (!go.activeInHierarchy()) return;
     auto* rt = t.asRectTransform();
+    // Every object under the root canvas has that canvas's screen matrix: the point is placed on
+    // this rectangle once, for its mask and its graphics alike, without looking up the canvas.
+    int inside = -1;
+    auto contains = [&] {
+        if (inside < 0)
+            inside = RectTransformUtility::RectangleContainsScreenPoint(
+                *rt, canvasToScreen * t.localToWorldMatrix(), p);
+        return inside == 1;
+    };
+    Graphic* found = nullptr;
     for (const auto& comp : go.components()) {
         Component* c = comp.get();
         if (!c->isActiveAndEnabled()) continue;
-        if (auto* g = dynamic_cast<CanvasGroup*>(c)) {
-            if (!g->blocksRaycasts) return;  // nothing below catches pointers
+        if (auto* g = dynamic_cast<Graphic*>(c)) {
+            if (rt && g->raycastTarget && contains()) found = g;
+        } else if (auto* group = dynamic_cast<CanvasGroup*>(c)) {
+            if (!group->blocksRaycasts) return;  // nothing below catches pointers
         } else if (rt && dynamic_cast<RectMask2D*>(c)) {
-            if (!RectTransformUtility::RectangleContainsScreenPoint(*rt, p)) return;
+            if (!contains()) return;
         }
     }
-    if (rt) {
-        for (const auto& comp : go.components()) {
-            auto* g = dynamic_cast<Graphic*>(comp.get());
-            if (g && g->raycastTarget && g->isActiveAndEnabled() &&
-                RectTransformUtility::RectangleContainsScreenPoint(*rt, p))
-                best = g;
-        }
-    }
-    for (Transform* child : t.children()) RaycastWalk(*child, p, best);
+    if (found) best = found;
+    for (Transform* child : t.children()) RaycastWalk(*child, canvasToScreen, p, best);
 }
 
 Graphic* UIEventSystem::Raycast(const Vector2& p) {
@@ -88,7 +94,8 @@ Graphic* UIEventSystem::Raycast(const Vector2& p) {
     ui.UpdateLayout();
     Graphic* best = nullptr;
     for (Canvas* c : ui.canvases())
-        if (c->isActiveAndEnabled() && Canvas::Of(c->transform()) == c) RaycastWalk(c->transform(), p, best);
+        if (c->isActiveAndEnabled() && Canvas::Of(c->transform()) == c)
+            RaycastWalk(c->transform(), c->WorldToScreenMatrix(), p, best);
     return best;
 }
 

@@ -53,7 +53,7 @@ private:
     Finger& FingerFor(int id);
     const Finger* FindFinger(int id) const;
     void Release(Finger& f, PointerEventData& e, bool canceled);
-    void RaycastWalk(Transform& t, const Vector2& p, Graphic*& best);
+    void RaycastWalk(Transform& t, const Matrix4& canvasToScreen, const Vector2& p, Graphic*& best);
 
     std::vector<Finger> m_fingers;
 };
