@@ -98,9 +98,8 @@ bool StartGame(const Options& options, std::string& error) {
     ui.SetScreenSize({float(options.width), float(options.height)});
     // Nothing draws without a renderer; layout and pointer routing still run.
     if (options.headless) ui.buildEnabled = false;
-    // Nothing is shown either: frames only work out visibility.
-    if (RenderModule* render = RenderModule::Find(); render && options.headless)
-        render->visibilityOnly = true;
+    // Nothing is shown either: frames do no render work.
+    if (RenderModule* render = RenderModule::Find(); render && options.headless) render->nothingShown = true;
     if (!options.open.empty()) OpenPanelWhenReady(options.open);
     if (!options.inputEvents.empty()) StartPointerScript(options.inputEvents);
     // The debug overlay outlives every scene load, its own Reload included.

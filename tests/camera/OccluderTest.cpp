@@ -128,7 +128,7 @@ TEST_F(OccluderTest, AWallThatStopsBlockingKeepsTheLastValues) {
 }
 
 TEST_F(OccluderTest, ARunThatShowsNothingNeitherHidesNorCutsOut) {
-    engine->GetModule<RenderModule>().visibilityOnly = true;
+    engine->GetModule<RenderModule>().nothingShown = true;
     GameObject* tagged = Wall("Pillar", 5, Tag::HideObject);
     auto* detect = Detect();
     auto* cutout = cameraGo->AddComponent<CutoutObject>();

@@ -157,7 +157,7 @@ TEST_F(SceneBehavioursTest, StaticBatchingInStartCombinesAfterItsDelay) {
 }
 
 TEST_F(SceneBehavioursTest, StaticBatchingInStartMergesNothingInARunThatShowsNothing) {
-    engine->GetModule<RenderModule>().visibilityOnly = true;
+    engine->GetModule<RenderModule>().nothingShown = true;
     GameObject* root = Thing("Level");
     root->AddComponent<StaticBatchingInStart>();
     auto shared = std::make_shared<Material>();

@@ -104,6 +104,7 @@ bool RenderModule::SaveScreenshot(const std::string& path, std::string& error) {
 
 void RenderModule::RenderFrame() {
     m_stats = RenderStats{};
+    if (showsNothing()) return;
     ++m_frame;
     int sw = Screen::width(), sh = Screen::height();
     m_device->BeginFrame(sw, sh);
@@ -113,13 +114,7 @@ void RenderModule::RenderFrame() {
     for (size_t i = 1; i < m_cameras.size(); ++i)
         for (size_t j = i; j > 0 && m_cameras[j]->depth < m_cameras[j - 1]->depth; --j)
             std::swap(m_cameras[j], m_cameras[j - 1]);
-    const bool cullOnly = showsNothing();
     for (Camera* camera : m_cameras) {
-        if (cullOnly) {
-            CullOnly(*camera);
-            ++m_stats.cameras;
-            continue;
-        }
         BuildPass(*camera, m_pass);
         m_device->RenderCamera(m_pass);
         ++m_stats.cameras;
@@ -291,20 +286,6 @@ void RenderModule::BuildPass(Camera& camera, CameraPass& pass) {
     m_stats.shadowDrawCalls += int(pass.shadowCasters.size());
     for (const auto* list : {&pass.opaque, &pass.transparent, &pass.shadowCasters})
         for (const DrawItem& d : *list) m_stats.triangles += TriangleCount(d);
-}
-
-void RenderModule::CullOnly(const Camera& camera) {
-    // The same test BuildPass makes for the view, on bounds that need no deformed mesh.
-    Frustum view = Frustum::FromMatrix(camera.projectionMatrix() * camera.worldToCameraMatrix());
-    for (Renderer* r : m_registry.renderers()) {
-        if (!(camera.cullingMask & (1u << r->gameObject().layer()))) continue;
-        if (r->m_materials.empty() || !r->m_materials[0]) continue;
-        const Mesh* mesh = r->boundsMesh();
-        if (!mesh) continue;
-        if (!view.Intersects(mesh->bounds().Transformed(r->transform().localToWorldMatrix()))) continue;
-        r->m_seenFrame = m_frame;
-        ++m_stats.visibleRenderers;
-    }
 }
 
 void RenderModule::AddBatchRuns(StaticBatch& batch, int pass, bool shadow, std::vector<DrawItem>& out,

@@ -8,7 +8,7 @@
 //   then the overlay passes fill the 2D overlay, which is drawn over the screen;
 //   then visibility changes are reported to VisibilityListener components.
 // With no GL context the null device draws nothing and everything else still happens: culling,
-// visibility, stats. A run that shows nothing at all (headless) sets visibilityOnly.
+// visibility, stats; unless the run shows nothing at all (headless: nothingShown).
 #include <functional>
 #include <memory>
 #include <string>
@@ -60,13 +60,11 @@ public:
     /// last picture stays.
     bool drawing = true;
 
-    /// Set by a run that shows nothing (headless): with the null device a frame then only works
-    /// out which renderers are visible (visibility reports and the cameras and visibleRenderers
-    /// figures stay) and skips shadows, batching, particles, sorting and the other figures.
-    /// Parts that only change the picture check it and skip their work.
-    bool visibilityOnly = false;
-    /// True when frames only work out visibility (see visibilityOnly).
-    bool showsNothing() const { return visibilityOnly && m_device->isNull(); }
+    /// Set by a run that shows nothing (headless): with the null device frames do no render work
+    /// at all, no culling either, so no renderer becomes visible and the figures stay zero.
+    /// Parts that only change the picture check ShowsNothing() and skip their work.
+    bool nothingShown = false;
+    bool showsNothing() const { return nothingShown && m_device->isNull(); }
     /// The same for the running engine; false when rendering was never set up.
     static bool ShowsNothing() {
         RenderModule* render = Find();
@@ -78,7 +76,6 @@ public:
 
 private:
     void BuildPass(Camera& camera, CameraPass& pass);
-    void CullOnly(const Camera& camera);
     void FitShadow(const Camera& camera, CameraPass& pass);
     void AddBatchRuns(StaticBatch& batch, int pass, bool shadow, std::vector<DrawItem>& out,
                       const Vector3& eye, bool receive, bool twoSided);

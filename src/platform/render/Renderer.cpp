@@ -58,7 +58,7 @@ const std::vector<MaterialPtr>& Renderer::instancedMaterials() {
 }
 
 Bounds Renderer::bounds() const {
-    const Mesh* mesh = boundsMesh();
+    const Mesh* mesh = drawMesh();
     if (!mesh) return Bounds(transform().position(), Vector3(0.0f));
     return mesh->bounds().Transformed(transform().localToWorldMatrix());
 }

@@ -41,8 +41,6 @@ public:
     Bounds bounds() const;
     /// The mesh drawn this frame (null: nothing to draw).
     virtual const Mesh* drawMesh() const = 0;
-    /// A mesh with the drawn mesh's bounds, found without building anything (culling).
-    virtual const Mesh* boundsMesh() const { return drawMesh(); }
     bool isPartOfStaticBatch() const { return m_batch != nullptr; }
 
     /// Enabled renderers on active objects.

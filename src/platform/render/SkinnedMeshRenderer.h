@@ -20,8 +20,6 @@ public:
     float GetBlendShapeWeight(int index) const;
 
     const Mesh* drawMesh() const override;
-    /// The shared mesh: the deformed copy keeps its bounds.
-    const Mesh* boundsMesh() const override { return m_mesh.get(); }
     void CopySettingsTo(Component& other) const override;
 
 private:

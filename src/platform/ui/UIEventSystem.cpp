@@ -1,6 +1,7 @@
 #include "platform/ui/UIEventSystem.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
@@ -59,6 +60,20 @@ const UIEventSystem::Finger* UIEventSystem::FindFinger(int id) const {
     return nullptr;
 }
 
+UIEventSystem::RaycastRole UIEventSystem::RoleOf(const Component& c) {
+    const std::type_info* type = &typeid(c);
+    auto at = std::lower_bound(
+        m_roles.begin(), m_roles.end(), type,
+        [](const auto& entry, const std::type_info* t) { return std::less<>()(entry.first, t); });
+    if (at != m_roles.end() && at->first == type) return at->second;
+    RaycastRole role = dynamic_cast<const Graphic*>(&c)       ? RaycastRole::Graphic
+                       : dynamic_cast<const CanvasGroup*>(&c) ? RaycastRole::Group
+                       : dynamic_cast<const RectMask2D*>(&c)  ? RaycastRole::Mask
+                                                              : RaycastRole::None;
+    m_roles.insert(at, {type, role});
+    return role;
+}
+
 void UIEventSystem::RaycastWalk(Transform& t, const Matrix4& canvasToScreen, const Vector2& p,
                                 Graphic*& best) {
     GameObject& go = t.gameObject();
@@ -77,12 +92,20 @@ void UIEventSystem::RaycastWalk(Transform& t, const Matrix4& canvasToScreen, con
     for (const auto& comp : go.components()) {
         Component* c = comp.get();
         if (!c->isActiveAndEnabled()) continue;
-        if (auto* g = dynamic_cast<Graphic*>(c)) {
-            if (rt && g->raycastTarget && contains()) found = g;
-        } else if (auto* group = dynamic_cast<CanvasGroup*>(c)) {
-            if (!group->blocksRaycasts) return;  // nothing below catches pointers
-        } else if (rt && dynamic_cast<RectMask2D*>(c)) {
-            if (!contains()) return;
+        switch (RoleOf(*c)) {
+            case RaycastRole::Graphic: {
+                auto* g = static_cast<Graphic*>(c);
+                if (rt && g->raycastTarget && contains()) found = g;
+                break;
+            }
+            case RaycastRole::Group:
+                if (!static_cast<CanvasGroup*>(c)->blocksRaycasts) return;  // nothing below catches pointers
+                break;
+            case RaycastRole::Mask:
+                if (rt && !contains()) return;
+                break;
+            case RaycastRole::None:
+                break;
         }
     }
     if (found) best = found;

@@ -20,17 +20,12 @@ public:
     void OnBecameInvisible() override { calls.push_back("invisible"); }
 };
 
-// Visibility is the same whether a frame builds its draw lists or only culls (a run that shows
-// nothing).
-enum class PassKind { DrawLists, VisibilityOnly };
-
-class VisibilityTest : public test::EngineFixture, public ::testing::WithParamInterface<PassKind> {
+class VisibilityTest : public test::EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
         Screen::SetSize(540, 960);
         render = &engine->GetModule<RenderModule>();
-        render->visibilityOnly = GetParam() == PassKind::VisibilityOnly;
         camera = AddCamera("Main", {0, 0, -10});
         box = GameObject::Create("Box");
         renderer = box->AddComponent<MeshRenderer>(Primitives::Box(), std::make_shared<Material>());
@@ -48,7 +43,7 @@ protected:
     VisibilityLog* log = nullptr;
 };
 
-TEST_P(VisibilityTest, RendererInViewBecomesVisibleOnceAndInvisibleWhenItLeaves) {
+TEST_F(VisibilityTest, RendererInViewBecomesVisibleOnceAndInvisibleWhenItLeaves) {
     RunFrames(3);
     EXPECT_TRUE(renderer->isVisible());
     box->transform().SetPosition({0, 0, -20});  // behind the camera
@@ -57,7 +52,7 @@ TEST_P(VisibilityTest, RendererInViewBecomesVisibleOnceAndInvisibleWhenItLeaves)
     EXPECT_EQ(log->calls, (std::vector<std::string>{"visible", "invisible"}));
 }
 
-TEST_P(VisibilityTest, BoxJustOutsideTheFrustumEdgeIsNotVisibleButOneOverlappingItIs) {
+TEST_F(VisibilityTest, BoxJustOutsideTheFrustumEdgeIsNotVisibleButOneOverlappingItIs) {
     // The unit box's far face is 10.5 away, where the view is 10.5 * tan(30°) * 540/960 wide each side.
     float edge = 10.5f * std::tan(glm::radians(30.0f)) * (540.0f / 960.0f) + 0.5f;
     box->transform().SetPosition({edge + 0.02f, 0, 0});
@@ -68,7 +63,7 @@ TEST_P(VisibilityTest, BoxJustOutsideTheFrustumEdgeIsNotVisibleButOneOverlapping
     EXPECT_TRUE(renderer->isVisible());
 }
 
-TEST_P(VisibilityTest, CullingMaskHidesLayers) {
+TEST_F(VisibilityTest, CullingMaskHidesLayers) {
     box->SetLayer(5);
     camera->cullingMask = ~(1u << 5);
     RunFrames(2);
@@ -76,7 +71,7 @@ TEST_P(VisibilityTest, CullingMaskHidesLayers) {
     EXPECT_TRUE(log->calls.empty());
 }
 
-TEST_P(VisibilityTest, InvisibleOnlyWhenNoCameraSeesIt) {
+TEST_F(VisibilityTest, InvisibleOnlyWhenNoCameraSeesIt) {
     Camera* other = AddCamera("Other", {0, 0, 10});
     other->transform().SetEulerAngles({0, 180, 0});
     RunFrames(1);
@@ -88,23 +83,29 @@ TEST_P(VisibilityTest, InvisibleOnlyWhenNoCameraSeesIt) {
     EXPECT_EQ(log->calls, (std::vector<std::string>{"visible", "invisible"}));
 }
 
-TEST_P(VisibilityTest, HeadlessFramesCountTheDrawsTheyWouldMakeUnlessTheyOnlyCull) {
+TEST_F(VisibilityTest, HeadlessFramesCountTheDrawsTheyWouldMake) {
     RunFrames(1);
     EXPECT_TRUE(render->headless());
-    EXPECT_EQ(render->showsNothing(), GetParam() == PassKind::VisibilityOnly);
     EXPECT_EQ(render->stats().cameras, 1);
     EXPECT_EQ(render->stats().visibleRenderers, 1);
-    const bool counted = GetParam() == PassKind::DrawLists;
-    EXPECT_EQ(render->stats().drawCalls, counted ? 1 : 0);
-    EXPECT_EQ(render->stats().triangles, counted ? 12 : 0);
+    EXPECT_EQ(render->stats().drawCalls, 1);
+    EXPECT_EQ(render->stats().triangles, 12);
 }
 
-INSTANTIATE_TEST_SUITE_P(Passes, VisibilityTest,
-                         ::testing::Values(PassKind::DrawLists, PassKind::VisibilityOnly),
-                         [](const ::testing::TestParamInfo<PassKind>& info) {
-                             return info.param == PassKind::DrawLists ? std::string("DrawLists")
-                                                                      : std::string("VisibilityOnly");
-                         });
+TEST_F(VisibilityTest, ARunThatShowsNothingCullsNothingAndCountsNothing) {
+    render->nothingShown = true;
+    EXPECT_TRUE(render->showsNothing());
+    RunFrames(2);
+    EXPECT_FALSE(renderer->isVisible());
+    EXPECT_TRUE(log->calls.empty());
+    EXPECT_EQ(render->stats().cameras, 0);
+    EXPECT_EQ(render->stats().drawCalls, 0);
+    // Turned off again, the next frame culls as before.
+    render->nothingShown = false;
+    RunFrames(1);
+    EXPECT_TRUE(renderer->isVisible());
+    EXPECT_EQ(render->stats().drawCalls, 1);
+}
 
 }  // namespace
 }  // namespace rd
