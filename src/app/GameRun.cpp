@@ -15,6 +15,7 @@
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/input/PointerSource.h"
+#include "platform/render/RenderModule.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/ui/UIEventSystem.h"
 #include "platform/ui/UIModule.h"
@@ -101,6 +102,8 @@ bool StartGame(const Options& options, std::string& error) {
     ui.SetScreenSize({float(options.width), float(options.height)});
     // Nothing draws without a renderer; layout and pointer routing still run.
     if (options.headless) ui.buildEnabled = false;
+    // Nothing is shown either: frames do no render work.
+    if (RenderModule* render = RenderModule::Find(); render && options.headless) render->nothingShown = true;
     if (!options.open.empty()) OpenPanelWhenReady(options.open);
     if (!options.inputEvents.empty()) StartPointerScript(options.inputEvents);
     // The debug overlay outlives every scene load, its own Reload included.

@@ -4,6 +4,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
+#include "platform/render/RenderModule.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Screen.h"
 
@@ -25,6 +26,12 @@ void CutoutObject::Update() {
     Vector3 to = target->position() - from;
     float distance = glm::length(to);
     if (distance <= 1e-5f) return;
+    if (RenderModule::ShowsNothing()) {
+        // The query would have brought the simulation up to date with the scene here, and the
+        // fall depends on when that happens.
+        Physics::SyncTransforms();
+        return;
+    }
     static const int kPosId = Shader::PropertyToID("_CutoutPos");
     static const int kSizeId = Shader::PropertyToID("_CutoutSize");
     static const int kFalloffId = Shader::PropertyToID("_FalloffSize");

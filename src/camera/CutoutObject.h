@@ -2,7 +2,8 @@
 // Every frame: tells the materials of each wall between its camera and the character where the
 // character is on screen, so the cut-out shader opens a soft round hole there.
 // "_CutoutPos" = (viewport x, viewport y ÷ screen aspect, 0, 0), "_CutoutSize" 0.1,
-// "_FalloffSize" 0.05. A wall that stops blocking keeps the values last written.
+// "_FalloffSize" 0.05. A wall that stops blocking keeps the values last written. A run that shows
+// nothing (RenderModule::ShowsNothing) skips the work.
 #include <cstdint>
 #include <vector>
 

@@ -6,6 +6,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
+#include "platform/render/RenderModule.h"
 #include "platform/render/Renderer.h"
 
 namespace rd {
@@ -36,6 +37,11 @@ void DetectObjectHide::Update() {
     Vector3 to = target->position() - from;
     float distance = glm::length(to);
     if (distance <= 1e-5f) return;
+    if (RenderModule::ShowsNothing()) {
+        // As the query would: the fall depends on when the simulation meets the scene.
+        Physics::SyncTransforms();
+        return;
+    }
     _ray = Ray(from, to);
     RaycastHit hit;
     if (!Physics::Raycast(_ray.origin, _ray.direction, hit, distance, _layerCheck)) return;

@@ -2,7 +2,7 @@
 // Every frame: casts a ray from its object (a camera) to the character and hides the nearest
 // blocker tagged "HideObject"; the one hidden the frame before is shown again first, so at most
 // one object is hidden and only while it blocks. Nothing happens in a bonus level or while the
-// character is inactive.
+// character is inactive, nor in a run that shows nothing (RenderModule::ShowsNothing).
 // Hiding switches the blocker's renderers off and leaves its colliders on: the character must
 // still hit a pillar the camera cannot see through.
 #include <cstdint>

@@ -3,7 +3,8 @@
 
 namespace rd {
 
-/// Combines its object and children for static batching `_delayStart` seconds after it starts.
+/// Combines its object and children for static batching `_delayStart` seconds after it starts
+/// (not in a run that shows nothing).
 class StaticBatchingInStart : public Behaviour {
 public:
     float _delayStart = 0;

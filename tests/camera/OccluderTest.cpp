@@ -10,6 +10,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Primitives.h"
+#include "platform/render/RenderModule.h"
 #include "platform/render/Screen.h"
 #include "support/EngineFixture.h"
 
@@ -124,6 +125,18 @@ TEST_F(OccluderTest, AWallThatStopsBlockingKeepsTheLastValues) {
     character->transform().SetPosition({-20, 0, 10});
     RunFrames(1);
     EXPECT_EQ(m->GetVector("_CutoutPos"), written);
+}
+
+TEST_F(OccluderTest, ARunThatShowsNothingNeitherHidesNorCutsOut) {
+    engine->GetModule<RenderModule>().nothingShown = true;
+    GameObject* tagged = Wall("Pillar", 5, Tag::HideObject);
+    auto* detect = Detect();
+    auto* cutout = cameraGo->AddComponent<CutoutObject>();
+    cutout->targetObject = &character->transform();
+    RunFrames(2);
+    EXPECT_TRUE(Drawn(tagged));
+    EXPECT_EQ(detect->_currentHide.get(), nullptr);
+    EXPECT_EQ(tagged->GetComponent<MeshRenderer>()->material()->GetFloat("_CutoutSize"), 0.0f);
 }
 
 }  // namespace

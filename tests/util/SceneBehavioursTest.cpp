@@ -156,6 +156,22 @@ TEST_F(SceneBehavioursTest, StaticBatchingInStartCombinesAfterItsDelay) {
     EXPECT_TRUE(pieces[1]->isPartOfStaticBatch());
 }
 
+TEST_F(SceneBehavioursTest, StaticBatchingInStartMergesNothingInARunThatShowsNothing) {
+    engine->GetModule<RenderModule>().nothingShown = true;
+    GameObject* root = Thing("Level");
+    root->AddComponent<StaticBatchingInStart>();
+    auto shared = std::make_shared<Material>();
+    MeshRenderer* pieces[2];
+    for (int i = 0; i < 2; ++i) {
+        GameObject* piece = GameObject::Create("Piece", &root->transform());
+        piece->transform().SetPosition({float(i) * 2, 0, 0});
+        pieces[i] = piece->AddComponent<MeshRenderer>(Primitives::Box(), shared);
+    }
+    RunFor(0.1f);
+    EXPECT_FALSE(pieces[0]->isPartOfStaticBatch());
+    EXPECT_FALSE(pieces[1]->isPartOfStaticBatch());
+}
+
 TEST_F(SceneBehavioursTest, VisibleRenderEventReportsBothChanges) {
     engine->GetModule<RenderModule>();  // the null device still culls
     GameObject* cam = Thing("Camera");

@@ -210,11 +210,12 @@ void Animator::FireEvents(float from, float to) {
 
 void Animator::Pose() {
     if (m_state < 0) return;
+    // Each bone is set once, as setting marks its whole subtree changed; the values are those the
+    // rest pose and then each channel in turn would have left.
     for (Binding& b : m_bindings) {
-        if (!b.bone) continue;
-        b.bone->SetLocalPosition(b.restPosition);
-        b.bone->SetLocalRotation(b.restRotation);
-        b.bone->SetLocalScale(b.restScale);
+        b.position = b.restPosition;
+        b.rotation = b.restRotation;
+        b.scale = b.restScale;
     }
     const AnimatorState& s = m_controller->states[size_t(m_state)];
     float t = s.clip.loop ? std::fmod(m_time, s.clip.length) : std::min(m_time, s.clip.length);
@@ -226,16 +227,18 @@ void Animator::Pose() {
         Vector3 v = ch.Evaluate(t, s.clip.length);
         switch (ch.property) {
             case AnimProperty::LocalEuler:
-                b.bone->SetLocalRotation(b.bone->localRotation() * EulerDegrees(v));
+                b.rotation = glm::normalize(b.rotation) * EulerDegrees(v);
                 break;
             case AnimProperty::LocalPosition:
-                b.bone->SetLocalPosition(b.bone->localPosition() + v);
+                b.position += v;
                 break;
             case AnimProperty::LocalScale:
-                b.bone->SetLocalScale(b.bone->localScale() * v);
+                b.scale *= v;
                 break;
         }
     }
+    for (Binding& b : m_bindings)
+        if (b.bone) b.bone->SetLocalPose(b.position, b.rotation, b.scale);
 }
 
 void Animator::Update() {

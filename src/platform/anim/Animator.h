@@ -56,6 +56,10 @@ private:
         Transform* bone = nullptr;
         Vector3 restPosition{0.0f}, restScale{1.0f};
         Quaternion restRotation{1, 0, 0, 0};
+        // This frame's pose, worked out before it is set (the rotation as last handed to the
+        // transform, which normalizes it).
+        Vector3 position{0.0f}, scale{1.0f};
+        Quaternion rotation{1, 0, 0, 0};
     };
     int ParameterIndex(const std::string& name) const;
     bool ConditionsHold(const AnimatorTransition& t) const;

@@ -134,6 +134,12 @@ void Transform::SetLocalScale(const Vector3& s) {
     m_localScale = s;
     MarkDirty();
 }
+void Transform::SetLocalPose(const Vector3& p, const Quaternion& q, const Vector3& s) {
+    m_localPosition = p;
+    m_localRotation = glm::normalize(q);
+    m_localScale = s;
+    MarkDirty();
+}
 
 Vector3 Transform::localEulerAngles() const {
     return EulerFromQuaternion(m_localRotation);

@@ -37,6 +37,8 @@ public:
     void SetLocalPosition(const Vector3& p);
     void SetLocalRotation(const Quaternion& q);
     void SetLocalScale(const Vector3& s);
+    /// The three at once, as one change (the rotation normalized as SetLocalRotation does).
+    void SetLocalPose(const Vector3& p, const Quaternion& q, const Vector3& s);
     Vector3 localEulerAngles() const;
     void SetLocalEulerAngles(const Vector3& degrees) { SetLocalRotation(EulerDegrees(degrees)); }
 

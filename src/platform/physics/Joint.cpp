@@ -3,6 +3,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 
@@ -34,6 +35,15 @@ void Joint::MarkDirty() {
         w->RemoveJoint(*this);
         w->AddJoint(*this);
     }
+}
+
+Rigidbody* Joint::OwnBody() {
+    // Components are only ever appended, so while the one found stays it is still the first.
+    Rigidbody* body = m_ownBody.get();
+    if (body && !body->IsPendingDestroy()) return body;
+    body = GetComponent<Rigidbody>();
+    m_ownBody = body;
+    return body;
 }
 
 Rigidbody* Joint::connectedBody() const {

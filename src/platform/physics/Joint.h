@@ -82,6 +82,10 @@ private:
     Rigidbody* m_bodyA = nullptr;
     Rigidbody* m_bodyB = nullptr;
     uint32_t m_revisionA = 0, m_revisionB = 0;
+    /// The body on this object, found once rather than at every sync; looked up again once it
+    /// is gone or going.
+    Ref<Rigidbody> m_ownBody;
+    Rigidbody* OwnBody();
 };
 
 }  // namespace rd

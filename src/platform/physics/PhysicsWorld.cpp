@@ -529,7 +529,7 @@ void PhysicsWorld::DestroyConstraint(Joint& j) {
 
 void PhysicsWorld::SyncJoints() {
     for (Joint* j : m_joints) {
-        Rigidbody* a = j->GetComponent<Rigidbody>();
+        Rigidbody* a = j->OwnBody();
         Rigidbody* b = j->connectedBody();
         // A connected body that was destroyed leaves the joint idle, not pinned to the world.
         const bool lostBody = !b && !j->m_connectedBody.handle().IsNull();

@@ -113,6 +113,7 @@ bool RenderModule::SaveScreenshot(const std::string& path, std::string& error) {
 
 void RenderModule::RenderFrame() {
     m_stats = RenderStats{};
+    if (showsNothing()) return;
     ++m_frame;
     int sw = Screen::width(), sh = Screen::height();
     m_device->BeginFrame(sw, sh);

@@ -9,8 +9,8 @@
 //   which needs nothing of them but their shape;
 //   then the overlay passes fill the 2D overlay, which is drawn over the screen;
 //   then visibility changes are reported to VisibilityListener components.
-// With no GL context (headless runs) the null device draws nothing and everything else still
-// happens: culling, visibility, stats.
+// With no GL context the null device draws nothing and everything else still happens: culling,
+// visibility, stats; unless the run shows nothing at all (headless: nothingShown).
 #include <functional>
 #include <memory>
 #include <string>
@@ -64,6 +64,17 @@ public:
     /// While false frames are not drawn (a clip being filmed skips what it does not show); the
     /// last picture stays.
     bool drawing = true;
+
+    /// Set by a run that shows nothing (headless): with the null device frames do no render work
+    /// at all, no culling either, so no renderer becomes visible and the figures stay zero.
+    /// Parts that only change the picture check ShowsNothing() and skip their work.
+    bool nothingShown = false;
+    bool showsNothing() const { return nothingShown && m_device->isNull(); }
+    /// The same for the running engine; false when rendering was never set up.
+    static bool ShowsNothing() {
+        RenderModule* render = Find();
+        return render && render->showsNothing();
+    }
 
     /// One frame of drawing (the Render-phase system).
     void RenderFrame();

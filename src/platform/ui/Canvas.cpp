@@ -82,7 +82,11 @@ bool RectTransformUtility::ScreenPointToLocalPointInRectangle(const RectTransfor
                                                               const Vector2& screenPoint,
                                                               Vector2& localPoint) {
     if (!Canvas::Of(rt)) return false;
-    Matrix4 m = LocalToScreenMatrix(rt);
+    return ScreenPointToLocalPoint(LocalToScreenMatrix(rt), screenPoint, localPoint);
+}
+
+bool RectTransformUtility::ScreenPointToLocalPoint(const Matrix4& m, const Vector2& screenPoint,
+                                                   Vector2& localPoint) {
     // screen.xy = A · local.xy + b on the rectangle's plane (local z = 0).
     float a = m[0][0], b = m[1][0], c = m[0][1], d = m[1][1];
     float det = a * d - b * c;
@@ -95,6 +99,12 @@ bool RectTransformUtility::ScreenPointToLocalPointInRectangle(const RectTransfor
 bool RectTransformUtility::RectangleContainsScreenPoint(const RectTransform& rt, const Vector2& screenPoint) {
     Vector2 local;
     return ScreenPointToLocalPointInRectangle(rt, screenPoint, local) && rt.rect().Contains(local);
+}
+
+bool RectTransformUtility::RectangleContainsScreenPoint(const RectTransform& rt, const Matrix4& localToScreen,
+                                                        const Vector2& screenPoint) {
+    Vector2 local;
+    return ScreenPointToLocalPoint(localToScreen, screenPoint, local) && rt.rect().Contains(local);
 }
 
 Vector2 RectTransformUtility::WorldToScreenPoint(const RectTransform& rt, const Vector3& world) {

@@ -14,6 +14,12 @@ public:
     static bool ScreenPointToLocalPointInRectangle(const RectTransform& rt, const Vector2& screenPoint,
                                                    Vector2& localPoint);
     static bool RectangleContainsScreenPoint(const RectTransform& rt, const Vector2& screenPoint);
+    /// The same with `rt`'s local → screen matrix already known (walks down a canvas).
+    static bool RectangleContainsScreenPoint(const RectTransform& rt, const Matrix4& localToScreen,
+                                             const Vector2& screenPoint);
+    /// Local point on the plane of a local → screen matrix; false when it is edge-on.
+    static bool ScreenPointToLocalPoint(const Matrix4& localToScreen, const Vector2& screenPoint,
+                                        Vector2& localPoint);
     /// Screen point of a world point under `rt`'s canvas.
     static Vector2 WorldToScreenPoint(const RectTransform& rt, const Vector3& world);
     /// The rectangle's corners on the screen (bottom-left, top-left, top-right, bottom-right).

@@ -1,6 +1,7 @@
 #include "platform/ui/UIEventSystem.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
@@ -59,28 +60,56 @@ const UIEventSystem::Finger* UIEventSystem::FindFinger(int id) const {
     return nullptr;
 }
 
-void UIEventSystem::RaycastWalk(Transform& t, const Vector2& p, Graphic*& best) {
+UIEventSystem::RaycastRole UIEventSystem::RoleOf(const Component& c) {
+    const std::type_info* type = &typeid(c);
+    auto at = std::lower_bound(
+        m_roles.begin(), m_roles.end(), type,
+        [](const auto& entry, const std::type_info* t) { return std::less<>()(entry.first, t); });
+    if (at != m_roles.end() && at->first == type) return at->second;
+    RaycastRole role = dynamic_cast<const Graphic*>(&c)       ? RaycastRole::Graphic
+                       : dynamic_cast<const CanvasGroup*>(&c) ? RaycastRole::Group
+                       : dynamic_cast<const RectMask2D*>(&c)  ? RaycastRole::Mask
+                                                              : RaycastRole::None;
+    m_roles.insert(at, {type, role});
+    return role;
+}
+
+void UIEventSystem::RaycastWalk(Transform& t, const Matrix4& canvasToScreen, const Vector2& p,
+                                Graphic*& best) {
     GameObject& go = t.gameObject();
     if (!go.activeInHierarchy()) return;
     auto* rt = t.asRectTransform();
+    // Every object under the root canvas has that canvas's screen matrix: the point is placed on
+    // this rectangle once, for its mask and its graphics alike, without looking up the canvas.
+    int inside = -1;
+    auto contains = [&] {
+        if (inside < 0)
+            inside = RectTransformUtility::RectangleContainsScreenPoint(
+                *rt, canvasToScreen * t.localToWorldMatrix(), p);
+        return inside == 1;
+    };
+    Graphic* found = nullptr;
     for (const auto& comp : go.components()) {
         Component* c = comp.get();
         if (!c->isActiveAndEnabled()) continue;
-        if (auto* g = dynamic_cast<CanvasGroup*>(c)) {
-            if (!g->blocksRaycasts) return;  // nothing below catches pointers
-        } else if (rt && dynamic_cast<RectMask2D*>(c)) {
-            if (!RectTransformUtility::RectangleContainsScreenPoint(*rt, p)) return;
+        switch (RoleOf(*c)) {
+            case RaycastRole::Graphic: {
+                auto* g = static_cast<Graphic*>(c);
+                if (rt && g->raycastTarget && contains()) found = g;
+                break;
+            }
+            case RaycastRole::Group:
+                if (!static_cast<CanvasGroup*>(c)->blocksRaycasts) return;  // nothing below catches pointers
+                break;
+            case RaycastRole::Mask:
+                if (rt && !contains()) return;
+                break;
+            case RaycastRole::None:
+                break;
         }
     }
-    if (rt) {
-        for (const auto& comp : go.components()) {
-            auto* g = dynamic_cast<Graphic*>(comp.get());
-            if (g && g->raycastTarget && g->isActiveAndEnabled() &&
-                RectTransformUtility::RectangleContainsScreenPoint(*rt, p))
-                best = g;
-        }
-    }
-    for (Transform* child : t.children()) RaycastWalk(*child, p, best);
+    if (found) best = found;
+    for (Transform* child : t.children()) RaycastWalk(*child, canvasToScreen, p, best);
 }
 
 Graphic* UIEventSystem::Raycast(const Vector2& p) {
@@ -88,7 +117,8 @@ Graphic* UIEventSystem::Raycast(const Vector2& p) {
     ui.UpdateLayout();
     Graphic* best = nullptr;
     for (Canvas* c : ui.canvases())
-        if (c->isActiveAndEnabled() && Canvas::Of(c->transform()) == c) RaycastWalk(c->transform(), p, best);
+        if (c->isActiveAndEnabled() && Canvas::Of(c->transform()) == c)
+            RaycastWalk(c->transform(), c->WorldToScreenMatrix(), p, best);
     return best;
 }
 

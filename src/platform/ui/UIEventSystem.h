@@ -7,6 +7,8 @@
 // hierarchy order), that is active and enabled, has raycastTarget, lies under no CanvasGroup
 // with blocksRaycasts false and is inside every RectMask2D above it. Alpha does not matter:
 // an invisible image still catches pointers.
+#include <cstdint>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/core/Engine.h"
@@ -53,9 +55,14 @@ private:
     Finger& FingerFor(int id);
     const Finger* FindFinger(int id) const;
     void Release(Finger& f, PointerEventData& e, bool canceled);
-    void RaycastWalk(Transform& t, const Vector2& p, Graphic*& best);
+    void RaycastWalk(Transform& t, const Matrix4& canvasToScreen, const Vector2& p, Graphic*& best);
+    /// What a component is to the raycast, looked up by its dynamic type (a few casts the first
+    /// time a type is met instead of three for every component of every event).
+    enum class RaycastRole : uint8_t { None, Graphic, Group, Mask };
+    RaycastRole RoleOf(const Component& c);
 
     std::vector<Finger> m_fingers;
+    std::vector<std::pair<const std::type_info*, RaycastRole>> m_roles;  ///< sorted by type
 };
 
 /// The first handler from `t` up through its parents that takes presses (or drags).

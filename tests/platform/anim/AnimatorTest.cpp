@@ -90,6 +90,46 @@ TEST_F(AnimatorTest, ATriggerIsUsedOnceAndAOneShotStateReturnsWhenDone) {
     EXPECT_FLOAT_EQ(leg->localPosition().y, -0.5f);
 }
 
+TEST_F(AnimatorTest, ChannelsOnOneBoneComposeInOrderFromTheRestPoseEachFrame) {
+    auto c = std::make_shared<AnimatorController>();
+    AnimationClip mixed{"Mixed",
+                        1,
+                        true,
+                        {{"Leg", AnimProperty::LocalEuler, {10, 0, 0}, {30, 5, 0}, 1, 0},
+                         {"Leg", AnimProperty::LocalPosition, {0, 0.1f, 0}, {0.2f, 0, 0}, 2, 0.25f},
+                         {"Leg", AnimProperty::LocalEuler, {0, 0, 20}, {0, 40, 0}, 1, 0.5f},
+                         {"Leg", AnimProperty::LocalScale, {1, 1, 1}, {0.3f, 0, 0}, 1, 0}},
+                        {}};
+    c->states.push_back({"Mixed", mixed, 1, {}});
+    animator->SetController(c);
+    leg->SetLocalRotation(EulerDegrees({0, 0, 7}));
+    leg->SetLocalScale({1, 2, 1});
+    const Vector3 restP = leg->localPosition(), restS = leg->localScale();
+    const Quaternion restR = leg->localRotation();
+    // The same channels applied one by one to a loose transform from the rest pose.
+    GameObject* probe = GameObject::Create("Probe");
+    Transform& ref = probe->transform();
+    for (int frame = 0; frame < 20; ++frame) {
+        uint32_t before = leg->version();
+        RunFrames(1);
+        float t = std::fmod(animator->stateTime(), 1.0f);
+        ref.SetLocalPosition(restP);
+        ref.SetLocalRotation(restR);
+        ref.SetLocalScale(restS);
+        for (const AnimationChannel& ch : mixed.channels) {
+            Vector3 v = ch.Evaluate(t, 1);
+            if (ch.property == AnimProperty::LocalEuler)
+                ref.SetLocalRotation(ref.localRotation() * EulerDegrees(v));
+            if (ch.property == AnimProperty::LocalPosition) ref.SetLocalPosition(ref.localPosition() + v);
+            if (ch.property == AnimProperty::LocalScale) ref.SetLocalScale(ref.localScale() * v);
+        }
+        EXPECT_NE(leg->version(), before);
+        ASSERT_EQ(leg->localPosition(), ref.localPosition()) << frame;
+        ASSERT_EQ(leg->localRotation(), ref.localRotation()) << frame;
+        ASSERT_EQ(leg->localScale(), ref.localScale()) << frame;
+    }
+}
+
 TEST_F(AnimatorTest, ADisabledAnimatorLeavesTheBonesWhereTheyAre) {
     animator->SetFloat("Speed", 1);
     RunFor(0.3f);

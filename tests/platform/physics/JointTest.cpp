@@ -95,6 +95,27 @@ TEST_P(JointTest, WaitsForBothBodiesAndGoesBeforeThem) {
     EXPECT_LT(lower->transform().position().y, 3.0f);  // falls free
 }
 
+TEST_P(JointTest, FollowsABodyOfItsOwnObjectThatIsReplaced) {
+    GameObject* upper = Capsule("Upper", Vector3(0, 5, 0), true);
+    GameObject* lower = Capsule("Lower", Vector3(0, 4, 0), false);
+    Joint* joint = Connect(lower, upper);
+    RunSteps(2);
+    ASSERT_TRUE(joint->isCreated());
+
+    // Going at the end of the frame already counts as gone.
+    Destroy(lower->GetComponent<Rigidbody>());
+    RunSteps(1);
+    EXPECT_FALSE(joint->isCreated());
+    RunFrames(1);
+
+    Rigidbody* second = lower->AddComponent<Rigidbody>();
+    RunSteps(2);
+    ASSERT_TRUE(joint->isCreated());
+    EXPECT_EQ(second, lower->GetComponent<Rigidbody>());
+    for (int i = 0; i < 30; ++i) RunFrames(1);
+    EXPECT_LT(AnchorGap(joint), 0.05f);
+}
+
 INSTANTIATE_TEST_SUITE_P(Kinds, JointTest, ::testing::Values(Kind::Cone, Kind::Hinge), [](const auto& info) {
     return std::string(info.param == Kind::Cone ? "CharacterJoint" : "HingeJoint");
 });

@@ -92,5 +92,20 @@ TEST_F(VisibilityTest, HeadlessFramesCountTheDrawsTheyWouldMake) {
     EXPECT_EQ(render->stats().triangles, 12);
 }
 
+TEST_F(VisibilityTest, ARunThatShowsNothingCullsNothingAndCountsNothing) {
+    render->nothingShown = true;
+    EXPECT_TRUE(render->showsNothing());
+    RunFrames(2);
+    EXPECT_FALSE(renderer->isVisible());
+    EXPECT_TRUE(log->calls.empty());
+    EXPECT_EQ(render->stats().cameras, 0);
+    EXPECT_EQ(render->stats().drawCalls, 0);
+    // Turned off again, the next frame culls as before.
+    render->nothingShown = false;
+    RunFrames(1);
+    EXPECT_TRUE(renderer->isVisible());
+    EXPECT_EQ(render->stats().drawCalls, 1);
+}
+
 }  // namespace
 }  // namespace rd

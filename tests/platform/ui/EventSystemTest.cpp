@@ -3,6 +3,7 @@
 #include "UITestSupport.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/RectTransformUtility.h"
 #include "platform/ui/UIEventSystem.h"
 
 namespace rd {
@@ -51,6 +52,31 @@ TEST_F(EventSystemTest, CanvasGroupWithoutBlockingLetsPointersThrough) {
     Box("Child", {0, 0}, {100, 100}, &panel->transform());
     panel->gameObject().AddComponent<CanvasGroup>()->blocksRaycasts = false;
     EXPECT_EQ(es().Raycast({50, 50}), back);
+}
+
+TEST_F(EventSystemTest, AMaskClipsItsSubtreeAndTurnedScaledRectanglesAreHitWhereTheyLie) {
+    Image* view = Box("View", {300, 300}, {400, 400});
+    view->gameObject().AddComponent<RectMask2D>();
+    Image* holder = Box("Holder", {50, 0}, {10, 10}, &view->transform());
+    holder->raycastTarget = false;
+    holder->transform().SetLocalScale({1.5f, 0.75f, 1});
+    Image* item = Box("Item", {80, 20}, {300, 120}, &holder->transform());
+    item->transform().SetLocalRotation(EulerDegrees({0, 0, 35}));
+    auto on = [](Image* img, Vector2 p) {
+        return RectTransformUtility::RectangleContainsScreenPoint(*img->rectTransform(), p);
+    };
+    int itemHits = 0, clipped = 0;
+    for (float x = 0; x <= 1000; x += 25)
+        for (float y = 0; y <= 1000; y += 25) {
+            Vector2 p{x, y};
+            Graphic* expected = !on(view, p) ? nullptr : on(item, p) ? item : view;
+            EXPECT_EQ(es().Raycast(p), expected) << x << ", " << y;
+            itemHits += expected == item;
+            clipped += on(item, p) && !on(view, p);
+        }
+    // The grid reaches the item both inside the mask and outside it.
+    EXPECT_GT(itemHits, 0);
+    EXPECT_GT(clipped, 0);
 }
 
 TEST_F(EventSystemTest, HigherSortingOrderCanvasIsHitFirst) {
