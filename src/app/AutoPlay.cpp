@@ -66,8 +66,7 @@ Transform* FindDeep(Transform& t, const char* name) {
 template <class P>
 P* ShownPanel() {
     UIManager* ui = UIManager::I();
-    P* panel = ui ? ui->GetPanel<P>() : nullptr;
-    return panel && panel->gameObject().activeInHierarchy() ? panel : nullptr;
+    return ui ? ui->Shown<P>() : nullptr;
 }
 
 }  // namespace

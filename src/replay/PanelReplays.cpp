@@ -34,6 +34,7 @@ void Click() {
 }  // namespace
 
 void PanelReplays::OnEnable() {
+    PanelBase::OnEnable();
     m_page = 0;
     Refresh();
 }

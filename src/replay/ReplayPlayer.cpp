@@ -56,12 +56,11 @@ void ReplayPlayer::BeginPlay() {
     // As the player did: through the home screen's start, its click sound included. The lobby's
     // prompts of this fresh folder (the player had closed theirs) are put away first.
     UIManager* ui = UIManager::I();
-    auto shown = [](PanelBase* p) { return p && p->gameObject().activeInHierarchy(); };
-    if (ui && shown(ui->GetPanel<PanelDailyReward>())) ui->Hide<PanelDailyReward>();
-    if (ui && shown(ui->GetPanel<PanelRateUs>())) ui->Hide<PanelRateUs>();
-    if (PanelHomeBonus* bonus = ui ? ui->GetPanel<PanelHomeBonus>() : nullptr; shown(bonus))
+    if (ui && ui->Shown<PanelDailyReward>()) ui->Hide<PanelDailyReward>();
+    if (ui && ui->Shown<PanelRateUs>()) ui->Hide<PanelRateUs>();
+    if (PanelHomeBonus* bonus = ui ? ui->Shown<PanelHomeBonus>() : nullptr)
         bonus->StartGame_OnClick();
-    else if (PanelHome* home = ui ? ui->GetPanel<PanelHome>() : nullptr; shown(home))
+    else if (PanelHome* home = ui ? ui->Shown<PanelHome>() : nullptr)
         home->StartGame_OnClick();
     else
         master->StartGame();

@@ -40,7 +40,7 @@ void GameSetup::RegisterScenes(GameData data) {
     SceneManager::Register(
         kPersistentManagers, [shared](Scene& s) { SceneBuilders::BuildPersistentManagers(s, *shared); }, 1);
     SceneManager::Register(
-        kGameplay, [shared](Scene& s) { SceneBuilders::BuildGameplay(s, *shared); }, 2);
+        kGameplay, [shared](Scene& s) { SceneBuilders::BuildGameplay(s, shared); }, 2);
     int index = 3;
     for (const std::string& name : shared->levelSceneOrder) {
         const LevelSceneData* level = &shared->levelScenes.at(name);

@@ -14,7 +14,15 @@ std::string PanelBase::PanelName() const {
     return ClassName(typeid(*this));
 }
 
+void PanelBase::EnsureBuilt() {
+    if (!m_builder) return;
+    std::function<void()> build = std::move(m_builder);
+    m_builder = nullptr;
+    build();
+}
+
 void PanelBase::ActiveMe(Callback callBack) {
+    EnsureBuilt();
     Trace::Event("panel_show", "panel", PanelName());
     if (!gameObject().activeSelf()) gameObject().SetActive(true);
     Show([callBack] {

@@ -1,6 +1,7 @@
 #pragma once
 // Finds every panel under its object once, at creation, and shows, hides or hands out a panel
-// by its class alone: UIManager::I()->Show<PanelShop>().
+// by its class alone: UIManager::I()->Show<PanelShop>(). A panel with a builder is laid out at
+// its first Show or GetPanel; hiding, Shown and PanelByName leave an unbuilt panel as it is.
 #include <string>
 #include <typeindex>
 #include <unordered_map>
@@ -8,6 +9,7 @@
 
 #include "base/ClassName.h"
 #include "base/Singleton.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "ui/PanelBase.h"
 
@@ -34,6 +36,7 @@ public:
         panel->ActiveMe(std::move(callBack));
     }
 
+    /// Hiding needs only the panel's parts, which exist before its widgets.
     template <class T>
     void Hide(PanelBase::Callback callBack = {}) {
         PanelBase* panel = Find(typeid(T));
@@ -50,12 +53,23 @@ public:
     /// The registered panel of that class name, or null.
     PanelBase* PanelByName(const std::string& name) const { return Find(name); }
 
-    /// The registered panel of class T; null (with an error) when there is none.
+    /// The registered panel of class T, built; null (with an error) when there is none.
     template <class T>
     T* GetPanel() {
         T* panel = static_cast<T*>(Find(typeid(T)));
-        if (!panel) Log::Error("GetPanel: " + ClassNameOf<T>() + " is not registered");
+        if (!panel) {
+            Log::Error("GetPanel: " + ClassNameOf<T>() + " is not registered");
+            return nullptr;
+        }
+        panel->EnsureBuilt();
         return panel;
+    }
+
+    /// The panel of class T when it is on screen, else null; never builds one.
+    template <class T>
+    T* Shown() const {
+        PanelBase* panel = Find(typeid(T));
+        return panel && panel->gameObject().activeInHierarchy() ? static_cast<T*>(panel) : nullptr;
     }
 
 private:

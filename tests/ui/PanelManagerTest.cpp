@@ -4,6 +4,7 @@
 #include "platform/core/Time.h"
 #include "platform/ui/RectTransform.h"
 #include "support/EngineFixture.h"
+#include "support/ParamName.h"
 #include "ui/PanelHome.h"
 #include "ui/PanelInGame.h"
 #include "ui/UIManager.h"
@@ -123,6 +124,56 @@ TEST_F(PanelManagerTest, ShowingAShownPanelRestartsItsPartsFromTheHiddenValue) {
     ui->Show<PanelA>();
     EXPECT_FLOAT_EQ(part.localScale().x, 0.0f);
 }
+
+/// Records its Awake, to tell when the widgets a builder made come alive.
+class Widget : public Behaviour {
+public:
+    void Awake() override { awake = true; }
+    bool awake = false;
+};
+
+struct LazyCase {
+    const char* name;
+    void (*use)(UIManager&, PanelA&);
+    bool builds;
+};
+
+class LazyPanelTest : public PanelManagerTest, public ::testing::WithParamInterface<LazyCase> {};
+
+TEST_P(LazyPanelTest, TheBuilderRunsOnceAtTheFirstUseThatNeedsTheWidgets) {
+    PanelA* panel = AddPanel<PanelA>({0.2f});
+    int builds = 0;
+    Widget* widget = nullptr;
+    UIManager* ui = MakeManager();
+    panel->SetBuilder([&] {
+        ++builds;
+        ui->GetPanel<PanelA>();  // asking again from inside builds nothing more
+        widget = GameObject::Create<RectTransform>("Widget", &panel->transform())->AddComponent<Widget>();
+    });
+    EXPECT_FALSE(panel->built());
+    GetParam().use(*ui, *panel);
+    EXPECT_EQ(builds, GetParam().builds ? 1 : 0);
+    EXPECT_EQ(panel->built(), GetParam().builds);
+    RunFor(0.3f);
+    ui->Show<PanelA>();
+    ui->Show<PanelA>();
+    RunFor(0.3f);
+    EXPECT_EQ(builds, 1);
+    ASSERT_NE(widget, nullptr);
+    EXPECT_TRUE(widget->awake) << "made before the panel shows, alive once it does";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Uses, LazyPanelTest,
+    ::testing::Values(
+        LazyCase{"Show", [](UIManager& ui, PanelA&) { ui.Show<PanelA>(); }, true},
+        LazyCase{"ShowByName", [](UIManager& ui, PanelA&) { ui.ShowByName("PanelA"); }, true},
+        LazyCase{"GetPanel", [](UIManager& ui, PanelA&) { ui.GetPanel<PanelA>(); }, true},
+        LazyCase{"SwitchedOnDirectly", [](UIManager&, PanelA& p) { p.gameObject().SetActive(true); }, true},
+        LazyCase{"Hide", [](UIManager& ui, PanelA&) { ui.Hide<PanelA>(); }, false},
+        LazyCase{"Shown", [](UIManager& ui, PanelA&) { EXPECT_EQ(ui.Shown<PanelA>(), nullptr); }, false},
+        LazyCase{"PanelByName", [](UIManager& ui, PanelA&) { ui.PanelByName("PanelA"); }, false}),
+    [](const ::testing::TestParamInfo<LazyCase>& info) { return test::ParamName(info.param.name); });
 
 }  // namespace
 }  // namespace rd

@@ -94,6 +94,7 @@ INSTANTIATE_TEST_SUITE_P(Levels, LevelStripTest,
 struct HomeButtonCase {
     const char* panel;
     void (PanelHome::*onClick)();
+    bool shownAtStart;  ///< a new player's lobby shows it, so start-up lays it out
 };
 
 class HomeButtonTest : public ScreenFlowTest, public ::testing::WithParamInterface<HomeButtonCase> {};
@@ -107,21 +108,23 @@ TEST_P(HomeButtonTest, EachHomeButtonOpensItsPanelWithOneClick) {
     PanelBase* panel = ui.PanelByName(GetParam().panel);
     ASSERT_NE(panel, nullptr);
     ASSERT_FALSE(panel->gameObject().activeSelf());
+    EXPECT_EQ(panel->built(), GetParam().shownAtStart) << "laid out only once needed";
     int clicks = Clicks();
     (ui.GetPanel<PanelHome>()->*GetParam().onClick)();
     RunFor(0.6f);
     EXPECT_TRUE(panel->gameObject().activeSelf());
+    EXPECT_TRUE(panel->built());
+    EXPECT_NE(Find<Button>(*panel), nullptr) << "the widgets are there once shown";
     EXPECT_EQ(Clicks(), clicks + 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Home, HomeButtonTest,
-                         ::testing::Values(HomeButtonCase{"PanelShop", &PanelHome::Shop_OnClick},
-                                           HomeButtonCase{"PanelSetting", &PanelHome::Setting_OnClick},
-                                           HomeButtonCase{"PanelSpin", &PanelHome::Spin_OnClick},
-                                           HomeButtonCase{"PanelDailyReward", &PanelHome::Daily_OnClick}),
-                         [](const ::testing::TestParamInfo<HomeButtonCase>& info) {
-                             return std::string(info.param.panel);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Home, HomeButtonTest,
+    ::testing::Values(HomeButtonCase{"PanelShop", &PanelHome::Shop_OnClick, false},
+                      HomeButtonCase{"PanelSetting", &PanelHome::Setting_OnClick, false},
+                      HomeButtonCase{"PanelSpin", &PanelHome::Spin_OnClick, false},
+                      HomeButtonCase{"PanelDailyReward", &PanelHome::Daily_OnClick, true}),
+    [](const ::testing::TestParamInfo<HomeButtonCase>& info) { return std::string(info.param.panel); });
 
 TEST_F(ScreenFlowTest, TheSlidingMusicSwitchRaisesBeforeItSavesAndPlaysNoClick) {
     StartUp();

@@ -1,3 +1,5 @@
+#include <type_traits>
+
 #include "base/VoidEventChannelSO.h"
 #include "core/GameCheat.h"
 #include "core/GameMaster.h"
@@ -21,6 +23,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/render/Camera.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Joystick.h"
@@ -133,7 +136,8 @@ Transform* Part(PanelBase& panel, const char* name) {
 
 }  // namespace ui
 
-void BuildGameplay(Scene&, const GameData& data) {
+void BuildGameplay(Scene&, std::shared_ptr<const GameData> shared) {
+    const GameData& data = *shared;
     GameLayers::Register(data.environmentMask);
     BuildMusicPlayer(data);
     // Game flow; these live and die with the scene, so each load starts a fresh cycle.
@@ -225,22 +229,33 @@ void BuildGameplay(Scene&, const GameData& data) {
     GameObject* canvasGo = GameObject::Create<RectTransform>("Canvas");
     canvasGo->AddComponent<Canvas>()->sortingOrder = 0;
     Transform* root = &canvasGo->transform();
-    uikit::Kit kit(data.uiStyle);
-    ui::LayoutHome(*MakePanel<PanelHome>(root, data), kit);
-    ui::LayoutHomeBonus(*MakePanel<PanelHomeBonus>(root, data), kit);
-    ui::LayoutInGame(*MakePanel<PanelInGame>(root, data), kit);
-    ui::LayoutGameWin(*MakePanel<PanelGameWin>(root, data), kit);
-    ui::LayoutGameWinBonus(*MakePanel<PanelGameWinBonus>(root, data), kit);
-    ui::LayoutLeaderBoard(*MakePanel<PanelLeaderBoard>(root, data), kit);
-    ui::LayoutBestDeal(*MakePanel<PanelBestDeal>(root, data), kit);
-    ui::LayoutShop(*MakePanel<PanelShop>(root, data), kit, data);
-    ui::LayoutSpin(*MakePanel<PanelSpin>(root, data), kit, data);
-    ui::LayoutDailyReward(*MakePanel<PanelDailyReward>(root, data), kit, data);
-    ui::LayoutSetting(*MakePanel<PanelSetting>(root, data), kit);
-    ui::LayoutPause(*MakePanel<PanelPause>(root, data), kit);
-    ui::LayoutRateUs(*MakePanel<PanelRateUs>(root, data), kit);
-    ui::LayoutReplays(*MakePanel<PanelReplays>(root, data), kit);
-    ConnectPreviewScreens(*root, previewCamera);
+    Ref<Camera> previewCam = previewCamera;
+    // Widgets are laid out when a panel is first shown or looked up: start-up builds only the
+    // screens it shows. The panels and their animated parts exist from here on.
+    auto lazy = [&](auto* panel, auto layout) {
+        panel->SetBuilder([panel, shared, previewCam, layout] {
+            uikit::Kit kit(shared->uiStyle);
+            if constexpr (std::is_invocable_v<decltype(layout), decltype(*panel), const uikit::Kit&>)
+                layout(*panel, kit);
+            else
+                layout(*panel, kit, *shared);
+            ConnectPreviewScreens(panel->transform(), previewCam.get());
+        });
+    };
+    lazy(MakePanel<PanelHome>(root, data), ui::LayoutHome);
+    lazy(MakePanel<PanelHomeBonus>(root, data), ui::LayoutHomeBonus);
+    lazy(MakePanel<PanelInGame>(root, data), ui::LayoutInGame);
+    lazy(MakePanel<PanelGameWin>(root, data), ui::LayoutGameWin);
+    lazy(MakePanel<PanelGameWinBonus>(root, data), ui::LayoutGameWinBonus);
+    lazy(MakePanel<PanelLeaderBoard>(root, data), ui::LayoutLeaderBoard);
+    lazy(MakePanel<PanelBestDeal>(root, data), ui::LayoutBestDeal);
+    lazy(MakePanel<PanelShop>(root, data), ui::LayoutShop);
+    lazy(MakePanel<PanelSpin>(root, data), ui::LayoutSpin);
+    lazy(MakePanel<PanelDailyReward>(root, data), ui::LayoutDailyReward);
+    lazy(MakePanel<PanelSetting>(root, data), ui::LayoutSetting);
+    lazy(MakePanel<PanelPause>(root, data), ui::LayoutPause);
+    lazy(MakePanel<PanelRateUs>(root, data), ui::LayoutRateUs);
+    lazy(MakePanel<PanelReplays>(root, data), ui::LayoutReplays);
     // The manager last: it registers the panels that exist when it wakes.
     canvasGo->AddComponent<UIManager>()->m_IsNeedDestroy = true;
 }

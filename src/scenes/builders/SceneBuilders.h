@@ -1,6 +1,7 @@
 #pragma once
 // One builder per scene; each makes the scene's objects from the checked game data. The scene
 // manager runs them inside a build scope, so components wake once every field is set.
+#include <memory>
 #include <vector>
 
 #include "platform/core/Scene.h"
@@ -28,7 +29,8 @@ constexpr const char* kAudioMixer = "AudioMixer";
 
 void BuildInitialization(Scene& scene, const GameData& data);
 void BuildPersistentManagers(Scene& scene, const GameData& data);
-void BuildGameplay(Scene& scene, const GameData& data);
+/// Shares the data: panels laid out at their first use read it then.
+void BuildGameplay(Scene& scene, std::shared_ptr<const GameData> shared);
 void BuildLevel(Scene& scene, const LevelSceneData& level);
 /// A level's look alone under `parent`, for the replay viewer's stage: every drawn piece, the
 /// doors with their labels, the mattress, the sun, sky and fog, and no collider, trigger or game
