@@ -16,7 +16,7 @@ std::vector<double> PlanClipFrames(double first, double last, double stepSeconds
     const double step = 1.0 / (std::max(1, framesPerSecond) * std::max(1e-3, stepSeconds));
     std::vector<double> frames;
     size_t span = 0;
-    for (double at = first; at <= last + 1e-6 || frames.empty(); ) {
+    for (double at = first; at <= last + 1e-6 || frames.empty();) {
         frames.push_back(std::min(at, std::max(first, last)));
         while (span < slow.size() && slow[span].to <= at) ++span;
         const bool slowed = span < slow.size() && slow[span].from <= at && slow[span].rate > 0;

@@ -351,7 +351,8 @@ bool ReplayViewer::StartExport(int width, int height) {
     std::vector<ClipSlowSpan> slow;
     slow.reserve(m_track.slow.size());
     for (const ViewSlow& span : m_track.slow)
-        slow.push_back({double(span.from - m_track.firstFrame), double(span.to - m_track.firstFrame), span.rate()});
+        slow.push_back(
+            {double(span.from - m_track.firstFrame), double(span.to - m_track.firstFrame), span.rate()});
     if (!clip->Start(path, width, height, first, last, m_track.stepSeconds, slow, *camera, error)) {
         Destroy(go);
         Log::Warning("Replay viewer: no clip: " + error);

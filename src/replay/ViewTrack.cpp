@@ -202,7 +202,8 @@ std::vector<uint8_t> EncodeViewTrack(const ViewTrack& t) {
     if (mattress) {
         uint64_t scaleChanges = 0;
         const ViewScale rest;
-        for (int f = 0; f < frames; ++f) scaleChanges += t.mattress[size_t(f)] != (f ? t.mattress[size_t(f - 1)] : rest);
+        for (int f = 0; f < frames; ++f)
+            scaleChanges += t.mattress[size_t(f)] != (f ? t.mattress[size_t(f - 1)] : rest);
         w.Varint(scaleChanges);
         int lastChange = 0;
         for (int f = 0; f < frames; ++f) {
@@ -241,7 +242,8 @@ ViewTrackDecodeResult DecodeViewTrack(std::span<const uint8_t> bytes) {
     if (head.failed || bytes.size() < kLengthAt + 4 + kCrcSize) return fail("the view track is cut short");
     if (format < 1 || format > ViewTrack::kFormat)
         return fail("view track format " + std::to_string(format) +
-                    " is not one this build reads (it reads 1 to " + std::to_string(ViewTrack::kFormat) + ")");
+                    " is not one this build reads (it reads 1 to " + std::to_string(ViewTrack::kFormat) +
+                    ")");
     if (bytes.size() < length) return fail("the view track is cut short");
     if (bytes.size() > length) return damaged("extra bytes at the end");
     const auto body = bytes.first(bytes.size() - kCrcSize);

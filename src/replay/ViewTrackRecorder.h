@@ -49,7 +49,7 @@ private:
     std::vector<ViewPose> m_ring;        ///< kMaxFrames · stride, reserved once
     std::vector<uint16_t> m_ringBroken;  ///< kMaxFrames
     std::vector<ViewBreak> m_breaks;
-    Ref<Transform> m_mattress;             ///< the bonus level's, when it has one
+    Ref<Transform> m_mattress;  ///< the bonus level's, when it has one
     bool m_filmsMattress = false;
     std::vector<ViewScale> m_ringMattress;  ///< kMaxFrames
     std::vector<ViewSlow> m_slow;

@@ -207,9 +207,10 @@ TEST_P(ViewerClip, TheViewerOpensAfterTheFallAndFilmsItsClipIntoThePlayersFolder
     const int uniform = int(std::floor((last - first) / step + 1e-3)) + 1;
     std::vector<ClipSlowSpan> slow;
     for (const ViewSlow& span : track.track->slow)
-        slow.push_back({double(span.from - track.track->firstFrame), double(span.to - track.track->firstFrame),
-                        span.rate()});
-    const int frames = int(PlanClipFrames(first, last, 0.02, ReplayClipWriter::kFramesPerSecond, slow).size());
+        slow.push_back({double(span.from - track.track->firstFrame),
+                        double(span.to - track.track->firstFrame), span.rate()});
+    const int frames =
+        int(PlanClipFrames(first, last, 0.02, ReplayClipWriter::kFramesPerSecond, slow).size());
     EXPECT_GT(frames, uniform) << "the best break plays slowed down, as the fall did";
 
     // The replay's frames run as the original's, lobby included; the clip adds one a frame.
@@ -230,14 +231,16 @@ TEST_P(ViewerClip, TheViewerOpensAfterTheFallAndFilmsItsClipIntoThePlayersFolder
         0);
     std::ifstream in(probe);
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    EXPECT_EQ(text, "codec_name=h264\nwidth=" + std::to_string(GetParam().width) +
-                        "\nheight=" + std::to_string(GetParam().height) + "\nnb_frames=" + std::to_string(frames) +
-                        "\n");
+    EXPECT_EQ(text, "codec_name=h264\nwidth=" + std::to_string(GetParam().width) + "\nheight=" +
+                        std::to_string(GetParam().height) + "\nnb_frames=" + std::to_string(frames) + "\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, ViewerClip,
-                         ::testing::Values(ClipSize{"Small", 540, 960, false}, ClipSize{"HD", 1080, 1920, true}),
-                         [](const ::testing::TestParamInfo<ClipSize>& info) { return std::string(info.param.name); });
+                         ::testing::Values(ClipSize{"Small", 540, 960, false},
+                                           ClipSize{"HD", 1080, 1920, true}),
+                         [](const ::testing::TestParamInfo<ClipSize>& info) {
+                             return std::string(info.param.name);
+                         });
 
 }  // namespace
 }  // namespace rd
