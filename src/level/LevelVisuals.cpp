@@ -375,7 +375,8 @@ DoorLabelLook DoorLabelAt(float depth) {
     // (but not below a readable floor); the rows past the third fade out toward the horizon.
     constexpr float kFullUntil = 40, kMinScale = 0.45f, kFadeFrom = 64, kGoneAt = 96;
     if (!(depth > 0)) return {1, 1};
-    float scale = std::clamp(kFullUntil / depth, kMinScale, 1.0f);
+    // In twentieths: a label is laid out again (which allocates) only when its size steps.
+    float scale = std::round(std::clamp(kFullUntil / depth, kMinScale, 1.0f) * 20.0f) / 20.0f;
     float alpha = std::clamp((kGoneAt - depth) / (kGoneAt - kFadeFrom), 0.0f, 1.0f);
     return {scale, alpha};
 }
@@ -435,7 +436,6 @@ public:
                 const Rect around{r.x - side, r.y - over, r.width + 2 * side, r.height + 2 * over};
                 alpha *= std::clamp(1.0f - 3.0f * Overlap(rect, around) / area, 0.0f, 1.0f);
             }
-            // Whole reference pixels: the label is laid out again only when its size steps.
             w->fontSize = std::max(1.0f, std::round(kDoorLabelSize * look.scale));
             w->color = Color(1, 1, 1, alpha);
             w->outlineColor = Color(kDoorLabelOutline.r, kDoorLabelOutline.g, kDoorLabelOutline.b, alpha);
