@@ -78,6 +78,7 @@ void GamePlayController::OnGameReady() {
     m_gameLevel = FindObjectOfType<::rd::GameLevel>();
     if (!m_gameLevel || !m_gameLevel->SpawnPoint() || !_playerController) return;
     _playerController->Init(m_gameLevel->SpawnPoint()->position());
+    UpdateHeightMeter();
     CameraManager* cameras = CameraManager::I();
     if (!cameras || !cameras->MainCam()) return;
     cameras->MainCam()->gameObject().SetActive(true);
@@ -95,6 +96,8 @@ void GamePlayController::Active() {
         if (cameras && cameras->CamLevelBonus()) cameras->CamLevelBonus()->gameObject().SetActive(true);
     } else if (_playerController) {
         _playerController->Active();
+        // The panel shows in this same frame, before the next Update.
+        UpdateHeightMeter();
     }
     if (OrvexBridge* bridge = OrvexBridge::instance()) {
         bridge->LogEvent("game_play_level" +

@@ -1,5 +1,6 @@
 #include "level/LevelVisuals.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <memory>
@@ -13,7 +14,9 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Primitives.h"
 #include "platform/render/RenderSettings.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UIModule.h"
 #include "platform/ui/WorldText.h"
 #include "util/StaticBatchingInStart.h"
 
@@ -359,16 +362,86 @@ void Door(GameObject& object, const LevelPrimitive& p) {
           {0, p.size.y * 0.5f, 0});
 }
 
-// Mirrors a door's Text into its world-space label.
+constexpr float kDoorLabelSize = 110;
+const Color kDoorLabelOutline = Color::Hex(0x1B2A4A);
+
+struct DoorLabelLook {
+    float scale;  ///< of the label's font size
+    float alpha;  ///< 0 = not drawn
+};
+
+DoorLabelLook DoorLabelAt(float depth) {
+    // Full size up to the first row ahead of the camera, then shrinking with the perspective
+    // (but not below a readable floor); the rows past the third fade out toward the horizon.
+    constexpr float kFullUntil = 40, kMinScale = 0.45f, kFadeFrom = 64, kGoneAt = 96;
+    if (!(depth > 0)) return {1, 1};
+    // In twentieths: a label is laid out again (which allocates) only when its size steps.
+    float scale = std::round(std::clamp(kFullUntil / depth, kMinScale, 1.0f) * 20.0f) / 20.0f;
+    float alpha = std::clamp((kGoneAt - depth) / (kGoneAt - kFadeFrom), 0.0f, 1.0f);
+    return {scale, alpha};
+}
+
+float Overlap(const Rect& a, const Rect& b) {
+    float w = std::min(a.x + a.width, b.x + b.width) - std::max(a.x, b.x);
+    float h = std::min(a.y + a.height, b.y + b.height) - std::max(a.y, b.y);
+    return w > 0 && h > 0 ? w * h : 0.0f;
+}
+
+// Mirrors a door's Text into its world-space label, sized and faded by its distance.
 class DoorLabelText : public Behaviour {
 public:
     Ref<Text> source;
     Ref<WorldText> label;
+
+    /// Where the label would be drawn (screen pixels), how far and how, before the others count.
+    bool Place(Rect& rect, float& depth, DoorLabelLook& look) const {
+        Text* t = source.get();
+        WorldText* w = label.get();
+        Vector3 at;
+        if (!t || !w || !t->gameObject().activeInHierarchy() || !w->ScreenPosition(at)) return false;
+        look = DoorLabelAt(at.z);
+        depth = at.z;
+        UIModule* ui = Engine::I() ? Engine::I()->FindModule<UIModule>() : nullptr;
+        float px = kDoorLabelSize * look.scale * (ui ? ui->referenceScale() : 1.0f);
+        int glyphs = 0;
+        for (unsigned char c : t->text()) glyphs += (c & 0xC0) != 0x80;
+        // About 0.6 em a glyph, the outline a little round it.
+        float width = px * (0.6f * float(glyphs) + 0.2f), height = px;
+        rect = Rect{at.x - width * 0.5f, at.y - height * 0.5f, width, height};
+        return true;
+    }
+
     void LateUpdate() override {
         Text* t = source.get();
         WorldText* w = label.get();
-        if (t && w && w->text() != t->text()) w->SetText(t->text());
-        if (t && w) w->SetEnabled(t->gameObject().activeInHierarchy());
+        if (!t || !w) return;
+        if (w->text() != t->text()) w->SetText(t->text());
+        bool shown = t->gameObject().activeInHierarchy();
+        Rect rect;
+        float depth = 0;
+        DoorLabelLook look{1, 1};
+        if (shown && Place(rect, depth, look)) {
+            float alpha = look.alpha;
+            // A nearer label over this one wins: the one behind fades by how much it is covered.
+            Transform* parent = transform().parent();
+            const float area = std::max(rect.width * rect.height, 1.0f);
+            for (int i = 0; parent && alpha > 0 && i < parent->childCount(); ++i) {
+                auto* other = parent->GetChild(i)->gameObject().GetComponent<DoorLabelText>();
+                Rect r;
+                float d = 0;
+                DoorLabelLook l{1, 1};
+                if (!other || other == this || !other->Place(r, d, l) || l.alpha <= 0 || d >= depth) continue;
+                // With a margin round the nearer one, so the two never read as one line.
+                const float side = r.height * 0.8f, over = r.height * 0.2f;
+                const Rect around{r.x - side, r.y - over, r.width + 2 * side, r.height + 2 * over};
+                alpha *= std::clamp(1.0f - 3.0f * Overlap(rect, around) / area, 0.0f, 1.0f);
+            }
+            w->fontSize = std::max(1.0f, std::round(kDoorLabelSize * look.scale));
+            w->color = Color(1, 1, 1, alpha);
+            w->outlineColor = Color(kDoorLabelOutline.r, kDoorLabelOutline.g, kDoorLabelOutline.b, alpha);
+            shown = alpha > 0.01f;
+        }
+        w->SetEnabled(shown);
     }
 };
 
@@ -457,9 +530,9 @@ void AddEnvironment(GameObject& levelRoot, const LevelLookData& look) {
 
 void AddDoorLabel(GameObject& label) {
     auto* world = label.AddComponent<WorldText>();
-    world->fontSize = 110;
+    world->fontSize = kDoorLabelSize;
     world->color = Color::White();
-    world->outlineColor = Color::Hex(0x1B2A4A);
+    world->outlineColor = kDoorLabelOutline;
     world->outlineWidth = 8;
     auto* mirror = label.AddComponent<DoorLabelText>();
     mirror->source = label.GetComponent<Text>();

@@ -18,7 +18,9 @@ namespace LevelVisuals {
 void AddRenderer(GameObject& object, const LevelPrimitive& primitive);
 /// Sun, sky, ambient and fog of the level (once per level, under its root).
 void AddEnvironment(GameObject& levelRoot, const LevelLookData& look);
-/// A door's value label: a world-space text that shows what the door's Text says.
+/// A door's value label: a world-space text that shows what the door's Text says, smaller and
+/// fading with distance, and giving way to a nearer label it would be drawn over (the labels of
+/// the rows behind line up with those in front of them).
 void AddDoorLabel(GameObject& label);
 /// The colour a level material name is drawn with (white for unknown names).
 Color MaterialColor(const std::string& material);

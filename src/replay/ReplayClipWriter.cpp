@@ -11,6 +11,20 @@
 
 namespace rd {
 
+std::vector<double> PlanClipFrames(double first, double last, double stepSeconds, int framesPerSecond,
+                                   std::span<const ClipSlowSpan> slow) {
+    const double step = 1.0 / (std::max(1, framesPerSecond) * std::max(1e-3, stepSeconds));
+    std::vector<double> frames;
+    size_t span = 0;
+    for (double at = first; at <= last + 1e-6 || frames.empty();) {
+        frames.push_back(std::min(at, std::max(first, last)));
+        while (span < slow.size() && slow[span].to <= at) ++span;
+        const bool slowed = span < slow.size() && slow[span].from <= at && slow[span].rate > 0;
+        at += step * (slowed ? double(std::min(slow[span].rate, 1.0f)) : 1.0);
+    }
+    return frames;
+}
+
 ReplayClipWriter::~ReplayClipWriter() {
     if (m_systemId && Engine::I()) Engine::I()->RemoveSystem(m_systemId);
     if (m_open) {
@@ -20,7 +34,8 @@ ReplayClipWriter::~ReplayClipWriter() {
 }
 
 bool ReplayClipWriter::Start(const std::string& path, int width, int height, double first, double last,
-                             double stepSeconds, Camera& camera, std::string& error) {
+                             double stepSeconds, std::span<const ClipSlowSpan> slow, Camera& camera,
+                             std::string& error) {
     RenderModule* render = RenderModule::Find();
     if (!render || render->headless()) {
         error = "clips are drawn only with a screen (not --headless)";
@@ -29,9 +44,8 @@ bool ReplayClipWriter::Start(const std::string& path, int width, int height, dou
     if (!m_encoder.Open(path, width, height, kFramesPerSecond, error)) return false;
     m_open = true;
     m_path = path;
-    m_first = first;
-    m_step = 1.0 / (kFramesPerSecond * std::max(1e-3, stepSeconds));
-    m_total = std::max(1, int(std::floor((last - first) / m_step + 1e-3)) + 1);
+    m_frames = PlanClipFrames(first, last, stepSeconds, kFramesPerSecond, slow);
+    m_total = int(m_frames.size());
     camera.targetTexture = std::make_shared<RenderTexture>(width, height);
     m_camera = &camera;
     m_pixels.reserve(size_t(width) * size_t(height) * 4);
@@ -49,7 +63,7 @@ void ReplayClipWriter::Abandon() {
 }
 
 double ReplayClipWriter::NextFrame() const {
-    return m_first + double(std::min(m_written, m_total - 1)) * m_step;
+    return m_frames.empty() ? 0.0 : m_frames[size_t(std::clamp(m_written, 0, m_total - 1))];
 }
 
 float ReplayClipWriter::progress() const {

@@ -2,7 +2,9 @@
 // Films a view track into an H.264 MP4 clip from the replay viewer, one clip frame per game
 // frame so the game never stalls: the viewer poses the stage for NextFrame(), the clip's own
 // camera (a copy of the viewer's view) draws it into a texture of the clip's size, and after
-// the frame is drawn the texture goes to the encoder.
+// the frame is drawn the texture goes to the encoder. Where the game slowed down (a break), the
+// clip slows down by as much, so it looks like the fall did.
+#include <span>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,17 @@ namespace rd {
 
 class Camera;
 
+/// Track frames [from, to) that play at `rate` of real time.
+struct ClipSlowSpan {
+    double from = 0, to = 0;
+    float rate = 1;
+};
+
+/// The track frame each clip frame shows, from `first` to `last` at `framesPerSecond`: one clip
+/// second is one second of game time, `rate` seconds of it inside a slowed span.
+std::vector<double> PlanClipFrames(double first, double last, double stepSeconds, int framesPerSecond,
+                                   std::span<const ClipSlowSpan> slow);
+
 class ReplayClipWriter {
 public:
     static constexpr int kFramesPerSecond = 60;
@@ -21,10 +34,11 @@ public:
     static constexpr float kLeadIn = 2.0f, kLeadOut = 3.0f;
 
     ~ReplayClipWriter();
-    /// `first`/`last`: track frames; `stepSeconds`: game seconds per track frame. `camera` is
-    /// the clip's camera (its target texture is made here). False with a one-line `error`.
+    /// `first`/`last`: track frames; `stepSeconds`: game seconds per track frame; `slow`: the
+    /// slowed spans in order. `camera` is the clip's camera (its target texture is made here).
+    /// False with a one-line `error`.
     bool Start(const std::string& path, int width, int height, double first, double last, double stepSeconds,
-               Camera& camera, std::string& error);
+               std::span<const ClipSlowSpan> slow, Camera& camera, std::string& error);
     /// The track frame the current clip frame shows.
     double NextFrame() const;
     /// 0 … 1.
@@ -45,7 +59,7 @@ private:
     int m_systemId = 0;
     Ref<Camera> m_camera;
     VideoEncoder m_encoder;
-    double m_first = 0, m_step = 1;
+    std::vector<double> m_frames;  ///< per clip frame, the track frame it shows
     int m_total = 0, m_written = 0;
     bool m_open = false, m_done = false;
     std::string m_failure;

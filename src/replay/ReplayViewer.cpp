@@ -347,7 +347,13 @@ bool ReplayViewer::StartExport(int width, int height) {
     }
     auto clip = std::make_unique<ReplayClipWriter>();
     std::string error;
-    if (!clip->Start(path, width, height, first, last, m_track.stepSeconds, *camera, error)) {
+    // The spans the game slowed, in this track's frames.
+    std::vector<ClipSlowSpan> slow;
+    slow.reserve(m_track.slow.size());
+    for (const ViewSlow& span : m_track.slow)
+        slow.push_back(
+            {double(span.from - m_track.firstFrame), double(span.to - m_track.firstFrame), span.rate()});
+    if (!clip->Start(path, width, height, first, last, m_track.stepSeconds, slow, *camera, error)) {
         Destroy(go);
         Log::Warning("Replay viewer: no clip: " + error);
         show("NO CLIP: " + error);
@@ -413,6 +419,8 @@ void ReplayViewer::Pose() {
             prop->SetPositionAndRotation(p, q);
         }
     }
+    if (Transform* mattress = _mattress.get(); mattress && !m_track.mattress.empty())
+        mattress->SetLocalScale(m_track.MattressScale(m_frame));
     // Cracks: a broken bone's crack spreads over kCrackTime from its (latest) break.
     const int at = std::clamp(int(std::floor(m_frame)), 0, frames - 1);
     const uint16_t broken = m_track.broken[size_t(at)];
@@ -522,6 +530,7 @@ void ReplayViewer::Refresh() {
         face->sprite = Sprites::Get(m_free ? "button_yellow" : "button_purple");
     if (Image* face = _xrayFace.get())
         face->sprite = Sprites::Get(m_xray ? "button_yellow" : "button_purple");
+    if (Image* face = _hdFace.get()) face->sprite = Sprites::Get(m_hd ? "button_yellow" : "button_purple");
     if (m_clip && !m_clip->done()) {
         const int percent = int(m_clip->progress() * 100);
         if (Image* fill = _exportFill.get()) fill->SetFillAmount(m_clip->progress());
@@ -530,6 +539,7 @@ void ReplayViewer::Refresh() {
         m_shownPercent = percent;
     }
     if (GameObject* button = _exportButton.get()) button->SetActive(!exporting());
+    if (GameObject* button = _hdButton.get()) button->SetActive(!exporting());
 }
 
 void ReplayViewer::Keys() {
@@ -606,8 +616,20 @@ void ReplayViewer::XRay_OnClick() {
     Click();
 }
 
+void ReplayViewer::SetHD(bool hd) {
+    m_hd = hd;
+}
+
 void ReplayViewer::Export_OnClick() {
-    StartExport();
+    if (m_hd)
+        StartExport(1080, 1920);
+    else
+        StartExport(540, 960);
+    Click();
+}
+
+void ReplayViewer::HD_OnClick() {
+    SetHD(!m_hd);
     Click();
 }
 

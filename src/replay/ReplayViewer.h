@@ -76,6 +76,7 @@ public:
     Ref<Transform> _stage;  ///< the level's look
     std::array<Ref<Transform>, ViewTrack::kBones> _parts;  ///< the puppet's body parts
     std::vector<Ref<Transform>> _props;
+    Ref<Transform> _mattress;  ///< the stage's bonus mattress, squashed as recorded
     /// The stage's walls drawn with the cut-out shader: those between the camera and the
     /// ragdoll open around it, as the game's camera makes them.
     std::vector<Ref<Renderer>> _cutouts;
@@ -96,6 +97,8 @@ public:
     Ref<Image> _exportFill;
     Ref<Text> _tmpExport;
     Ref<GameObject> _exportButton;
+    Ref<GameObject> _hdButton;
+    Ref<Image> _hdFace;
 
     const ViewTrack& track() const { return m_track; }
     const std::string& replayPath() const { return m_replayPath; }
@@ -105,6 +108,9 @@ public:
     bool playing() const { return m_playing; }
     bool freeCamera() const { return m_free; }
     bool xray() const { return m_xray; }
+    /// Clips at 1080×1920 instead of 540×960.
+    bool hd() const { return m_hd; }
+    void SetHD(bool hd);
     float yaw() const { return m_yaw; }
     float pitch() const { return m_pitch; }
     float distance() const { return m_distance; }
@@ -127,7 +133,8 @@ public:
     void SetFreeCamera(bool free);
     void SetXRay(bool on);
     /// Films the clip (the best break, or the whole fall) into clips/ of the data folder, one
-    /// frame per game frame. False, with the reason shown, when no clip can be made here.
+    /// frame per game frame, slowed where the game slowed. False, with the reason shown, when no
+    /// clip can be made here.
     bool StartExport(int width = 540, int height = 960);
     bool exporting() const;
     /// The last clip written, or "".
@@ -141,6 +148,7 @@ public:
     void Camera_OnClick();
     void XRay_OnClick();
     void Export_OnClick();
+    void HD_OnClick();
     void Close_OnClick();
 
     void Update() override;
@@ -165,6 +173,7 @@ private:
     bool m_playing = true;
     bool m_free = false;
     bool m_xray = false;
+    bool m_hd = false;
     bool m_held = false;
     float m_yaw = 30, m_pitch = 20, m_distance = 6;
     float m_lastPinch = 0;

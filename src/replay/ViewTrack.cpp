@@ -94,6 +94,15 @@ Quaternion ViewPose::rotation() const {
     return len > 1e-6f ? q / len : Quaternion(1, 0, 0, 0);
 }
 
+ViewScale ViewScale::Of(const Vector3& scale) {
+    auto part = [](float v) { return int16_t(std::clamp(std::round(v * 1000.0f), 1.0f, 32000.0f)); };
+    return {part(scale.x), part(scale.y), part(scale.z)};
+}
+
+Vector3 ViewScale::scale() const {
+    return Vector3(float(x), float(y), float(z)) / 1000.0f;
+}
+
 Vector3 ViewBreak::position() const {
     return Vector3(float(x), float(y), float(z)) / kMillimetres;
 }
@@ -120,6 +129,15 @@ void ViewTrack::Sample(double frame, int slot, Vector3& position, Quaternion& ro
     const ViewPose& pb = poses[size_t(b) * size_t(Stride()) + size_t(slot)];
     position = glm::mix(pa.position(), pb.position(), t);
     rotation = glm::slerp(pa.rotation(), pb.rotation(), t);
+}
+
+Vector3 ViewTrack::MattressScale(double frame) const {
+    const int n = int(mattress.size());
+    if (n == 0) return Vector3(1.0f);
+    frame = std::clamp(frame, 0.0, double(n - 1));
+    const int a = int(std::floor(frame));
+    const int b = std::min(a + 1, n - 1);
+    return glm::mix(mattress[size_t(a)].scale(), mattress[size_t(b)].scale(), float(frame - a));
 }
 
 std::vector<uint8_t> EncodeViewTrack(const ViewTrack& t) {
@@ -178,6 +196,34 @@ std::vector<uint8_t> EncodeViewTrack(const ViewTrack& t) {
         w.Signed(b.z);
         lastFrame = b.frame;
     }
+    // The mattress as the frames where its scale changes (it rests most of the level).
+    const bool mattress = frames > 0 && t.mattress.size() == size_t(frames);
+    w.Fixed(uint8_t(mattress ? 1 : 0));
+    if (mattress) {
+        uint64_t scaleChanges = 0;
+        const ViewScale rest;
+        for (int f = 0; f < frames; ++f)
+            scaleChanges += t.mattress[size_t(f)] != (f ? t.mattress[size_t(f - 1)] : rest);
+        w.Varint(scaleChanges);
+        int lastChange = 0;
+        for (int f = 0; f < frames; ++f) {
+            const ViewScale& s = t.mattress[size_t(f)];
+            if (s == (f ? t.mattress[size_t(f - 1)] : rest)) continue;
+            w.Varint(uint64_t(f - lastChange));
+            w.Signed(s.x);
+            w.Signed(s.y);
+            w.Signed(s.z);
+            lastChange = f;
+        }
+    }
+    w.Varint(t.slow.size());
+    int32_t lastEnd = 0;
+    for (const ViewSlow& span : t.slow) {
+        w.Signed(int64_t(span.from) - lastEnd);
+        w.Signed(int64_t(span.to) - span.from);
+        w.Varint(span.permille);
+        lastEnd = span.to;
+    }
     w.PutFixedAt(kLengthAt, uint32_t(w.bytes.size() + kCrcSize));
     w.Fixed(Crc32(w.bytes));
     return std::move(w.bytes);
@@ -194,9 +240,10 @@ ViewTrackDecodeResult DecodeViewTrack(std::span<const uint8_t> bytes) {
     const auto format = head.Fixed<uint16_t>();
     const auto length = head.Fixed<uint32_t>();
     if (head.failed || bytes.size() < kLengthAt + 4 + kCrcSize) return fail("the view track is cut short");
-    if (format != ViewTrack::kFormat)
+    if (format < 1 || format > ViewTrack::kFormat)
         return fail("view track format " + std::to_string(format) +
-                    " is not one this build reads (it reads " + std::to_string(ViewTrack::kFormat) + ")");
+                    " is not one this build reads (it reads 1 to " + std::to_string(ViewTrack::kFormat) +
+                    ")");
     if (bytes.size() < length) return fail("the view track is cut short");
     if (bytes.size() > length) return damaged("extra bytes at the end");
     const auto body = bytes.first(bytes.size() - kCrcSize);
@@ -284,6 +331,41 @@ ViewTrackDecodeResult DecodeViewTrack(std::span<const uint8_t> bytes) {
         b.z = int32_t(z);
         lastFrame = frame;
         t.breaks.push_back(b);
+    }
+    if (format >= 2) {
+        const uint8_t hasMattress = in.Fixed<uint8_t>();
+        if (in.failed || hasMattress > 1) return damaged("bad mattress");
+        if (hasMattress) {
+            t.mattress.assign(frames, ViewScale{});
+            const uint64_t scaleChanges = in.Varint();
+            if (in.failed || scaleChanges > frames) return damaged("bad mattress");
+            uint64_t from = 0;
+            for (uint64_t i = 0; i < scaleChanges; ++i) {
+                const uint64_t step = in.Varint();
+                const int64_t x = in.Signed(), y = in.Signed(), z = in.Signed();
+                auto fits = [](int64_t v) { return v >= 1 && v <= 32000; };
+                if (in.failed || step > frames || from + step >= frames || (i && step == 0) || !fits(x) ||
+                    !fits(y) || !fits(z))
+                    return damaged("bad mattress");
+                from += step;
+                std::fill(t.mattress.begin() + std::ptrdiff_t(from), t.mattress.end(),
+                          ViewScale{int16_t(x), int16_t(y), int16_t(z)});
+            }
+        }
+        const uint64_t spans = in.Varint();
+        if (in.failed || spans > frames) return damaged("bad slow motion");
+        t.slow.reserve(size_t(spans));
+        int64_t lastEnd = 0;
+        for (uint64_t i = 0; i < spans; ++i) {
+            const int64_t gap = in.Signed(), length = in.Signed();
+            const uint64_t permille = in.Varint();
+            if (in.failed || gap < 0 || gap > INT32_MAX || length <= 0 || length > INT32_MAX ||
+                lastEnd + gap + length > INT32_MAX || permille == 0 || permille > 1000)
+                return damaged("bad slow motion");
+            const int64_t from = lastEnd + gap, to = from + length;
+            t.slow.push_back({int32_t(from), int32_t(to), uint16_t(permille)});
+            lastEnd = to;
+        }
     }
     if (!in.AtEnd()) return damaged("its parts do not add up");
     return {std::move(t), {}};

@@ -1,11 +1,12 @@
 #pragma once
-// What a level looked like as it played, physics step by physics step: the world pose of the game's camera,
-// of every body part of the ragdoll and of every moving prop, which bones had broken, and each
-// break. The replay viewer draws from it, so any moment of the fall is at hand at once without
-// simulating it again. Poses are quantised (millimetres; quaternion parts in 1/4095) and coded
-// per value as the difference from a straight-line prediction, with runs of exact predictions
-// folded: a fall of a minute takes well under a hundred kilobytes. DecodeViewTrack is a pure
-// function of bytes.
+// What a level looked like as it played, physics step by physics step: the world pose of the
+// game's camera, of every body part of the ragdoll and of every moving prop, which bones had
+// broken, each break, a bonus mattress's squash and the steps the game played slowed down. The
+// replay viewer draws from it, so any moment of the fall is at hand at once without simulating
+// it again. Poses are quantised (millimetres; quaternion parts in 1/4095) and coded per value as
+// the difference from a straight-line prediction, with runs of exact predictions folded: a fall
+// of a minute takes well under a hundred kilobytes. DecodeViewTrack is a pure function of bytes;
+// it reads format 1 too (no mattress, no slowed steps).
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -36,8 +37,28 @@ struct ViewBreak {
     bool operator==(const ViewBreak&) const = default;
 };
 
+/// A bonus mattress's scale, per mille on each axis (its squash on landing).
+struct ViewScale {
+    int16_t x = 1000, y = 1000, z = 1000;
+
+    static ViewScale Of(const Vector3& scale);
+    Vector3 scale() const;
+    bool operator==(const ViewScale&) const = default;
+};
+
+/// Steps the game played slowed down (its break sequence): [from, to) in track frames since play
+/// began, at `permille` of real time.
+struct ViewSlow {
+    int32_t from = 0, to = 0;
+    uint16_t permille = 1000;
+
+    float rate() const { return float(permille) / 1000.0f; }
+    bool operator==(const ViewSlow&) const = default;
+};
+
 struct ViewTrack {
-    static constexpr uint16_t kFormat = 1;
+    /// 2 adds the mattress and the slowed spans; 1 still reads (without them).
+    static constexpr uint16_t kFormat = 2;
     static constexpr int kBones = 11;
     static constexpr int kMaxProps = 8;
     /// Three minutes of 50 Hz steps; a longer level keeps its last three minutes (the fall).
@@ -57,6 +78,8 @@ struct ViewTrack {
     std::vector<ViewPose> poses;
     std::vector<uint16_t> broken;   ///< per frame: bit b set once bone b has broken
     std::vector<ViewBreak> breaks;  ///< in frame order
+    std::vector<ViewScale> mattress;  ///< one a frame in a bonus level; empty when there is none
+    std::vector<ViewSlow> slow;       ///< in frame order, not overlapping
 
     int Stride() const { return 1 + kBones + propCount; }
     int frames() const { return int(broken.size()); }
@@ -64,6 +87,8 @@ struct ViewTrack {
     const ViewBreak* BestBreak() const;
     /// Slot `slot` at `frame` (track frames, fractional: the poses either side are blended).
     void Sample(double frame, int slot, Vector3& position, Quaternion& rotation) const;
+    /// The mattress's scale at `frame` (blended like Sample); one when the track has none.
+    Vector3 MattressScale(double frame) const;
 
     bool operator==(const ViewTrack&) const = default;
 };

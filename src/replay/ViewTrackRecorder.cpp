@@ -1,5 +1,8 @@
 #include "replay/ViewTrackRecorder.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "base/EnumNames.h"
 #include "base/EventManager.h"
 #include "base/Saturating.h"
@@ -15,6 +18,7 @@
 #include "player/PlayerBonusLevel.h"
 #include "player/PlayerController.h"
 #include "player/RagdollControl.h"
+#include "player/SpringMattress.h"
 
 namespace rd {
 namespace {
@@ -61,7 +65,9 @@ void ViewTrackRecorder::Start() {
         EnginePhase::FixedStep, [this] { Capture(); }, kCaptureOrder);
     m_ring.resize(size_t(ViewTrack::kMaxFrames) * kMaxStride);
     m_ringBroken.resize(size_t(ViewTrack::kMaxFrames));
+    m_ringMattress.resize(size_t(ViewTrack::kMaxFrames));
     m_breaks.reserve(64);
+    m_slow.reserve(64);
     m_props.reserve(ViewTrack::kMaxProps);
 }
 
@@ -84,6 +90,10 @@ void ViewTrackRecorder::OnPlayGame() {
                 if (props->GetChild(i)->gameObject().GetComponent<LevelPrimitive>())
                     m_props.emplace_back(props->GetChild(i));
     m_header.propCount = int32_t(m_props.size());
+    SpringMattress* mattress = m_header.bonus ? FindObjectOfType<SpringMattress>() : nullptr;
+    m_mattress = mattress ? Ref<Transform>(&mattress->transform()) : Ref<Transform>();
+    m_filmsMattress = mattress != nullptr;
+    m_slow.clear();
     for (auto& part : m_parts) part = Ref<Transform>();
     m_breaks.clear();
     m_broken.clear();
@@ -154,6 +164,19 @@ void ViewTrackRecorder::Capture() {
     for (int b = 0; b < ViewTrack::kBones; ++b) put(ViewTrack::kFirstBoneSlot + b, m_parts[size_t(b)].get());
     for (int p = 0; p < m_header.propCount; ++p) put(1 + ViewTrack::kBones + p, m_props[size_t(p)].get());
     m_ringBroken[size_t(slot)] = m_brokenMask;
+    if (m_filmsMattress) {
+        Transform* mattress = m_mattress.get();
+        m_ringMattress[size_t(slot)] = mattress ? ViewScale::Of(mattress->localScale()) : ViewScale{};
+    }
+    // The step's game time ran at the time scale: a break sequence plays slowed down.
+    const float scale = Time::timeScale();
+    if (scale > 0 && scale < 1) {
+        const auto permille = uint16_t(std::clamp(int(std::lround(scale * 1000)), 1, 999));
+        if (!m_slow.empty() && m_slow.back().to == m_captured && m_slow.back().permille == permille)
+            ++m_slow.back().to;
+        else
+            m_slow.push_back({m_captured, m_captured + 1, permille});
+    }
     ++m_captured;
 }
 
@@ -175,6 +198,13 @@ const ViewTrack* ViewTrackRecorder::Finish() {
         t.broken[size_t(f)] = m_ringBroken[size_t(slot)];
     }
     t.breaks = m_breaks;
+    if (m_filmsMattress) {
+        t.mattress.resize(size_t(frames));
+        for (int f = 0; f < frames; ++f)
+            t.mattress[size_t(f)] = m_ringMattress[size_t((first + f) % ViewTrack::kMaxFrames)];
+    }
+    for (const ViewSlow& span : m_slow)
+        if (span.to > first) t.slow.push_back({std::max(span.from, first), span.to, span.permille});
     m_last = std::move(t);
     return &*m_last;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // Films every level as it plays, normal play and replay playback alike, into a ViewTrack: after
 // each physics step, the world pose of the game's camera, of the ragdoll's body parts and of the
-// level's moving props, the broken bones and the new breaks. Steps, not frames: the bodies move
+// level's moving props, the broken bones and the new breaks, the bonus mattress's squash and the
+// steps the game played slowed down. Steps, not frames: the bodies move
 // only in steps, so every track frame is a new pose and the track keeps game time (a pause
 // adds nothing to it). Frames go into memory
 // reserved at Start (a ring: a level longer than ViewTrack::kMaxFrames keeps its end), so a
@@ -48,6 +49,10 @@ private:
     std::vector<ViewPose> m_ring;        ///< kMaxFrames · stride, reserved once
     std::vector<uint16_t> m_ringBroken;  ///< kMaxFrames
     std::vector<ViewBreak> m_breaks;
+    Ref<Transform> m_mattress;  ///< the bonus level's, when it has one
+    bool m_filmsMattress = false;
+    std::vector<ViewScale> m_ringMattress;  ///< kMaxFrames
+    std::vector<ViewSlow> m_slow;
     std::map<TypeBone, int32_t> m_broken;  ///< break counts as last seen
     uint16_t m_brokenMask = 0;
     std::optional<ViewTrack> m_last;

@@ -155,7 +155,15 @@ TEST_F(ReplayRun, ExportsTheBestBreakAsAnH264ClipFfprobeReads) {
     EXPECT_EQ(text, "codec_name=h264\nwidth=270\nheight=480\nnb_frames=" + std::to_string(frames) + "\n");
 }
 
-TEST_F(ReplayRun, TheViewerOpensAfterTheFallAndFilmsItsClipIntoThePlayersFolder) {
+struct ClipSize {
+    const char* name;
+    int width, height;
+    bool hd;  ///< HD is tapped before the clip
+};
+
+class ViewerClip : public ReplayRun, public ::testing::WithParamInterface<ClipSize> {};
+
+TEST_P(ViewerClip, TheViewerOpensAfterTheFallAndFilmsItsClipIntoThePlayersFolder) {
     if (!VideoEncoder::Available() || std::system("command -v ffprobe >/dev/null 2>&1") != 0)
         GTEST_SKIP() << "no H.264 encoder or no ffprobe here";
     const std::string trace = DataPath("play.jsonl");
@@ -175,11 +183,17 @@ TEST_F(ReplayRun, TheViewerOpensAfterTheFallAndFilmsItsClipIntoThePlayersFolder)
         }
     }
     ASSERT_GT(won, 0);
-    // The viewer's CLIP button, a moment after the viewer opens at the end of the fall.
+    // The viewer's CLIP button, a moment after the viewer opens at the end of the fall; HD beside
+    // it first for the large clip.
     const double at = won + 0.4;
-    std::ofstream(DataPath("input.json"))
-        << nlohmann::json::array({{{"t", at}, {"type", "down"}, {"x", 955}, {"y", 1095}},
-                                  {{"t", at + 0.05}, {"type", "up"}, {"x", 955}, {"y", 1095}}});
+    nlohmann::json taps = nlohmann::json::array();
+    auto tap = [&taps](double t, int x, int y) {
+        taps.push_back({{"t", t}, {"type", "down"}, {"x", x}, {"y", y}});
+        taps.push_back({{"t", t + 0.05}, {"type", "up"}, {"x", x}, {"y", y}});
+    };
+    if (GetParam().hd) tap(at, 792, 1082);
+    tap(at + 0.2, 955, 1095);
+    std::ofstream(DataPath("input.json")) << taps;
     std::ifstream trackIn(ReplayStore::TrackPathOf(ReplayPath(1)), std::ios::binary);
     std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(trackIn)), std::istreambuf_iterator<char>());
     ViewTrackDecodeResult track = DecodeViewTrack(bytes);
@@ -190,10 +204,17 @@ TEST_F(ReplayRun, TheViewerOpensAfterTheFallAndFilmsItsClipIntoThePlayersFolder)
                  step = 1.0 / (ReplayClipWriter::kFramesPerSecond * 0.02);
     const double first = std::max(0.0, b - ReplayClipWriter::kLeadIn / 0.02);
     const double last = std::min(double(track.track->frames() - 1), b + ReplayClipWriter::kLeadOut / 0.02);
-    const int frames = int(std::floor((last - first) / step + 1e-3)) + 1;
+    const int uniform = int(std::floor((last - first) / step + 1e-3)) + 1;
+    std::vector<ClipSlowSpan> slow;
+    for (const ViewSlow& span : track.track->slow)
+        slow.push_back({double(span.from - track.track->firstFrame),
+                        double(span.to - track.track->firstFrame), span.rate()});
+    const int frames =
+        int(PlanClipFrames(first, last, 0.02, ReplayClipWriter::kFramesPerSecond, slow).size());
+    EXPECT_GT(frames, uniform) << "the best break plays slowed down, as the fall did";
 
     // The replay's frames run as the original's, lobby included; the clip adds one a frame.
-    const int end = wonFrame + 60 + frames + 60;
+    const int end = wonFrame + 60 + 12 + frames + 60;
     Outcome run =
         Program("--offscreen --size 270x480 --replay " + ReplayPath(1) + " --data-dir " + dataDir.string() +
                 " --input " + DataPath("input.json") + " --frames " + std::to_string(end));
@@ -210,8 +231,16 @@ TEST_F(ReplayRun, TheViewerOpensAfterTheFallAndFilmsItsClipIntoThePlayersFolder)
         0);
     std::ifstream in(probe);
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    EXPECT_EQ(text, "codec_name=h264\nwidth=540\nheight=960\nnb_frames=" + std::to_string(frames) + "\n");
+    EXPECT_EQ(text, "codec_name=h264\nwidth=" + std::to_string(GetParam().width) + "\nheight=" +
+                        std::to_string(GetParam().height) + "\nnb_frames=" + std::to_string(frames) + "\n");
 }
+
+INSTANTIATE_TEST_SUITE_P(Sizes, ViewerClip,
+                         ::testing::Values(ClipSize{"Small", 540, 960, false},
+                                           ClipSize{"HD", 1080, 1920, true}),
+                         [](const ::testing::TestParamInfo<ClipSize>& info) {
+                             return std::string(info.param.name);
+                         });
 
 }  // namespace
 }  // namespace rd

@@ -73,6 +73,15 @@ TEST_F(GamePlayControllerTest, TheHeightMeterCountsDownToTheGround) {
     EXPECT_FLOAT_EQ(panel->UIProgressBar()->_fill->fillAmount(), 1.0f);
 }
 
+TEST_F(GamePlayControllerTest, TheMeterShowsTheLevelsOwnDropFromTheFirstFrame) {
+    // Level 2 falls 320 m: the label must not carry the layout's placeholder into the first frame.
+    WriteSave(R"({"Level":2})");
+    Play();
+    ASSERT_TRUE(panel->gameObject().activeInHierarchy());
+    EXPECT_EQ(panel->UIProgressBar()->_tmp->text(), "320m");
+    EXPECT_EQ(MeterAt(Spawn()), "320m");
+}
+
 TEST_F(GamePlayControllerTest, EveryBreakPaysFiveTimesThePriceWithItsPraise) {
     Play();
     struct Case {

@@ -18,7 +18,9 @@
 #include "platform/render/SkinnedMeshRenderer.h"
 #include "platform/storage/Storage.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransformUtility.h"
+#include "platform/ui/Sprites.h"
 #include "platform/ui/UIEventSystem.h"
 #include "platform/ui/UIModule.h"
 #include "replay/PanelReplays.h"
@@ -149,6 +151,34 @@ TEST_F(ReplayViewerTest, TapsAndDragsPickSpeedMomentCameraAndXRay) {
     Tap(CentreOf(Widget(*v, "Close")));
     EXPECT_EQ(ReplayViewer::Current(), nullptr);
     EXPECT_EQ(Time::timeScale(), 1.0f);
+}
+
+TEST_F(ReplayViewerTest, TheBonusMattressSquashesAsFilmedAndTheClipSizeIsChosen) {
+    Lobby();
+    ViewTrack t = Drop();
+    t.level = 4;
+    t.bonus = true;
+    t.mattress.assign(size_t(t.frames()), ViewScale{});
+    t.mattress[300] = ViewScale::Of({1.1f, 0.6f, 1.1f});
+    ReplayViewer* v = ReplayViewer::Open(t);
+    ASSERT_NE(v, nullptr);
+    ASSERT_NE(v->_mattress.get(), nullptr) << "the stage has the level's mattress";
+    v->SetPlaying(false);
+    v->Seek(300);
+    RunFrames(1);
+    EXPECT_NEAR(glm::length(v->_mattress->localScale() - Vector3(1.1f, 0.6f, 1.1f)), 0, 1e-3f);
+    v->Seek(100);
+    RunFrames(1);
+    EXPECT_NEAR(glm::length(v->_mattress->localScale() - Vector3(1.0f)), 0, 1e-3f);
+
+    // HD beside the clip button picks 1080×1920 and back.
+    EXPECT_FALSE(v->hd());
+    Tap(CentreOf(Widget(*v, "HD")));
+    EXPECT_TRUE(v->hd());
+    EXPECT_EQ(v->_hdFace->sprite, Sprites::Get("button_yellow"));
+    Tap(CentreOf(Widget(*v, "HD")));
+    EXPECT_FALSE(v->hd());
+    EXPECT_EQ(v->_hdFace->sprite, Sprites::Get("button_purple"));
 }
 
 TEST_F(ReplayViewerTest, TheHomeScreensListShowsKeepsAndOpensTheReplays) {

@@ -1,13 +1,16 @@
 // The view track of a level being played holds, step by step, the poses the game had.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "base/EnumNames.h"
 #include "meta/MetaFixture.h"
 #include "platform/render/Camera.h"
 #include "player/GameConfig.h"
+#include "player/PlayerController.h"
 #include "player/RagdollControl.h"
+#include "player/SpringMattress.h"
 #include "replay/ViewTrackRecorder.h"
 
 namespace rd {
@@ -64,6 +67,33 @@ TEST_F(ViewTrackRecorderTest, EveryPhysicsStepOfPlayIsKeptWithTheBreaks) {
     EXPECT_EQ(track->breaks[0].amount, *GameConfig::I()->GetMoneyByBone(TypeBone::Skull) * 5);
     EXPECT_EQ(track->broken[size_t(last)], 1u << int(TypeBone::Skull));
     EXPECT_EQ(track->broken[0], 0u);
+    // The break sequence's slow motion, from the break's step on; no mattress in a normal level.
+    ASSERT_EQ(track->slow.size(), 1u);
+    EXPECT_EQ(track->slow[0].from, track->breaks[0].frame);
+    EXPECT_EQ(track->slow[0].to, track->firstFrame + track->frames());
+    EXPECT_EQ(track->slow[0].permille, uint16_t(std::lround(PlayerController::kSlowMotion * 1000)));
+    EXPECT_TRUE(track->mattress.empty());
+}
+
+TEST_F(ViewTrackRecorderTest, TheBonusMattressSquashIsFilmed) {
+    Lobby(R"({"Level":4})");
+    ViewTrackRecorder& recorder = Engine::I()->GetModule<ViewTrackRecorder>();
+    recorder.Start();
+    GameMaster::I()->StartGame();
+    ASSERT_TRUE(GamePlayController::I()->IsLevelBonus());
+    SpringMattress* mattress = FindObjectOfType<SpringMattress>();
+    ASSERT_NE(mattress, nullptr);
+    RunFor(0.2f);
+    mattress->Bounce();
+    RunFor(0.2f);
+    const Vector3 now = mattress->transform().localScale();
+    const ViewTrack* track = recorder.Finish();
+    ASSERT_NE(track, nullptr);
+    ASSERT_EQ(track->mattress.size(), size_t(track->frames()));
+    EXPECT_EQ(track->mattress[0], ViewScale{}) << "at rest before the landing";
+    EXPECT_LT(now.y, 0.9f) << "squashed mid-bounce";
+    EXPECT_NEAR(glm::length(track->mattress.back().scale() - now), 0, 0.05f);
+    EXPECT_TRUE(track->slow.empty());
 }
 
 }  // namespace

@@ -12,7 +12,8 @@
 namespace rd {
 namespace {
 
-/// Twenty seconds of a tumbling fall from 60 m, a prop shuttling, two breaks.
+/// Twenty seconds of a tumbling fall from 60 m, a prop shuttling, two breaks each slowed down,
+/// a mattress squashed near the end.
 ViewTrack Fall() {
     ViewTrack t;
     t.level = 6;
@@ -30,9 +31,18 @@ ViewTrack Fall() {
                                            EulerDegrees({s * 40 + float(b), s * 25, float(b) * 3})));
         t.poses.push_back(ViewPose::Of({std::fmod(s, 4.0f) * 2, 20, 0}, Quaternion(1, 0, 0, 0)));
         t.broken.push_back(f < 500 ? 0 : f < 800 ? 1 : 1 | 1 << 9);
+        const float squash = f >= 900 && f < 930 ? std::sin(float(f - 900) / 30.0f * 3.14159f) : 0.0f;
+        t.mattress.push_back(ViewScale::Of({1 + 0.15f * squash, 1 - 0.4f * squash, 1 + 0.15f * squash}));
     }
     t.breaks = {{500, 0, 750, 0, 12000, 0}, {800, 9, 250, -400, 300, 70}};
+    t.slow = {{500, 625, 650}, {800, 925, 650}};
     return t;
+}
+
+/// Rewrites the checksum, so the damage reaches the checks behind it.
+void Reseal(std::vector<uint8_t>& b) {
+    uint32_t crc = Crc32(std::span<const uint8_t>(b.data(), b.size() - 4));
+    for (int i = 0; i < 4; ++i) b[b.size() - 4 + size_t(i)] = uint8_t(crc >> (8 * i));
 }
 
 TEST(ViewTrackTest, AFallComesBackExactlyFromUnderAHundredKilobytes) {
@@ -46,6 +56,32 @@ TEST(ViewTrackTest, AFallComesBackExactlyFromUnderAHundredKilobytes) {
     EXPECT_EQ(back.track->BestBreak()->bone, 0);
     // Quantised to the millimetre.
     EXPECT_NEAR(back.track->poses[1].position().y, t.poses[1].position().y, 1e-3f);
+}
+
+TEST(ViewTrackTest, ATrackOfTheFormerFormatStillReadsWithoutSquashOrSlowMotion) {
+    ViewTrack t = Fall();
+    t.mattress.clear();
+    t.slow.clear();
+    std::vector<uint8_t> b = EncodeViewTrack(t);
+    // The former format ends with the breaks: no mattress flag, no slowed spans.
+    b.erase(b.end() - 6, b.end() - 4);
+    b[4] = 1;
+    b[5] = 0;
+    for (int i = 0; i < 4; ++i) b[6 + size_t(i)] = uint8_t(uint32_t(b.size()) >> (8 * i));
+    Reseal(b);
+    ViewTrackDecodeResult back = DecodeViewTrack(b);
+    ASSERT_TRUE(back.track) << back.error;
+    EXPECT_EQ(*back.track, t);
+    EXPECT_EQ(back.track->MattressScale(10), Vector3(1.0f)) << "no mattress stays unsquashed";
+}
+
+TEST(ViewTrackTest, TheMattressSquashIsBlendedBetweenFrames) {
+    ViewTrack t = Fall();
+    const Vector3 a = t.mattress[910].scale(), b = t.mattress[911].scale();
+    EXPECT_LT(a.y, 0.8f);
+    EXPECT_NEAR(glm::length(t.MattressScale(910.5) - (a + b) * 0.5f), 0, 1e-4f);
+    EXPECT_EQ(t.MattressScale(-4), Vector3(1.0f));
+    EXPECT_EQ(t.MattressScale(5000), Vector3(1.0f));
 }
 
 TEST(ViewTrackTest, BetweenTwoFramesThePoseIsBlendedAndTheEndsHold) {
@@ -73,12 +109,6 @@ struct Damage {
     const char* message;
 };
 
-/// Rewrites the checksum, so the damage reaches the checks behind it.
-void Reseal(std::vector<uint8_t>& b) {
-    uint32_t crc = Crc32(std::span<const uint8_t>(b.data(), b.size() - 4));
-    for (int i = 0; i < 4; ++i) b[b.size() - 4 + size_t(i)] = uint8_t(crc >> (8 * i));
-}
-
 class ViewTrackDamageTest : public ::testing::TestWithParam<Damage> {};
 
 TEST_P(ViewTrackDamageTest, IsRefusedWithAClearMessage) {
@@ -101,7 +131,29 @@ INSTANTIATE_TEST_SUITE_P(
         Damage{"a flipped bit", [](auto& b) { b[b.size() / 2] ^= 4; },
                "the view track is damaged (its checksum does not match)"},
         Damage{"a later format", [](auto& b) { b[4] = 9; },
-               "view track format 9 is not one this build reads (it reads 1)"},
+               "view track format 9 is not one this build reads (it reads 1 to 2)"},
+        Damage{"format 0", [](auto& b) { b[4] = 0; },
+               "view track format 0 is not one this build reads (it reads 1 to 2)"},
+        Damage{"a slowed span faster than real time",
+               [](auto& b) {
+                   // The last span's rate, 650 per mille, coded 0x8A 0x05 just before the checksum.
+                   ASSERT_EQ(b[b.size() - 5], 0x05);
+                   b[b.size() - 5] = 0x10;
+                   Reseal(b);
+               },
+               "the view track is damaged (bad slow motion)"},
+        Damage{"a bad mattress flag",
+               [](auto& b) {
+                   // The mattress flag follows the breaks, where a track without one ends them.
+                   ViewTrack plain = Fall();
+                   plain.mattress.clear();
+                   plain.slow.clear();
+                   const size_t flag = EncodeViewTrack(plain).size() - 6;
+                   ASSERT_EQ(b[flag], 1);
+                   b[flag] = 2;
+                   Reseal(b);
+               },
+               "the view track is damaged (bad mattress)"},
         Damage{"a forged frame count",
                [](auto& b) {
                    b[31] = 0xFF;

@@ -130,6 +130,71 @@ TEST_P(HudLayoutTest, BonusDoorValuesKeepClearOfTheTopBar) {
     EXPECT_EQ(faults, "");
 }
 
+TEST_P(HudLayoutTest, BonusDoorValuesShrinkAndFadeWithDistanceAndNeverPileUp) {
+    WriteSave(R"({"Level":4})");
+    Play();
+    Resize();
+    ASSERT_TRUE(game->IsLevelBonus());
+    // The window's projection of world labels, where this run has no window.
+    if (!UIModule::I().worldToScreen())
+        UIModule::I().SetWorldToScreen([](const Vector3& world, Vector3& screen) {
+            Camera* camera = Camera::main();
+            if (!camera) return false;
+            screen = camera->WorldToScreenPoint(world);
+            return screen.z > camera->nearClipPlane;
+        });
+    struct Seen {
+        WorldText* label;
+        Rect rect;
+        float depth;
+    };
+    std::vector<Seen> clear;
+    std::string faults;
+    int frames = 0, hiddenAtStart = -1;
+    float nearestSize = 0;
+    while (Time::time() < 60 && GameMaster::I()->TypeStateGame() == TypeStateGame::Playing) {
+        RunFrames(1);
+        Camera* camera = Camera::main();
+        ASSERT_NE(camera, nullptr);
+        clear.clear();
+        int hidden = 0;
+        float nearest = 1e9f, size = 0;
+        for (Scene* scene : SceneManager::LoadedScenes())
+            for (GameObject* root : scene->roots())
+                for (WorldText* label : root->GetComponentsInChildren<WorldText>(true)) {
+                    Vector3 at = camera->WorldToScreenPoint(label->transform().position() + label->offset);
+                    if (at.z <= camera->nearClipPlane) continue;
+                    if (!label->isActiveAndEnabled()) {
+                        ++hidden;
+                        continue;
+                    }
+                    if (at.z < nearest) {
+                        nearest = at.z;
+                        size = label->fontSize;
+                    }
+                    if (label->color.a < 0.5f) continue;
+                    float px = label->fontSize * UIModule::I().referenceScale();
+                    float w = 0.6f * px * float(Utf8::Decode(label->text()).size());
+                    clear.push_back({label, Rect{at.x - w * 0.5f, at.y - px * 0.4f, w, px * 0.8f}, at.z});
+                }
+        if (hiddenAtStart < 0) {
+            hiddenAtStart = hidden;
+            nearestSize = size;
+        }
+        ++frames;
+        for (size_t i = 0; i < clear.size(); ++i)
+            for (size_t j = i + 1; j < clear.size(); ++j)
+                if (Overlap(clear[i].rect, clear[j].rect) && faults.size() < 300)
+                    faults += " " + clear[i].label->text() + " " + Text(clear[i].rect) + " over " +
+                              clear[j].label->text() + " " + Text(clear[j].rect) + " at " +
+                              std::to_string(Time::time()) + " s;";
+    }
+    EXPECT_GT(frames, 100);
+    EXPECT_GT(hiddenAtStart, 0) << "the farthest rows wait until they come near";
+    EXPECT_EQ(nearestSize, 110.0f) << "the row ahead reads at full size";
+    EXPECT_EQ(faults, "") << "door values drawn clearly one over another:";
+}
+
 INSTANTIATE_TEST_SUITE_P(Phones, HudLayoutTest,
                          ::testing::Values(ScreenSize{540, 960}, ScreenSize{720, 1520},
                                            ScreenSize{1080, 2160}, ScreenSize{1080, 2400}),

@@ -93,6 +93,7 @@ ReplayViewer* BuildViewer(GameObject& root, const ViewTrack& track, const GameDa
     SetLayers(stage->transform(), ReplayViewer::kStageLayer);
     viewer->_stage = &stage->transform();
     for (Transform* p : props) viewer->_props.emplace_back(p);
+    if (Transform* mattress = stage->transform().Find("Mattress")) viewer->_mattress = mattress;
     for (Renderer* r : stage->GetComponentsInChildren<Renderer>(true))
         if (const MaterialPtr& m = r->sharedMaterial();
             m && m->shader() && m->shader()->kind() == ShaderKind::CutoutWall)

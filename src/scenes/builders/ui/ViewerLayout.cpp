@@ -39,6 +39,11 @@ void LayoutReplayViewer(ReplayViewer& viewer, Transform* canvas, const Kit& kit,
         kit.IconBtn(canvas, "Export", "button_orange", {1, 1}, {-40, -740}, 170, "icon_video", "CLIP");
     uikit::OnClick(clip, &viewer, &ReplayViewer::Export_OnClick);
     viewer._exportButton = clip.go;
+    // The clip's size, beside the clip button: lit for 1080×1920.
+    ButtonParts hd = kit.Btn(canvas, "HD", "button_purple", {1, 1}, {-226, -790}, {124, 96}, "HD", 48);
+    uikit::OnClick(hd, &viewer, &ReplayViewer::HD_OnClick);
+    viewer._hdButton = hd.go;
+    viewer._hdFace = hd.face;
 
     // The dock: time, the timeline with a mark per break, and the playback buttons.
     Image* dock = kit.Picture(canvas, "Dock", "panel_dark", {0.5f, 0}, {0, 30}, {1020, 480});
