@@ -76,8 +76,8 @@ struct ViewTrack {
     /// Frame-major: frame f, slot s at f · Stride() + s. Slot 0 the game's camera, then the
     /// bones in TypeBone order, then the props.
     std::vector<ViewPose> poses;
-    std::vector<uint16_t> broken;   ///< per frame: bit b set once bone b has broken
-    std::vector<ViewBreak> breaks;  ///< in frame order
+    std::vector<uint16_t> broken;     ///< per frame: bit b set once bone b has broken
+    std::vector<ViewBreak> breaks;    ///< in frame order
     std::vector<ViewScale> mattress;  ///< one a frame in a bonus level; empty when there is none
     std::vector<ViewSlow> slow;       ///< in frame order, not overlapping
 
