@@ -122,7 +122,7 @@ void LayoutRateUs(PanelRateUs& panel, const Kit& kit) {
     Text* rewardText = kit.Label(reward, "Text", "RATE US AND GET", 54, {0, 0.5f}, {60, 0}, {460, 80},
                                  kit.Col("TextDark"), false);
     rewardText->alignment = TextAnchor::MiddleLeft;
-    kit.CoinAmount(reward, "Reward", "2500", 60, {1, 0.5f}, {-40, 0}, {240});
+    kit.CoinAmount(reward, "Reward", "2500", 60, {1, 0.5f}, {-40, 0}, 240);
     reward->gameObject().SetActive(false);
     rate->_desReward = &reward->gameObject();
     ButtonParts button =
