@@ -155,15 +155,9 @@ TEST_F(ReplayRun, ExportsTheBestBreakAsAnH264ClipFfprobeReads) {
     EXPECT_EQ(text, "codec_name=h264\nwidth=270\nheight=480\nnb_frames=" + std::to_string(frames) + "\n");
 }
 
-struct ClipSize {
-    const char* name;
-    int width, height;
-    bool hd;  ///< HD is tapped before the clip
-};
-
-class ViewerClip : public ReplayRun, public ::testing::WithParamInterface<ClipSize> {};
-
-TEST_P(ViewerClip, TheViewerOpensAfterTheFallAndFilmsItsClipIntoThePlayersFolder) {
+// One viewer session films both clips, the small one and then the HD one, so the replay plays
+// (and is drawn) once for the two.
+TEST_F(ReplayRun, TheViewerOpensAfterTheFallAndFilmsItsClipsIntoThePlayersFolder) {
     if (!VideoEncoder::Available() || std::system("command -v ffprobe >/dev/null 2>&1") != 0)
         GTEST_SKIP() << "no H.264 encoder or no ffprobe here";
     const std::string trace = DataPath("play.jsonl");
@@ -183,17 +177,6 @@ TEST_P(ViewerClip, TheViewerOpensAfterTheFallAndFilmsItsClipIntoThePlayersFolder
         }
     }
     ASSERT_GT(won, 0);
-    // The viewer's CLIP button, a moment after the viewer opens at the end of the fall; HD beside
-    // it first for the large clip.
-    const double at = won + 0.4;
-    nlohmann::json taps = nlohmann::json::array();
-    auto tap = [&taps](double t, int x, int y) {
-        taps.push_back({{"t", t}, {"type", "down"}, {"x", x}, {"y", y}});
-        taps.push_back({{"t", t + 0.05}, {"type", "up"}, {"x", x}, {"y", y}});
-    };
-    if (GetParam().hd) tap(at, 792, 1082);
-    tap(at + 0.2, 955, 1095);
-    std::ofstream(DataPath("input.json")) << taps;
     std::ifstream trackIn(ReplayStore::TrackPathOf(ReplayPath(1)), std::ios::binary);
     std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(trackIn)), std::istreambuf_iterator<char>());
     ViewTrackDecodeResult track = DecodeViewTrack(bytes);
@@ -213,34 +196,46 @@ TEST_P(ViewerClip, TheViewerOpensAfterTheFallAndFilmsItsClipIntoThePlayersFolder
         int(PlanClipFrames(first, last, 0.02, ReplayClipWriter::kFramesPerSecond, slow).size());
     EXPECT_GT(frames, uniform) << "the best break plays slowed down, as the fall did";
 
-    // The replay's frames run as the original's, lobby included; the clip adds one a frame.
-    const int end = wonFrame + 60 + 12 + frames + 60;
+    // CLIP a moment after the viewer opens at the end of the fall; once that clip is written
+    // (one frame a game frame), HD beside it and CLIP again.
+    nlohmann::json taps = nlohmann::json::array();
+    auto tap = [&taps](double t, int x, int y) {
+        taps.push_back({{"t", t}, {"type", "down"}, {"x", x}, {"y", y}});
+        taps.push_back({{"t", t + 0.05}, {"type", "up"}, {"x", x}, {"y", y}});
+    };
+    const double at = won + 0.6, again = at + (frames + 30) / 60.0;
+    tap(at, 955, 1095);
+    tap(again - 0.2, 792, 1082);
+    tap(again, 955, 1095);
+    std::ofstream(DataPath("input.json")) << taps;
+
+    // The replay's frames run as the original's, lobby included; each clip adds one a frame.
+    const int end = wonFrame + 72 + frames + 30 + frames + 60;
     Outcome run =
         Program("--offscreen --size 270x480 --replay " + ReplayPath(1) + " --data-dir " + dataDir.string() +
                 " --input " + DataPath("input.json") + " --frames " + std::to_string(end));
     ASSERT_EQ(run.status, 0) << run.err;
-    const std::string clip = DataPath("clips/clip-00000001-level1.mp4");
-    ASSERT_TRUE(std::filesystem::exists(clip)) << run.err;
-    const std::string probe = DataPath("probe.txt");
-    ASSERT_EQ(
-        std::system(
-            ("ffprobe -v error -select_streams v:0 -show_entries stream=codec_name,width,height,nb_frames "
-             "-of default=noprint_wrappers=1 " +
-             clip + " >" + probe)
-                .c_str()),
-        0);
-    std::ifstream in(probe);
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    EXPECT_EQ(text, "codec_name=h264\nwidth=" + std::to_string(GetParam().width) + "\nheight=" +
-                        std::to_string(GetParam().height) + "\nnb_frames=" + std::to_string(frames) + "\n");
+    struct Expected {
+        const char* file;
+        int width, height;
+    };
+    for (const Expected& e : {Expected{"clips/clip-00000001-level1.mp4", 540, 960},
+                              Expected{"clips/clip-00000001-level1-2.mp4", 1080, 1920}}) {
+        const std::string clip = DataPath(e.file);
+        ASSERT_TRUE(std::filesystem::exists(clip)) << e.file << "\n" << run.err;
+        const std::string probe = DataPath("probe.txt");
+        ASSERT_EQ(std::system(("ffprobe -v error -select_streams v:0 -show_entries "
+                               "stream=codec_name,width,height,nb_frames -of default=noprint_wrappers=1 " +
+                               clip + " >" + probe)
+                                  .c_str()),
+                  0);
+        std::ifstream in(probe);
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_EQ(text, "codec_name=h264\nwidth=" + std::to_string(e.width) + "\nheight=" +
+                            std::to_string(e.height) + "\nnb_frames=" + std::to_string(frames) + "\n")
+            << e.file;
+    }
 }
-
-INSTANTIATE_TEST_SUITE_P(Sizes, ViewerClip,
-                         ::testing::Values(ClipSize{"Small", 540, 960, false},
-                                           ClipSize{"HD", 1080, 1920, true}),
-                         [](const ::testing::TestParamInfo<ClipSize>& info) {
-                             return std::string(info.param.name);
-                         });
 
 }  // namespace
 }  // namespace rd
