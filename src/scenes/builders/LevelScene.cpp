@@ -64,6 +64,19 @@ GameObject* LookOf(const PrimitiveData& p, Transform* parent) {
     return go;
 }
 
+PrimitiveData MattressPad(const MattressData& m) {
+    return {"Mattress", PrimitiveShape::Box, m.position, Vector3(0.0f), m.size, "Mattress",
+            0,          "Untagged",          false,      true};
+}
+
+// A door's value, on the door's face above the flight line, so it reads before the character
+// gets there.
+Text* DoorLabel(const DoorData& d, Transform& root) {
+    GameObject* label = GameObject::Create("Label", &root);
+    label->transform().SetLocalPosition(d.position + Vector3(0, d.size.y * 0.2f, -d.size.z * 0.5f - 0.1f));
+    return label->AddComponent<Text>();
+}
+
 }  // namespace
 
 GameObject* BuildLevelLook(const LevelSceneData& level, Transform* parent, std::vector<Transform*>& props) {
@@ -87,28 +100,16 @@ GameObject* BuildLevelLook(const LevelSceneData& level, Transform* parent, std::
                             0,       "Untagged",          true,          true};
         LookOf(glass, &doorGo->transform());
         Destroy(door);
-        GameObject* label = GameObject::Create("Label", &root->transform());
-        label->transform().SetLocalPosition(d.position +
-                                            Vector3(0, d.size.y * 0.2f, -d.size.z * 0.5f - 0.1f));
-        auto* text = label->AddComponent<Text>();
+        Text* text = DoorLabel(d, root->transform());
         const char* symbol = d.type == TypeBonus::Multiple ? "x"
                              : d.type == TypeBonus::Divide ? "\xC3\xB7"
                              : d.type == TypeBonus::Add    ? "+"
                                                            : "-";
         text->SetText(symbol + std::to_string(d.value));
-        LevelVisuals::AddDoorLabel(*label);
+        LevelVisuals::AddDoorLabel(text->gameObject());
     }
     if (level.mattress) {
-        PrimitiveData pad{"Mattress",
-                          PrimitiveShape::Box,
-                          level.mattress->position,
-                          Vector3(0.0f),
-                          level.mattress->size,
-                          "Mattress",
-                          0,
-                          "Untagged",
-                          false,
-                          true};
+        const PrimitiveData pad = MattressPad(*level.mattress);
         LookOf(pad, &root->transform());
     }
     return root;
@@ -140,25 +141,12 @@ void BuildLevel(Scene&, const LevelSceneData& level) {
             "Trigger", PrimitiveShape::Box, Vector3(0.0f), Vector3(0.0f), d.size, "DoorGlass",
             0,         Tag::DoorBonus,      true,          true};
         Primitive(trigger, &doorGo->transform());
-        GameObject* label = GameObject::Create("Label", &root->transform());
-        // On the door's face, above the flight line, so it reads before the character gets there.
-        label->transform().SetLocalPosition(d.position +
-                                            Vector3(0, d.size.y * 0.2f, -d.size.z * 0.5f - 0.1f));
-        door->_tmp = label->AddComponent<Text>();
-        LevelVisuals::AddDoorLabel(*label);
+        door->_tmp = DoorLabel(d, root->transform());
+        LevelVisuals::AddDoorLabel(door->_tmp->gameObject());
     }
 
     if (level.mattress) {
-        PrimitiveData pad{"Mattress",
-                          PrimitiveShape::Box,
-                          level.mattress->position,
-                          Vector3(0.0f),
-                          level.mattress->size,
-                          "Mattress",
-                          0,
-                          "Untagged",
-                          false,
-                          true};
+        const PrimitiveData pad = MattressPad(*level.mattress);
         GameObject* mattress = Primitive(pad, &root->transform());
         mattress->AddComponent<Animator>()->SetController(CharacterRig::MattressController());
         mattress->AddComponent<SpringMattress>();
