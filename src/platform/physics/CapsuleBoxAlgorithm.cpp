@@ -160,6 +160,11 @@ int CapsuleBoxAlgorithm::Contacts(const Capsule& capsule, const Box& box, btScal
     const btVector3 d = u * btScalar(2);
     const btVector3& h = box.halfExtents;
     const btScalar grow = capsule.radius + box.margin;
+    // Most pairs the broadphase passes are apart along one of the box's axes.
+    const btVector3 b = a + d;
+    for (int i = 0; i < 3; ++i)
+        if (std::min(a[i], b[i]) > h[i] + grow + maxDistance || std::max(a[i], b[i]) < -h[i] - grow - maxDistance)
+            return 0;
 
     btVector3 normals[2], points[2];
     btScalar distances[2];
