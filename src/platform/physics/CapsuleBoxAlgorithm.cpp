@@ -160,6 +160,8 @@ int CapsuleBoxAlgorithm::Contacts(const Capsule& capsule, const Box& box, btScal
     const btVector3 d = u * btScalar(2);
     const btVector3& h = box.halfExtents;
     const btScalar grow = capsule.radius + box.margin;
+    // A body blown up to NaN or infinity gets no contact that would hand it on to the box.
+    if (!std::isfinite(a.x() + a.y() + a.z() + d.x() + d.y() + d.z())) return 0;
     // Most pairs the broadphase passes are apart along one of the box's axes.
     const btVector3 b = a + d;
     for (int i = 0; i < 3; ++i)

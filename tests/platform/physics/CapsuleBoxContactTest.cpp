@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <ostream>
 #include <string>
 
@@ -100,6 +101,22 @@ INSTANTIATE_TEST_SUITE_P(
         PoseCase{"RotatedBoxEndOn", {-0.6f, -0.5f - 0.35f + 0.006f, 0.5f}, {0, 8, 0}, {-40, 20, 10}, 1},
         PoseCase{"OutOfReach", {0.0f, 0.5f + 0.35f + 0.2f, 0.0f}, {0, 0, 30}, {0, 0, 0}, 0}),
     [](const ::testing::TestParamInfo<PoseCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace rd
+
+namespace rd {
+namespace {
+
+// A body blown up to NaN must not pass its NaN on to the box through a contact.
+TEST(CapsuleBoxContact, APoseOfNaNGivesNoContact) {
+    const btScalar nan = std::numeric_limits<btScalar>::quiet_NaN();
+    const CapsuleBoxAlgorithm::Capsule capsule{btTransform(btQuaternion::getIdentity(), btVector3(nan, 0.5f, 0)),
+                                               kRadius, kHalfHeight, 1};
+    const CapsuleBoxAlgorithm::Box box{btTransform::getIdentity(), btVector3(0.96f, 0.46f, 1.96f), 0.04f};
+    CapsuleBoxAlgorithm::Contact out[2];
+    EXPECT_EQ(CapsuleBoxAlgorithm::Contacts(capsule, box, 0.02f, out), 0);
+}
 
 }  // namespace
 }  // namespace rd
