@@ -80,8 +80,8 @@ btScalar ClosestOnSegment(const btVector3& a, const btVector3& d, const btVector
 
 // The segment overlaps the core box: the axis of least push-out among the box's faces and the
 // segment crossed with its edges, the contacts at the ends of the part inside the box.
-int Overlapping(const btVector3& a, const btVector3& d, const btVector3& h, btScalar grow, btVector3 normals[2],
-                btVector3 points[2], btScalar distances[2]) {
+int Overlapping(const btVector3& a, const btVector3& d, const btVector3& h, btScalar grow,
+                btVector3 normals[2], btVector3 points[2], btScalar distances[2]) {
     const btVector3 b = a + d;
     btVector3 axis(0, 1, 0);
     btScalar least = BT_LARGE_FLOAT;
@@ -114,7 +114,8 @@ int Overlapping(const btVector3& a, const btVector3& d, const btVector3& h, btSc
                 n = -n;
                 p = -p;
             }
-            const btScalar reach = h.x() * std::abs(n.x()) + h.y() * std::abs(n.y()) + h.z() * std::abs(n.z());
+            const btScalar reach =
+                h.x() * std::abs(n.x()) + h.y() * std::abs(n.y()) + h.z() * std::abs(n.z());
             // Faces win ties: their contacts sit where the segment is deepest.
             if (reach - p < least - btScalar(1e-6)) {
                 least = reach - p;
@@ -152,7 +153,8 @@ int Overlapping(const btVector3& a, const btVector3& d, const btVector3& h, btSc
 
 }  // namespace
 
-int CapsuleBoxAlgorithm::Contacts(const Capsule& capsule, const Box& box, btScalar maxDistance, Contact out[2]) {
+int CapsuleBoxAlgorithm::Contacts(const Capsule& capsule, const Box& box, btScalar maxDistance,
+                                  Contact out[2]) {
     // Everything in the box's frame.
     const btTransform toBox = box.pose.inverseTimes(capsule.pose);
     const btVector3 u = toBox.getBasis().getColumn(capsule.axis) * capsule.halfHeight;
@@ -165,7 +167,8 @@ int CapsuleBoxAlgorithm::Contacts(const Capsule& capsule, const Box& box, btScal
     // Most pairs the broadphase passes are apart along one of the box's axes.
     const btVector3 b = a + d;
     for (int i = 0; i < 3; ++i)
-        if (std::min(a[i], b[i]) > h[i] + grow + maxDistance || std::max(a[i], b[i]) < -h[i] - grow - maxDistance)
+        if (std::min(a[i], b[i]) > h[i] + grow + maxDistance ||
+            std::max(a[i], b[i]) < -h[i] - grow - maxDistance)
             return 0;
 
     btVector3 normals[2], points[2];
@@ -209,8 +212,8 @@ int CapsuleBoxAlgorithm::Contacts(const Capsule& capsule, const Box& box, btScal
 }
 
 CapsuleBoxAlgorithm::CapsuleBoxAlgorithm(const btCollisionAlgorithmConstructionInfo& ci,
-                                         const btCollisionObjectWrapper* body0, const btCollisionObjectWrapper* body1,
-                                         bool swapped)
+                                         const btCollisionObjectWrapper* body0,
+                                         const btCollisionObjectWrapper* body1, bool swapped)
     : btActivatingCollisionAlgorithm(ci, body0, body1), m_manifold(ci.m_manifold), m_swapped(swapped) {
     if (m_manifold) return;
     const btCollisionObject* capsule = (swapped ? body1 : body0)->getCollisionObject();
@@ -225,21 +228,23 @@ CapsuleBoxAlgorithm::~CapsuleBoxAlgorithm() {
     if (m_ownManifold && m_manifold) m_dispatcher->releaseManifold(m_manifold);
 }
 
-void CapsuleBoxAlgorithm::processCollision(const btCollisionObjectWrapper* body0, const btCollisionObjectWrapper* body1,
-                                           const btDispatcherInfo&, btManifoldResult* result) {
+void CapsuleBoxAlgorithm::processCollision(const btCollisionObjectWrapper* body0,
+                                           const btCollisionObjectWrapper* body1, const btDispatcherInfo&,
+                                           btManifoldResult* result) {
     if (!m_manifold) return;
     const btCollisionObjectWrapper* capsuleWrap = m_swapped ? body1 : body0;
     const btCollisionObjectWrapper* boxWrap = m_swapped ? body0 : body1;
     const auto* capsuleShape = static_cast<const btCapsuleShape*>(capsuleWrap->getCollisionShape());
     const auto* boxShape = static_cast<const btBoxShape*>(boxWrap->getCollisionShape());
-    const Capsule capsule{capsuleWrap->getWorldTransform(), capsuleShape->getRadius(), capsuleShape->getHalfHeight(),
-                          capsuleShape->getUpAxis()};
-    const Box box{boxWrap->getWorldTransform(), boxShape->getHalfExtentsWithoutMargin(), boxShape->getMargin()};
+    const Capsule capsule{capsuleWrap->getWorldTransform(), capsuleShape->getRadius(),
+                          capsuleShape->getHalfHeight(), capsuleShape->getUpAxis()};
+    const Box box{boxWrap->getWorldTransform(), boxShape->getHalfExtentsWithoutMargin(),
+                  boxShape->getMargin()};
     result->setPersistentManifold(m_manifold);
     Contact contacts[2];
-    const int count = Contacts(capsule, box,
-                               m_manifold->getContactBreakingThreshold() + result->m_closestPointDistanceThreshold,
-                               contacts);
+    const int count = Contacts(
+        capsule, box, m_manifold->getContactBreakingThreshold() + result->m_closestPointDistanceThreshold,
+        contacts);
     // The manifold's own order decides which side a point and normal are given for: a shared
     // (compound) manifold may hold the box first.
     const bool boxFirst = m_manifold->getBody0() == boxWrap->getCollisionObject();

@@ -201,8 +201,10 @@ PhysicsWorld::PhysicsWorld(Engine& engine) : m_engine(engine) {
     m_capsuleBox = std::make_unique<CapsuleBoxAlgorithm::CreateFunc>();
     m_boxCapsule = std::make_unique<CapsuleBoxAlgorithm::CreateFunc>();
     m_boxCapsule->m_swapped = true;
-    m_dispatcher->registerCollisionCreateFunc(CAPSULE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, m_capsuleBox.get());
-    m_dispatcher->registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, CAPSULE_SHAPE_PROXYTYPE, m_boxCapsule.get());
+    m_dispatcher->registerCollisionCreateFunc(CAPSULE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE,
+                                              m_capsuleBox.get());
+    m_dispatcher->registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, CAPSULE_SHAPE_PROXYTYPE,
+                                              m_boxCapsule.get());
     m_broadphase = std::make_unique<btDbvtBroadphase>();
     m_solver = std::make_unique<btSequentialImpulseConstraintSolver>();
     m_world = std::make_unique<btDiscreteDynamicsWorld>(m_dispatcher.get(), m_broadphase.get(),

@@ -74,9 +74,9 @@ TEST_P(CapsuleBoxContactTest, MatchesGjkOnTheSameShapes) {
     const btVector3 p0 = out[0].pointOnBox, p1 = count == 2 ? out[1].pointOnBox : p0;
     const btVector3 span = p1 - p0;
     const btScalar along =
-        span.length2() > 0 ? btClamped((reference.m_pointInWorld - p0).dot(span) / span.length2(), btScalar(0),
-                                       btScalar(1))
-                           : btScalar(0);
+        span.length2() > 0
+            ? btClamped((reference.m_pointInWorld - p0).dot(span) / span.length2(), btScalar(0), btScalar(1))
+            : btScalar(0);
     EXPECT_LT((p0 + span * along - reference.m_pointInWorld).length(), 3e-3f);
     for (int i = 0; i < count; ++i) {
         EXPECT_NEAR(out[i].normal.length(), 1.0f, 1e-4f);
@@ -111,8 +111,8 @@ namespace {
 // A body blown up to NaN must not pass its NaN on to the box through a contact.
 TEST(CapsuleBoxContact, APoseOfNaNGivesNoContact) {
     const btScalar nan = std::numeric_limits<btScalar>::quiet_NaN();
-    const CapsuleBoxAlgorithm::Capsule capsule{btTransform(btQuaternion::getIdentity(), btVector3(nan, 0.5f, 0)),
-                                               kRadius, kHalfHeight, 1};
+    const CapsuleBoxAlgorithm::Capsule capsule{
+        btTransform(btQuaternion::getIdentity(), btVector3(nan, 0.5f, 0)), kRadius, kHalfHeight, 1};
     const CapsuleBoxAlgorithm::Box box{btTransform::getIdentity(), btVector3(0.96f, 0.46f, 1.96f), 0.04f};
     CapsuleBoxAlgorithm::Contact out[2];
     EXPECT_EQ(CapsuleBoxAlgorithm::Contacts(capsule, box, 0.02f, out), 0);

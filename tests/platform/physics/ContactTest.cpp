@@ -298,11 +298,12 @@ TEST_P(CapsuleRestTest, ACapsuleDroppedFlatComesToRestOnItsSide) {
     EXPECT_GT(glm::dot(log->collisions[0].normal, up), 0.99f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Bodies, CapsuleRestTest,
-                         ::testing::Values(RestCase{"Centred", Vector3(0.0f), Vector3(0.0f)},
-                                           RestCase{"OffCentreCompound", Vector3(0.3f, 0.1f, 0), Vector3(0.0f)},
-                                           RestCase{"AlongATiltedBox", Vector3(0.0f), Vector3(0, 0, 8)}),
-                         [](const ::testing::TestParamInfo<RestCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Bodies, CapsuleRestTest,
+    ::testing::Values(RestCase{"Centred", Vector3(0.0f), Vector3(0.0f)},
+                      RestCase{"OffCentreCompound", Vector3(0.3f, 0.1f, 0), Vector3(0.0f)},
+                      RestCase{"AlongATiltedBox", Vector3(0.0f), Vector3(0, 0, 8)}),
+    [](const ::testing::TestParamInfo<RestCase>& info) { return std::string(info.param.name); });
 
 // Counts its callbacks and destroys its victims from inside the first one.
 class Destroyer : public Behaviour {
