@@ -508,6 +508,7 @@ private:
             glGenTextures(1, &g->texture);
         }
         if (g->uploadedVersion != tex->version()) {
+            tex->PrepareUpload();
             glActiveTexture(GL_TEXTURE0);
             glBindTexture(GL_TEXTURE_2D, g->texture);
             m_bound[0] = g->texture;
@@ -522,6 +523,7 @@ private:
             g->width = tex->width();
             g->height = tex->height();
             g->uploadedVersion = tex->version();
+            tex->FinishUpload();
         }
         return g->texture;
     }
@@ -555,6 +557,7 @@ private:
             glBindVertexArray(g->vao);
         }
         if (g->uploadedVersion != mesh.version()) {
+            mesh.PrepareUpload();
             size_t n = mesh.vertices.size();
             m_packed.resize(n);
             for (size_t i = 0; i < n; ++i) {
@@ -587,6 +590,7 @@ private:
             }
             g->indexCount = GLsizei(mesh.triangles.size());
             g->uploadedVersion = mesh.version();
+            mesh.FinishUpload();
         }
         return g;
     }
