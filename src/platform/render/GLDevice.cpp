@@ -38,6 +38,8 @@ void SetContextLive(bool live) {
 namespace {
 
 constexpr int kShadowUnit = 7;
+// The vertex packing buffer kept between uploads.
+constexpr size_t kKeptPackingBytes = size_t(1) << 20;
 
 struct PackedVertex {
     float position[3];
@@ -591,6 +593,10 @@ private:
             g->indexCount = GLsizei(mesh.triangles.size());
             g->uploadedVersion = mesh.version();
             mesh.FinishUpload();
+            // A merged level mesh is uploaded once at load; the meshes uploaded every frame
+            // (particles, skins) need far less room than it left behind.
+            if (!mesh.dynamic && m_packed.capacity() * sizeof(PackedVertex) > kKeptPackingBytes)
+                std::vector<PackedVertex>().swap(m_packed);
         }
         return g;
     }

@@ -19,6 +19,9 @@ struct BlendShape {
     std::string name;
     std::vector<Vector3> deltaPositions;  ///< added at weight 100
     std::vector<Vector3> deltaNormals;
+    /// Empty: delta i moves vertex i. Else delta k moves vertex vertices[k] (a shape that
+    /// moves few vertices stores only those).
+    std::vector<uint32_t> vertices;
 };
 
 class Mesh {
