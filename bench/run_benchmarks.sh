@@ -66,6 +66,7 @@ if [[ -x "$game" ]]; then
   empty_frame_unit=$(figure bench_core BM_FrameEmpty time_unit)
   save_us=$(figure bench_persistence BM_SaveDataToDisk real_time)
   a() { figure bench_steady "BM_SteadyFrameAllocations/$1" "$2"; }
+  d() { figure bench_game "BM_DriverAllocationsPerDraw/$1" allocs_per_draw; }
 
   echo "== figures (load average $(cut -d' ' -f1-3 /proc/loadavg), $(nproc) processors)"
   awk -v wall="$run_wall" -v gs="$game_s" -v sh="$start_headless" -v so="$start_offscreen" -v rss="$rss_kb" \
@@ -73,7 +74,10 @@ if [[ -x "$game" ]]; then
       -v hl="$(a Headless lobby_allocs_per_frame)" -v hf="$(a Headless fall_allocs_per_frame)" -v hw="$(a Headless win_allocs_per_frame)" \
       -v ol="$(a Offscreen lobby_allocs_per_frame)" -v of="$(a Offscreen fall_allocs_per_frame)" -v ow="$(a Offscreen win_allocs_per_frame)" \
       -v oall="$(a Offscreen all_threads_fall)" -v save="$save_us" \
+      -v dl="$(a Offscreen lobby_driver_allocs)" -v df="$(a Offscreen fall_driver_allocs)" -v dw="$(a Offscreen win_driver_allocs)" \
       -v fallms="$(a Offscreen fall_frame_ms_median)" -v falldraws="$(a Offscreen fall_draw_calls)" \
+      -v dsame="$(d SameState)" -v dfrag="$(d FragmentUniformEachDraw)" -v dtex="$(d TextureEachDraw)" \
+      -v dsub="$(d BufferSubDataEachDraw)" -v d6k="$(d Indices6000)" \
       -v lobbyms="$(a Offscreen lobby_frame_ms_median)" -v draws="$(figure bench_game BM_GameFrameOffscreen/NormalLevel draw_calls)" '
     function row(f, v, base, target) { printf "| %-58s | %-16s | %-34s | %-10s |\n", f, v, base, target }
     BEGIN {
@@ -89,7 +93,9 @@ if [[ -x "$game" ]]; then
           sprintf("ragdoll among 60 boxes: %.0f us (%.2fx)", empty, empty > 0 ? step / empty : 0), "<= 60 us");
       row("allocations per steady frame, headless: lobby/fall/win", sprintf("%.2f/%.2f/%.2f", hl, hf, hw), "counted at malloc, Bullet included", "0");
       row("allocations per steady frame, offscreen: lobby/fall/win", sprintf("%.2f/%.2f/%.2f", ol, of, ow),
-          sprintf("all threads (GL driver) in fall: %.2f", oall), "0");
+          sprintf("inside the GL driver %.0f/%.0f/%.0f; all threads in fall %.2f", dl, df, dw, oall), "0");
+      row("  GL driver allocations per draw call", sprintf("%.2f", dsame),
+          sprintf("fragment uniform %.2f, texture %.2f, buffer upload %.2f, 6000 indices %.1f", dfrag, dtex, dsub, d6k), "");
       row("start-up to game_ready, headless", sprintf("%.3f s", sh), "", "<= 0.15 s");
       row("start-up to game_ready, offscreen", sprintf("%.3f s", so), sprintf("%.2fx headless", sh > 0 ? so / sh : 0), "<= 0.35 s");
       row("offscreen 540x960 frame during a fall, median", sprintf("%.2f ms", fallms),

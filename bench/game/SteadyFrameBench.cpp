@@ -5,11 +5,19 @@
 // has lasted 1 s; the frames around a change (panels shown, a level loaded) are left out.
 // Counted per thread (the game's) and for the whole process (the GL driver's threads too), with
 // the median wall time of a steady lobby and fall frame and the draw calls of a fall frame.
+// The first few steady frames of each state are not counted but sampled: each allocation's call
+// stack tells whether it came from our code or from inside the GL driver. With
+// RAGDROP_ALLOC_SITES=lobby (or fall, win) the sampled frames' call sites are printed, grouped by
+// the GL function our code called.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -34,12 +42,17 @@
 namespace rd {
 namespace {
 
+constexpr int kSampledFrames = 8;
+
 struct Phase {
+    const char* name;
+    explicit Phase(const char* n) : name(n) { milliseconds.reserve(60 * 240); }
+    int sampledFrames = 0;
+    bench::AllocationOrigins origins;
     uint64_t allocations = 0;  // the main thread's
     uint64_t allAllocations = 0;
     int64_t frames = 0;
     std::vector<double> milliseconds;  ///< wall time of each frame, reserved up front
-    Phase() { milliseconds.reserve(60 * 240); }
     double drawCalls = 0;
     void Add(uint64_t mine, uint64_t all, double ms, int draws) {
         drawCalls += draws;
@@ -56,6 +69,27 @@ struct Phase {
     }
     double PerFrame() const { return frames ? double(allocations) / double(frames) : -1; }
     double AllPerFrame() const { return frames ? double(allAllocations) / double(frames) : -1; }
+    double DriverPerFrame() const { return sampledFrames ? double(origins.driver) / sampledFrames : -1; }
+    double OursPerFrame() const { return sampledFrames ? double(origins.ours) / sampledFrames : -1; }
+    /// Call stacks of this frame's allocations while the first frames are sampled; false when the
+    /// frame is to be counted instead.
+    bool Sample(const std::function<void()>& frame) {
+        if (sampledFrames >= kSampledFrames) return false;
+        bench::ClearAllocationSites();
+        bench::RecordAllocationSites(true);
+        frame();
+        bench::RecordAllocationSites(false);
+        bench::AllocationOrigins o = bench::RecordedAllocationOrigins();
+        origins.ours += o.ours;
+        origins.driver += o.driver;
+        origins.otherThreads += o.otherThreads;
+        ++sampledFrames;
+        const char* wanted = std::getenv("RAGDROP_ALLOC_SITES");
+        if (wanted && std::strcmp(wanted, name) == 0)
+            std::fprintf(stderr, "%s frame %d: %s", name, sampledFrames,
+                         bench::AllocationSiteReport(40, 1).c_str());
+        return true;
+    }
 };
 
 void BM_SteadyFrameAllocations(benchmark::State& state, const char* mode) {
@@ -71,7 +105,7 @@ void BM_SteadyFrameAllocations(benchmark::State& state, const char* mode) {
     }
     PlayerPrefs::Reload();
     Random::InitState(1);
-    Phase lobby, fall, win;
+    Phase lobby("lobby"), fall("fall"), win("win");
     for (auto _ : state) {
         Engine engine(MakeFrameClock(*options));
         AttachRendering(engine);
@@ -81,6 +115,7 @@ void BM_SteadyFrameAllocations(benchmark::State& state, const char* mode) {
         }
         RenderModule* render = engine.FindModule<RenderModule>();
         auto frame = [&](Phase* phase) {
+            if (phase && phase->Sample([&] { engine.Frame(); })) return;
             uint64_t mine = bench::ThreadAllocationCount(), all = bench::AllocationCount();
             GamePlayController* level = GamePlayController::I();
             auto start = std::chrono::steady_clock::now();
@@ -121,6 +156,10 @@ void BM_SteadyFrameAllocations(benchmark::State& state, const char* mode) {
     state.counters["fall_frames"] = double(fall.frames);
     state.counters["win_frames"] = double(win.frames);
     state.counters["all_threads_fall"] = fall.AllPerFrame();
+    state.counters["lobby_driver_allocs"] = lobby.DriverPerFrame();
+    state.counters["fall_driver_allocs"] = fall.DriverPerFrame();
+    state.counters["win_driver_allocs"] = win.DriverPerFrame();
+    state.counters["fall_our_allocs"] = fall.OursPerFrame();
     state.counters["fall_draw_calls"] = fall.frames ? fall.drawCalls / double(fall.frames) : 0;
     state.counters["lobby_frame_ms_median"] = lobby.MedianMs();
     state.counters["fall_frame_ms_median"] = fall.MedianMs();

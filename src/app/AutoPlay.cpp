@@ -55,6 +55,25 @@ constexpr float kWatchWheel = 8;    // s a person watches the lucky-spin wheel t
 constexpr int kShopEvery = 3;       // lobbies between visits to the shop
 constexpr int kSpinEvery = 4;       // lobbies between visits to the lucky spin
 
+// The level's pieces of type T in hierarchy order, inactive ones too (they are skipped on use).
+// A level makes all its pieces when it is built, so one walk a level does.
+template <class T>
+void ScanOnce(GameLevel& level, Ref<GameLevel>& scanned, std::vector<T*>& scratch,
+              std::vector<Ref<T>>& found) {
+    if (scanned.get() == &level) return;
+    scanned = &level;
+    scratch.clear();
+    level.gameObject().GetComponentsInChildren<T>(scratch, true);
+    found.assign(scratch.begin(), scratch.end());
+}
+
+// What a walk of the live hierarchy would have returned now.
+template <class T>
+T* Live(const Ref<T>& ref) {
+    T* t = ref.get();
+    return t && !t->IsPendingDestroy() && t->gameObject().activeInHierarchy() ? t : nullptr;
+}
+
 Transform* FindDeep(Transform& t, const char* name) {
     for (Transform* child : t.children()) {
         if (child->gameObject().name() == name) return child;
@@ -336,10 +355,11 @@ void AutoPlay::Fall() {
         const LevelPrimitive* support = nullptr;
         float best = -std::numeric_limits<float>::infinity();
         float supportDist = std::numeric_limits<float>::infinity();
-        m_primitives.clear();
-        level->gameObject().GetComponentsInChildren<LevelPrimitive>(m_primitives);
-        for (LevelPrimitive* prim : m_primitives) {
-            if (prim->isTrigger || prim->CompareTag(Tag::StartGround) || prim->CompareTag(Tag::EndGround))
+        ScanOnce(*level, m_primitivesOf, m_scratchPrimitives, m_primitives);
+        for (const Ref<LevelPrimitive>& ref : m_primitives) {
+            LevelPrimitive* prim = Live(ref);
+            if (!prim || prim->isTrigger || prim->CompareTag(Tag::StartGround) ||
+                prim->CompareTag(Tag::EndGround))
                 continue;
             Vector3 c = prim->transform().position();
             float top = c.y + prim->size.y * 0.5f;
@@ -381,10 +401,11 @@ void AutoPlay::Bonus() {
     const DoorBonus* target = nullptr;
     float rowZ = std::numeric_limits<float>::infinity();
     int bestValue = -1;
-    m_doors.clear();
-    if (GameLevel* level = FindObjectOfType<GameLevel>())
-        level->gameObject().GetComponentsInChildren<DoorBonus>(m_doors);
-    for (DoorBonus* door : m_doors) {
+    GameLevel* level = FindObjectOfType<GameLevel>();
+    if (level) ScanOnce(*level, m_doorsOf, m_scratchDoors, m_doors);
+    for (const Ref<DoorBonus>& ref : m_doors) {
+        DoorBonus* door = level ? Live(ref) : nullptr;
+        if (!door) continue;
         float z = door->transform().position().z;
         if (z < p.z + 0.5f) continue;
         if (z < rowZ - 1.0f) {

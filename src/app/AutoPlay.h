@@ -15,10 +15,12 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Math.h"
+#include "platform/core/Object.h"
 
 namespace rd {
 
 class DoorBonus;
+class GameLevel;
 class LevelPrimitive;
 
 class AutoPlay final : public EngineModule {
@@ -89,9 +91,13 @@ private:
     float m_errandWait = 0;  ///< unscaled s until which the bot watches (the wheel turning)
     int m_bestDeals = 0;
     std::string m_failure;
-    // Kept between frames so the scans of the level allocate nothing.
-    std::vector<LevelPrimitive*> m_primitives;
-    std::vector<DoorBonus*> m_doors;
+    // The level's pieces, walked for once a level (the scratch vectors keep the walks from
+    // allocating after the first level).
+    Ref<GameLevel> m_primitivesOf, m_doorsOf;
+    std::vector<Ref<LevelPrimitive>> m_primitives;
+    std::vector<Ref<DoorBonus>> m_doors;
+    std::vector<LevelPrimitive*> m_scratchPrimitives;
+    std::vector<DoorBonus*> m_scratchDoors;
 };
 
 }  // namespace rd

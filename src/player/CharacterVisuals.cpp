@@ -58,8 +58,9 @@ const Shared& Materials() {
     return shared;
 }
 
-// Meshes are kept while some character holds them; sizes are keyed to a tenth of a millimetre,
-// looks by their colours.
+// Meshes are kept for the run: every level load dresses its characters again at the same sizes,
+// and building them is most of a load. Sizes are keyed to a tenth of a millimetre, looks by their
+// colours.
 enum class MeshKind { Skin, XRayBone, XRayShell };
 using MeshKey = std::tuple<MeshKind, int, uint64_t, int, int, int>;
 
@@ -74,18 +75,16 @@ uint64_t ColoursOf(const art::SkinLook& look) {
 template <class Make>
 MeshPtr Cached(MeshKind kind, int skin, uint64_t colours, TypeBone bone, const PartShape& shape,
                Make&& make) {
-    static std::map<MeshKey, std::weak_ptr<Mesh>> cache;
+    static std::map<MeshKey, MeshPtr> cache;
     MeshKey key{kind,
                 skin,
                 colours,
                 int(bone),
                 int(std::lround(shape.length * 1e4f)),
                 int(std::lround(shape.radius * 1e4f))};
-    auto& slot = cache[key];
-    if (MeshPtr alive = slot.lock()) return alive;
-    MeshPtr made = make();
-    slot = made;
-    return made;
+    MeshPtr& slot = cache[key];
+    if (!slot) slot = make();
+    return slot;
 }
 
 MeshPtr SharedXRay(MeshKind kind, TypeBone bone, const PartShape& shape) {

@@ -6,7 +6,8 @@
 // collider. The ten skins hang under PlayerSkinRender objects switched by a PlayerSkin on the
 // model; the save's IDSkinSelected is shown from the start. Each PlayerBone's _renders gets the
 // x-ray bone first (always active, so the camera and effects can follow it), then the part's
-// piece of every skin. The meshes are shared by every character dressed at the same sizes.
+// piece of every skin. The meshes are shared by every character dressed at the same sizes, for the
+// whole run.
 #include <array>
 
 #include "base/GameTypes.h"
@@ -40,7 +41,7 @@ PartShapes ShapesOf(const CharacterData& data);
 /// The shape of a capsule (centre, axis 0 x / 1 y / 2 z, height with caps, radius) of `bone`.
 PartShape ShapeOfCapsule(TypeBone bone, const Vector3& center, int direction, float height, float radius);
 
-/// A skin's piece of a part at that shape, made once and shared while anything holds it (keyed by
+/// A skin's piece of a part at that shape, made once and kept for the run (keyed by
 /// the look's colours too, so a recoloured skin gets its own).
 MeshPtr SharedPiece(const art::SkinLook& look, TypeBone bone, const PartShape& shape);
 

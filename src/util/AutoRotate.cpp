@@ -1,6 +1,6 @@
 #include "util/AutoRotate.h"
 
-#include <chrono>
+#include <cmath>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
@@ -13,8 +13,9 @@ uint32_t AutoRotate::SeedFor(int millisecond) const {
 }
 
 void AutoRotate::Start() {
-    auto now = std::chrono::system_clock::now().time_since_epoch();
-    int ms = int(std::chrono::duration_cast<std::chrono::milliseconds>(now).count() % 1000);
+    // The millisecond comes from the engine's clock, not the calendar's: in play it is just as
+    // unpredictable, and a simulated run (--seed) then draws the same numbers every time.
+    int ms = int(std::fmod(Time::unscaledTimeAsDouble() * 1000.0, 1000.0));
     Random::InitState(SeedFor(ms));
     if (_isRandomDir)
         _dir = {Random::Range(_dirRandom.x, _dirRotate.x), Random::Range(_dirRandom.y, _dirRotate.y),

@@ -16,6 +16,7 @@
 #include "player/CharacterVisuals.h"
 #include "player/PlayerBone.h"
 #include "player/RagdollControl.h"
+#include "player/SkinModel.h"
 #include "scenes/GameData.h"
 #include "scenes/GameSetup.h"
 #include "support/EngineFixture.h"
@@ -25,6 +26,8 @@ namespace rd {
 namespace {
 
 using CharacterVisuals::kPartCount;
+using CharacterVisuals::PartShape;
+using CharacterVisuals::PartShapes;
 
 const CharacterData& Data() {
     static const CharacterData data = GameData::LoadCharacters(GameSetup::DefaultDataFolder());
@@ -125,6 +128,43 @@ TEST_F(CharacterVisualsTest, ARecolouredSkinWearsItsOwnMeshesInItsColours) {
     EXPECT_GT(greens(mesh(*model, "Ribs_Builder")), 0);
     EXPECT_EQ(greens(mesh(plain, "Ribs_Builder")), 0);
     EXPECT_EQ(mesh(*model, "Ribs_Lady"), mesh(plain, "Ribs_Lady")) << "the other skins are still shared";
+}
+
+TEST_F(CharacterVisualsTest, TheNextLevelsCharacterWearsTheMeshesBuiltForTheFirstAsFreshOnesWouldBe) {
+    CharacterVisuals::Build(*model);
+    auto mesh = [](GameObject& m, const std::string& name) {
+        Transform* piece = Find(m.transform(), name);
+        return piece ? piece->gameObject().GetComponent<SkinnedMeshRenderer>()->sharedMesh() : MeshPtr();
+    };
+    const std::vector<std::string> names = {"Skull_Lady", "Leg_Left_2_Thor", "XRayBone_Ribs",
+                                            "XRayShell_Hand_Right_1"};
+    std::vector<const Mesh*> first;
+    for (const std::string& name : names) first.push_back(mesh(*model, name).get());
+    ASSERT_EQ(std::count(first.begin(), first.end(), nullptr), 0);
+    Destroy(character);
+    RunFrames(1);  // the level's objects are gone, and with them every renderer of those meshes
+
+    GameObject* next = GameObject::Create("Character");
+    GameObject& nextModel = CharacterRig::BuildModel(*next, Data(), true)->gameObject();
+    CharacterVisuals::Build(nextModel);
+    for (size_t i = 0; i < names.size(); ++i)
+        EXPECT_EQ(mesh(nextModel, names[i]).get(), first[i]) << names[i];
+
+    const PartShapes shapes = CharacterVisuals::ShapesOf(Data());
+    const PartShape& skull = shapes[size_t(TypeBone::Skull)];
+    MeshPtr fresh =
+        SkinModel::Piece(art::LookOf(TypeSkin::Lady), TypeBone::Skull, skull.length, skull.radius);
+    ASSERT_TRUE(mesh(nextModel, "Skull_Lady"));
+    const Mesh& kept = *mesh(nextModel, "Skull_Lady");
+    EXPECT_EQ(kept.vertices, fresh->vertices);
+    EXPECT_EQ(kept.normals, fresh->normals);
+    EXPECT_EQ(kept.colors, fresh->colors);
+    EXPECT_EQ(kept.triangles, fresh->triangles);
+    ASSERT_EQ(kept.blendShapeCount(), fresh->blendShapeCount());
+    for (int i = 0; i < kept.blendShapeCount(); ++i)
+        EXPECT_EQ(kept.blendShapes[size_t(i)].deltaPositions, fresh->blendShapes[size_t(i)].deltaPositions);
+    EXPECT_EQ(kept.bounds().center, fresh->bounds().center);
+    EXPECT_EQ(kept.bounds().extents, fresh->bounds().extents);
 }
 
 class SkinOnRig : public CharacterVisualsTest, public ::testing::WithParamInterface<int> {};

@@ -78,16 +78,18 @@ TEST_F(SceneBehavioursTest, AutoRotateWithoutRandomnessTurnsAtExactlyItsSpeed) {
 }
 
 TEST_F(SceneBehavioursTest, AutoRotatesStartingTogetherLeaveTheLastSeedInTheGenerator) {
+    RunFor(1.2345f);  // an engine millisecond away from 0
     auto* first = Thing("A")->AddComponent<AutoRotate>();
     auto* last = Thing("B")->AddComponent<AutoRotate>();
     RunFrames(1);
-    float drawn = Random::value();
-    // Some millisecond of the wall clock, added to the last one's id, explains the draw (its
-    // start may have drawn its extra speed first).
+    const float drawn = Random::value();
+    // The engine clock's millisecond at the start, added to the last one's id, explains the draw
+    // (its start may have drawn its extra speed first); a run on the simulated clock repeats it.
     int matches = 0;
-    for (int ms = 0; ms < 1000; ++ms) {
-        Random::InitState(last->SeedFor(ms));
-        float a = Random::value(), b = Random::value();
+    const int now = int(Time::unscaledTimeAsDouble() * 1000.0) % 1000;
+    for (int ms = now - 40; ms <= now; ++ms) {
+        Random::InitState(last->SeedFor((ms + 1000) % 1000));
+        const float a = Random::value(), b = Random::value();
         matches += a == drawn || b == drawn;
     }
     EXPECT_GE(matches, 1);

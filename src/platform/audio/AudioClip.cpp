@@ -41,6 +41,65 @@ sf_count_t StreamTell(void* user) {
     return SDL_RWtell(Stream(user));
 }
 
+// A sound file open for reading; every failure is logged naming the file.
+struct SoundFile {
+    std::string path;
+    SDL_RWops* stream = nullptr;
+    SNDFILE* file = nullptr;
+    SF_INFO info{};
+
+    ~SoundFile() { Close(); }
+    void Close() {
+        if (file) sf_close(file);
+        if (stream) SDL_RWclose(stream);
+        file = nullptr;
+        stream = nullptr;
+    }
+    bool Open(const std::string& name) {
+        path = name;
+        std::string error;
+        stream = AssetFiles::Open(path, error);
+        if (!stream) {
+            Log::Error("Audio clip '" + path + "' cannot be read: " + error);
+            return false;
+        }
+        SF_VIRTUAL_IO io{StreamLength, StreamSeek, StreamRead, StreamWrite, StreamTell};
+        info = SF_INFO{};
+        file = sf_open_virtual(&io, SFM_READ, &info, stream);
+        if (!file) {
+            Log::Error("Audio clip '" + path + "' cannot be read: " + sf_strerror(nullptr));
+            Close();
+            return false;
+        }
+        // A header may claim any length: refuse what no clip of ours comes near (10 minutes of stereo).
+        constexpr sf_count_t kMaxFrames = sf_count_t(48000) * 600;
+        if (info.frames <= 0 || info.frames > kMaxFrames || info.channels < 1 || info.channels > 2) {
+            Close();
+            Log::Error("Audio clip '" + path + "' holds no mono or stereo sound");
+            return false;
+        }
+        return true;
+    }
+    // The header's last frame is there to read: the whole file decodes to the header's length.
+    bool EndReadable() {
+        int16_t last[2];
+        return info.seekable && sf_seek(file, info.frames - 1, SEEK_SET) == info.frames - 1 &&
+               sf_readf_short(file, last, 1) == 1;
+    }
+    bool Decode(std::vector<int16_t>& samples) {
+        samples.assign(size_t(info.frames) * size_t(info.channels), 0);
+        sf_count_t read = sf_readf_short(file, samples.data(), info.frames);
+        Close();
+        if (read <= 0) {
+            samples.clear();
+            Log::Error("Audio clip '" + path + "' holds no mono or stereo sound");
+            return false;
+        }
+        samples.resize(size_t(read) * size_t(info.channels));
+        return true;
+    }
+};
+
 }  // namespace
 
 AudioClip::AudioClip(std::string name, std::vector<int16_t> samples, int channels, int frequency)
@@ -48,77 +107,58 @@ AudioClip::AudioClip(std::string name, std::vector<int16_t> samples, int channel
       m_samples(std::move(samples)),
       m_channels(channels < 1 ? 1 : channels),
       m_frequency(frequency < 1 ? 1 : frequency),
-      m_frames(int64_t(m_samples.size() / size_t(m_channels))),
-      m_length(float(double(m_frames) / double(m_frequency))),
+      m_id(g_nextClipId++) {
+    m_frames = int64_t(m_samples.size()) / m_channels;
+    m_length = float(double(m_frames) / double(m_frequency));
+}
+
+AudioClip::AudioClip(std::string name, std::string path, int64_t frames, int channels, int frequency,
+                     Undecoded)
+    : m_name(std::move(name)),
+      m_path(std::move(path)),
+      m_decoded(false),
+      m_frames(frames),
+      m_channels(channels),
+      m_frequency(frequency < 1 ? 1 : frequency),
+      m_length(float(double(frames) / double(m_frequency))),
       m_id(g_nextClipId++) {}
-
-const std::vector<int16_t>& AudioClip::samples() const {
-    if (m_dropped) {
-        int channels = 0, frequency = 0;
-        if (!Decode(m_path, m_samples, channels, frequency) || channels != m_channels) m_samples.clear();
-        m_samples.resize(size_t(m_frames) * size_t(m_channels));
-        m_dropped = false;
-    }
-    return m_samples;
-}
-
-void AudioClip::DropSamples() const {
-    if (m_path.empty() || m_dropped) return;
-    std::vector<int16_t>().swap(m_samples);
-    m_dropped = true;
-}
-
-bool AudioClip::Decode(const std::string& path, std::vector<int16_t>& samples, int& channels,
-                       int& frequency) {
-    std::string error;
-    SDL_RWops* stream = AssetFiles::Open(path, error);
-    if (!stream) {
-        Log::Error("Audio clip '" + path + "' cannot be read: " + error);
-        return false;
-    }
-    SF_VIRTUAL_IO io{StreamLength, StreamSeek, StreamRead, StreamWrite, StreamTell};
-    SF_INFO info{};
-    SNDFILE* file = sf_open_virtual(&io, SFM_READ, &info, stream);
-    if (!file) {
-        Log::Error("Audio clip '" + path + "' cannot be read: " + sf_strerror(nullptr));
-        SDL_RWclose(stream);
-        return false;
-    }
-    // A header may claim any length: refuse what no clip of ours comes near (10 minutes of stereo).
-    constexpr sf_count_t kMaxFrames = sf_count_t(48000) * 600;
-    if (info.frames <= 0 || info.frames > kMaxFrames || info.channels < 1 || info.channels > 2) {
-        sf_close(file);
-        SDL_RWclose(stream);
-        Log::Error("Audio clip '" + path + "' holds no mono or stereo sound");
-        return false;
-    }
-    samples.assign(size_t(info.frames) * size_t(info.channels), 0);
-    sf_count_t read = sf_readf_short(file, samples.data(), info.frames);
-    sf_close(file);
-    SDL_RWclose(stream);
-    if (read <= 0 || info.channels < 1 || info.channels > 2) {
-        Log::Error("Audio clip '" + path + "' holds no mono or stereo sound");
-        return false;
-    }
-    samples.resize(size_t(read) * size_t(info.channels));
-    channels = info.channels;
-    frequency = info.samplerate;
-    return true;
-}
 
 const AudioClip* AudioClip::Load(const std::string& path) {
     auto& cache = Cache();
     auto it = cache.find(path);
     if (it != cache.end()) return it->second.get();
-    std::vector<int16_t> samples;
-    int channels = 0, frequency = 0;
-    if (!Decode(path, samples, channels, frequency)) return nullptr;
+    SoundFile f;
+    if (!f.Open(path)) return nullptr;
     std::string name = std::filesystem::path(path).stem().string();
-    auto clip = std::make_unique<AudioClip>(name, std::move(samples), channels, frequency);
-    clip->m_path = path;
+    std::unique_ptr<AudioClip> clip;
+    if (f.EndReadable()) {
+        clip.reset(new AudioClip(name, path, f.info.frames, f.info.channels, f.info.samplerate, Undecoded{}));
+    } else {
+        // How much decodes is the clip's length: find out now.
+        f.Close();
+        std::vector<int16_t> samples;
+        if (!f.Open(path) || !f.Decode(samples)) return nullptr;
+        clip = std::make_unique<AudioClip>(name, std::move(samples), f.info.channels, f.info.samplerate);
+    }
     const AudioClip* raw = clip.get();
     cache.emplace(path, std::move(clip));
     return raw;
+}
+
+const std::vector<int16_t>& AudioClip::samples() const {
+    if (m_decoded) return m_samples;
+    m_decoded = true;
+    SoundFile f;
+    if (!f.Open(m_path) || !f.Decode(m_samples)) m_samples.clear();
+    // The length was given out already: keep to it (silence where nothing decodes).
+    m_samples.resize(size_t(m_frames) * size_t(m_channels), 0);
+    return m_samples;
+}
+
+void AudioClip::DropSamples() const {
+    if (m_path.empty() || !m_decoded) return;
+    std::vector<int16_t>().swap(m_samples);
+    m_decoded = false;
 }
 
 }  // namespace rd

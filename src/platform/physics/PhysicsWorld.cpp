@@ -7,6 +7,7 @@
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/BulletMath.h"
+#include "platform/physics/CapsuleBoxAlgorithm.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/ColliderShape.h"
 #include "platform/physics/Joint.h"
@@ -196,6 +197,14 @@ PhysicsWorld::PhysicsWorld(Engine& engine) : m_engine(engine) {
     for (uint32_t& m : m_layerMasks) m = ~0u;
     m_config = std::make_unique<btDefaultCollisionConfiguration>();
     m_dispatcher = std::make_unique<btCollisionDispatcher>(m_config.get());
+    // The rig's capsules against the level's boxes are most of the narrowphase.
+    m_capsuleBox = std::make_unique<CapsuleBoxAlgorithm::CreateFunc>();
+    m_boxCapsule = std::make_unique<CapsuleBoxAlgorithm::CreateFunc>();
+    m_boxCapsule->m_swapped = true;
+    m_dispatcher->registerCollisionCreateFunc(CAPSULE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE,
+                                              m_capsuleBox.get());
+    m_dispatcher->registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, CAPSULE_SHAPE_PROXYTYPE,
+                                              m_boxCapsule.get());
     m_broadphase = std::make_unique<btDbvtBroadphase>();
     m_solver = std::make_unique<btSequentialImpulseConstraintSolver>();
     m_world = std::make_unique<btDiscreteDynamicsWorld>(m_dispatcher.get(), m_broadphase.get(),

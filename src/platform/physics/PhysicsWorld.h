@@ -32,6 +32,7 @@ class btDiscreteDynamicsWorld;
 class btCollisionObject;
 class btConvexShape;
 class btOverlapFilterCallback;
+struct btCollisionAlgorithmCreateFunc;
 
 namespace rd {
 
@@ -42,8 +43,8 @@ class Joint;
 /// Names the simulation a recorded fall was made with: bump it whenever PhysicsSettings, the
 /// step or the solver set-up change, so old replays are refused instead of drifting.
 // 2: a body of one centred collider collides with that shape itself; 3: two substeps, six
-// solver iterations; 4: slow bodies are not swept ahead.
-inline constexpr uint32_t kPhysicsVersion = 4;
+// solver iterations; 4: slow bodies are not swept ahead; 5: capsule-box contacts in closed form.
+inline constexpr uint32_t kPhysicsVersion = 5;
 
 struct PhysicsSettings {
     Vector3 gravity{0.0f, -9.81f, 0.0f};  ///< m/s²
@@ -166,6 +167,7 @@ private:
     uint32_t m_layerMasks[32];
 
     std::unique_ptr<btDefaultCollisionConfiguration> m_config;
+    std::unique_ptr<btCollisionAlgorithmCreateFunc> m_capsuleBox, m_boxCapsule;
     std::unique_ptr<btCollisionDispatcher> m_dispatcher;
     std::unique_ptr<btBroadphaseInterface> m_broadphase;
     std::unique_ptr<btSequentialImpulseConstraintSolver> m_solver;

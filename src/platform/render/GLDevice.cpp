@@ -8,6 +8,7 @@
 #include <cstring>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/core/Log.h"
 #include "platform/render/GLContext.h"
@@ -52,7 +53,8 @@ static_assert(sizeof(PackedVertex) == 36);
 struct GpuMesh final : GpuResource {
     GLuint vao = 0, vbo = 0, ibo = 0;
     GLsizei indexCount = 0;
-    GLsizeiptr vbBytes = 0, ibBytes = 0;
+    GLsizeiptr vbBytes = 0, ibBytes = 0;  ///< storage sizes
+    std::vector<uint32_t> indices;        ///< a dynamic mesh's indices as uploaded
     uint32_t context = gl::LiveContext();
     ~GpuMesh() override {
         if (context != gl::LiveContext()) return;
@@ -294,11 +296,13 @@ public:
         glBindVertexArray(m_overlayVao);
         glBindBuffer(GL_ARRAY_BUFFER, m_overlayVbo);
         const auto& verts = overlay.vertices();
-        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(verts.size() * sizeof(verts[0])), verts.data(),
-                     GL_STREAM_DRAW);
         size_t quads = overlay.quadCount();
         if (quads > m_overlayQuads) {
+            // Storage for twice the quads seen so far, refilled in place each frame: new storage
+            // whenever the quad count changes costs the driver allocations.
             m_overlayQuads = std::max(quads, m_overlayQuads * 2);
+            glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(m_overlayQuads * 4 * sizeof(verts[0])), nullptr,
+                         GL_DYNAMIC_DRAW);
             std::vector<uint32_t> idx;
             idx.reserve(m_overlayQuads * 6);
             for (uint32_t q = 0; q < m_overlayQuads; ++q) {
@@ -307,6 +311,7 @@ public:
             }
             glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(idx.size() * 4), idx.data(), GL_STATIC_DRAW);
         }
+        glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(verts.size() * sizeof(verts[0])), verts.data());
         for (const Renderer2D::Batch& b : overlay.batches()) {
             BindTexture(0, b.texture ? TextureName(b.texture) : m_white);
             if (b.clipped) {
@@ -575,20 +580,30 @@ private:
                 v.color[2] = ToByte(c.b);
                 v.color[3] = ToByte(c.a);
             }
-            GLenum usage = mesh.dynamic ? GL_STREAM_DRAW : GL_STATIC_DRAW;
             GLsizeiptr vb = GLsizeiptr(n * sizeof(PackedVertex)), ib = GLsizeiptr(mesh.triangles.size() * 4);
             glBindBuffer(GL_ARRAY_BUFFER, g->vbo);
-            if (mesh.dynamic && vb <= g->vbBytes) {
-                glBufferSubData(GL_ARRAY_BUFFER, 0, vb, m_packed.data());
-            } else {
-                glBufferData(GL_ARRAY_BUFFER, vb, m_packed.data(), usage);
+            if (!mesh.dynamic) {
+                glBufferData(GL_ARRAY_BUFFER, vb, m_packed.data(), GL_STATIC_DRAW);
+                glBufferData(GL_ELEMENT_ARRAY_BUFFER, ib, mesh.triangles.data(), GL_STATIC_DRAW);
                 g->vbBytes = vb;
-            }
-            if (mesh.dynamic && ib <= g->ibBytes) {
-                glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, ib, mesh.triangles.data());
-            } else {
-                glBufferData(GL_ELEMENT_ARRAY_BUFFER, ib, mesh.triangles.data(), usage);
                 g->ibBytes = ib;
+            } else {
+                // Uploaded every frame: storage grows by doubling and is refilled in place, and
+                // indices that did not change (baked blend shapes move vertices only) stay.
+                if (vb > g->vbBytes) {
+                    g->vbBytes = std::max(vb, g->vbBytes * 2);
+                    glBufferData(GL_ARRAY_BUFFER, g->vbBytes, nullptr, GL_DYNAMIC_DRAW);
+                }
+                glBufferSubData(GL_ARRAY_BUFFER, 0, vb, m_packed.data());
+                if (ib > g->ibBytes) {
+                    g->ibBytes = std::max(ib, g->ibBytes * 2);
+                    glBufferData(GL_ELEMENT_ARRAY_BUFFER, g->ibBytes, nullptr, GL_DYNAMIC_DRAW);
+                    g->indices.clear();
+                }
+                if (g->indices != mesh.triangles) {
+                    glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, ib, mesh.triangles.data());
+                    g->indices = mesh.triangles;
+                }
             }
             g->indexCount = GLsizei(mesh.triangles.size());
             g->uploadedVersion = mesh.version();

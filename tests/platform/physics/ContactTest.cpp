@@ -252,6 +252,59 @@ TEST_F(ContactTest, LimbLandingHardStillMovesFastInsideItsFirstContact) {
     EXPECT_GT(footLog->collisions[0].relativeVelocity.y, 15.0f);
 }
 
+struct RestCase {
+    const char* name;
+    Vector3 center;  ///< of the capsule on its body: off-centre makes the body a compound
+    Vector3 tilt;    ///< of the ground box, degrees
+};
+
+void PrintTo(const RestCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class CapsuleRestTest : public test::PhysicsTest, public ::testing::WithParamInterface<RestCase> {};
+
+// A capsule dropped lying down settles on its side on a box, at rest and still lying along it,
+// and reports the landing once with the box's normal.
+TEST_P(CapsuleRestTest, ACapsuleDroppedFlatComesToRestOnItsSide) {
+    const RestCase& c = GetParam();
+    GameObject* ground = Box("Ground", Vector3(0, -0.5f, 0), Vector3(40, 1, 40));
+    ground->transform().SetRotation(Quaternion(glm::radians(c.tilt)));
+    GameObject* limb = GameObject::Create("Limb");
+    limb->transform().SetPosition(Vector3(0, 1.0f, 0) - c.center);
+    auto* capsule = limb->AddComponent<CapsuleCollider>();
+    capsule->SetRadius(0.1f);
+    capsule->SetHeight(0.8f);
+    capsule->SetDirection(CapsuleCollider::X);
+    capsule->SetCenter(c.center);
+    capsule->SetFriction(0.8f);
+    RigidbodyDef def;
+    def.mass = 3;
+    def.collisionDetectionMode = CollisionDetectionMode::Continuous;
+    auto* body = limb->AddComponent<Rigidbody>(def);
+    auto* log = Add<ContactRecorder>(limb);
+
+    RunFor(2.0f);
+
+    const Vector3 up = ground->transform().rotation() * Vector3(0, 1, 0);
+    const Vector3 centre = limb->transform().TransformPoint(c.center);
+    const Vector3 axis = limb->transform().rotation() * Vector3(1, 0, 0);
+    // Height above the box's top face.
+    EXPECT_NEAR(glm::dot(centre - ground->transform().position(), up) - 0.5f, 0.1f, 0.01f);
+    EXPECT_LT(std::abs(glm::dot(axis, up)), 0.02f);
+    EXPECT_LT(glm::length(body->velocity()), 0.05f);
+    EXPECT_LT(glm::length(body->angularVelocity()), 0.1f);
+    ASSERT_EQ(log->CollisionsWith(ground), 1);
+    EXPECT_GT(glm::dot(log->collisions[0].normal, up), 0.99f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bodies, CapsuleRestTest,
+    ::testing::Values(RestCase{"Centred", Vector3(0.0f), Vector3(0.0f)},
+                      RestCase{"OffCentreCompound", Vector3(0.3f, 0.1f, 0), Vector3(0.0f)},
+                      RestCase{"AlongATiltedBox", Vector3(0.0f), Vector3(0, 0, 8)}),
+    [](const ::testing::TestParamInfo<RestCase>& info) { return std::string(info.param.name); });
+
 // Counts its callbacks and destroys its victims from inside the first one.
 class Destroyer : public Behaviour {
 public:
