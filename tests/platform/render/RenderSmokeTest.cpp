@@ -12,6 +12,7 @@
 #include "platform/render/Primitives.h"
 #include "platform/render/QualitySettings.h"
 #include "platform/render/RenderModule.h"
+#include "platform/render/RenderRegistry.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/RenderTexture.h"
 #include "platform/render/SkyPresets.h"
@@ -177,6 +178,57 @@ INSTANTIATE_TEST_SUITE_P(Levels, QualityLevelTest, ::testing::Range(0, QualitySe
                          [](const ::testing::TestParamInfo<int>& info) {
                              return std::string(QualitySettings::LevelName(info.param));
                          });
+
+// Each draw runs a program built for what it uses (shadow comparisons, a texture). Two ways of
+// drawing the same picture through different programs give the same pixels: a plain white
+// texture or none, and shadows nobody receives or no shadows at all.
+struct SameFrameCase {
+    const char* name;
+    void (*before)(Renderer& ground, Renderer& box, Light& sun);
+    void (*after)(Renderer& ground, Renderer& box, Light& sun);
+};
+
+class ProgramFeaturesTest : public RenderSmokeTest, public ::testing::WithParamInterface<SameFrameCase> {};
+
+TEST_P(ProgramFeaturesTest, DrawTheSamePixels) {
+    BuildScene();
+    Renderer *ground = nullptr, *box = nullptr;
+    for (Renderer* r : engine->GetModule<RenderRegistry>().renderers())
+        (r->gameObject().name() == "Ground" ? ground : box) = r;
+    Light* sun = Light::main();
+    ASSERT_TRUE(ground && box && sun);
+    std::vector<uint8_t> first, second;
+    int w = 0, h = 0;
+    GetParam().before(*ground, *box, *sun);
+    RunFrames(1);
+    ASSERT_TRUE(render->ReadPixels(first, w, h));
+    GetParam().after(*ground, *box, *sun);
+    RunFrames(1);
+    ASSERT_TRUE(render->ReadPixels(second, w, h));
+    int differing = 0;
+    for (size_t i = 0; i < first.size(); ++i) differing += std::abs(int(first[i]) - int(second[i])) > 1;
+    EXPECT_EQ(differing, 0);
+    EXPECT_EQ(log->CountLevel(LogLevel::Error), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ProgramFeaturesTest,
+    ::testing::Values(SameFrameCase{"WhiteTextureOrNone", [](Renderer&, Renderer&, Light&) {},
+                                    [](Renderer& ground, Renderer& box, Light&) {
+                                        const uint8_t white[4] = {255, 255, 255, 255};
+                                        auto texture = Texture2D::FromPixels(1, 1, white);
+                                        ground.material()->SetTexture("_MainTex", texture);
+                                        box.material()->SetTexture("_MainTex", texture);
+                                    }},
+                      SameFrameCase{
+                          "ShadowsNobodyReceivesOrNone",
+                          [](Renderer&, Renderer&, Light& sun) { sun.shadows = LightShadows::None; },
+                          [](Renderer& ground, Renderer& box, Light& sun) {
+                              sun.shadows = LightShadows::Soft;
+                              ground.receiveShadows = false;
+                              box.receiveShadows = false;
+                          }}),
+    [](const ::testing::TestParamInfo<SameFrameCase>& info) { return std::string(info.param.name); });
 
 TEST(QualitySettingsTest, LevelsSetTheShadowFiguresLowestFirst) {
     const int before = QualitySettings::GetQualityLevel();
