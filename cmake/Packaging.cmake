@@ -16,9 +16,17 @@ set(CPACK_PACKAGE_CONTACT "Ragdrop developers <ragdrop@localhost>")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
-# Library packages from what the program links (dpkg-shlibdeps); Mesa's drivers are loaded at
-# run time, so they are named here.
+# Library packages from what the program links (dpkg-shlibdeps); Mesa's drivers and FFmpeg's
+# libraries (for clips) are loaded at run time, so they are named here.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libgl1-mesa-dri, libegl-mesa0")
+set(RAGDROP_RUNTIME_PACKAGES "libgl1-mesa-dri, libegl-mesa0")
+pkg_check_modules(RAGDROP_AV QUIET libavcodec libavformat libswscale libavutil)
+foreach(lib avcodec avformat swscale avutil)
+  string(REGEX MATCH "^[0-9]+" major "${RAGDROP_AV_lib${lib}_VERSION}")
+  if(major)
+    string(APPEND RAGDROP_RUNTIME_PACKAGES ", lib${lib}${major}")
+  endif()
+endforeach()
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "${RAGDROP_RUNTIME_PACKAGES}")
 set(CPACK_PACKAGE_DIRECTORY ${CMAKE_BINARY_DIR}/package)
 include(CPack)

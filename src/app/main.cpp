@@ -1,4 +1,6 @@
 // The desktop program: parses the command line, sets up the engine and runs frames.
+#include <malloc.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -27,7 +29,18 @@
 
 using namespace rd;
 
+namespace {
+
+// The GL driver's worker threads would each get a malloc arena of their own (up to eight per
+// processor); few arenas keep their free memory shared with the main thread's.
+void SetAllocatorLimits() {
+    mallopt(M_ARENA_MAX, 2);
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+    SetAllocatorLimits();
     std::vector<std::string> args(argv + 1, argv + argc);
     std::string error;
     std::optional<Options> parsed = ParseOptions(args, error);

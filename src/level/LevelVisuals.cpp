@@ -13,6 +13,7 @@
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Primitives.h"
+#include "platform/render/RenderModule.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -445,12 +446,25 @@ public:
     }
 };
 
-}  // namespace
-
-Color MaterialColor(const std::string& material) {
-    auto it = Looks().find(material);
-    return it == Looks().end() ? Color::White() : Color::Hex(it->second.color);
+// The drawn-only extras of a primitive, by its material and tag.
+void Scenery(GameObject& object, const LevelPrimitive& p) {
+    if (p.material == "Facade") Windows(object, p, 0x6FA8DC);
+    if (p.material == "FacadeBlue") Windows(object, p, 0xDDEBF7);
+    if (p.material == "Frame") Slabs(object, p);
+    if (p.material == "Balcony") BalconyRail(object, p);
+    if (p.material.rfind("Awning", 0) == 0 && p.shape == PrimitiveShape::Ramp) AwningStripes(object, p);
+    if (p.material == "Girder") Flanges(object, p);
+    if (p.material == "Trunk") Crown(object, p);
+    if (p.material == "Lamp") LampHead(object, p);
+    if (p.material == "Cactus") CactusArms(object, p);
+    if (p.material == "Flag") Pennant(object, p);
+    if (p.material == "Steel" && p.size.y > 20) CraneJib(object, p);
+    if (object.CompareTag(Tag::Bouncer)) Springs(object, p);
+    if (p.material == "Paint") CarBody(object, p);
+    if (p.material == "Asphalt") Stripes(object, p);
 }
+
+}  // namespace
 
 void AddRenderer(GameObject& object, const LevelPrimitive& p) {
     if (p.material == "DoorGlass") {
@@ -479,20 +493,8 @@ void AddRenderer(GameObject& object, const LevelPrimitive& p) {
             ->GetComponent<MeshRenderer>()
             ->shadowCastingMode = ShadowCastingMode::Off;
     }
-    if (p.material == "Facade") Windows(object, p, 0x6FA8DC);
-    if (p.material == "FacadeBlue") Windows(object, p, 0xDDEBF7);
-    if (p.material == "Frame") Slabs(object, p);
-    if (p.material == "Balcony") BalconyRail(object, p);
-    if (p.material.rfind("Awning", 0) == 0 && p.shape == PrimitiveShape::Ramp) AwningStripes(object, p);
-    if (p.material == "Girder") Flanges(object, p);
-    if (p.material == "Trunk") Crown(object, p);
-    if (p.material == "Lamp") LampHead(object, p);
-    if (p.material == "Cactus") CactusArms(object, p);
-    if (p.material == "Flag") Pennant(object, p);
-    if (p.material == "Steel" && p.size.y > 20) CraneJib(object, p);
-    if (object.CompareTag(Tag::Bouncer)) Springs(object, p);
-    if (p.material == "Paint") CarBody(object, p);
-    if (p.material == "Asphalt") Stripes(object, p);
+    // Scenery is only ever seen: a run that shows nothing builds none of it.
+    if (!RenderModule::ShowsNothing()) Scenery(object, p);
     if (!p.isStatic) return;
     if (Transform* parent = object.transform().parent())
         if (!parent->gameObject().GetComponent<StaticBatchingInStart>())

@@ -3,7 +3,8 @@
 // and "Invisible" pieces stay undrawn, bonus doors are tinted glass), scenery that has no
 // collision (the tower under the start platform, the crane's jib, springs under bouncers, a
 // ground to the horizon, windows, railings, awning stripes, tree crowns), static batching of
-// the geometry at start, and the level's own look: sun, sky, a sky-tinted ambient and fog.
+// the geometry at start, and the level's own look: sun, sky, a sky-tinted ambient and fog. A run
+// that shows nothing (headless) gets none of the scenery.
 #include <string>
 
 namespace rd {

@@ -23,7 +23,8 @@
 namespace rd {
 namespace {
 
-constexpr int kMaxStride = 1 + ViewTrack::kBones + ViewTrack::kMaxProps;
+// Frames the ring grows by: twenty seconds of steps, so most levels fit the first chunk.
+constexpr int kChunkFrames = 1000;
 // After the physics step and the camera brain's fixed-step update.
 constexpr int kCaptureOrder = 1000;
 
@@ -63,9 +64,6 @@ void ViewTrackRecorder::Start() {
     EventManager::OnPlayGame.Subscribe(this, &ViewTrackRecorder::OnPlayGame);
     m_systemId = m_engine.AddSystem(
         EnginePhase::FixedStep, [this] { Capture(); }, kCaptureOrder);
-    m_ring.resize(size_t(ViewTrack::kMaxFrames) * kMaxStride);
-    m_ringBroken.resize(size_t(ViewTrack::kMaxFrames));
-    m_ringMattress.resize(size_t(ViewTrack::kMaxFrames));
     m_breaks.reserve(64);
     m_slow.reserve(64);
     m_props.reserve(ViewTrack::kMaxProps);
@@ -100,6 +98,19 @@ void ViewTrackRecorder::OnPlayGame() {
     m_brokenMask = 0;
     m_captured = 0;
     m_recording = true;
+    // The previous level's frames are in its finished track; the ring is laid out anew.
+    m_stride = m_header.Stride();
+    m_capacity = 0;
+    Grow();
+}
+
+void ViewTrackRecorder::Grow() {
+    m_capacity = std::min(m_capacity + kChunkFrames, ViewTrack::kMaxFrames);
+    if (m_ring.size() < size_t(m_capacity) * size_t(m_stride))
+        m_ring.resize(size_t(m_capacity) * size_t(m_stride));
+    if (m_ringBroken.size() < size_t(m_capacity)) m_ringBroken.resize(size_t(m_capacity));
+    if (m_filmsMattress && m_ringMattress.size() < size_t(m_capacity))
+        m_ringMattress.resize(size_t(m_capacity));
 }
 
 bool ViewTrackRecorder::ResolveParts() {
@@ -147,10 +158,13 @@ void ViewTrackRecorder::Capture() {
     }
     ResolveParts();
     NoteBreaks(m_captured);
+    // Below the three minutes the ring is filled in order and grows a chunk when full; from
+    // then on it wraps.
+    if (m_captured < ViewTrack::kMaxFrames && m_captured == m_capacity) Grow();
     const int slot = m_captured % ViewTrack::kMaxFrames;
     const int prevSlot = (m_captured + ViewTrack::kMaxFrames - 1) % ViewTrack::kMaxFrames;
-    ViewPose* row = &m_ring[size_t(slot) * kMaxStride];
-    const ViewPose* prev = &m_ring[size_t(prevSlot) * kMaxStride];
+    ViewPose* row = &m_ring[size_t(slot) * size_t(m_stride)];
+    const ViewPose* prev = m_captured ? &m_ring[size_t(prevSlot) * size_t(m_stride)] : row;
     auto put = [&](int s, Transform* t) {
         if (!t) {
             row[s] = m_captured ? prev[s] : ViewPose{};
@@ -194,7 +208,8 @@ const ViewTrack* ViewTrackRecorder::Finish() {
     for (int f = 0; f < frames; ++f) {
         const int slot = (first + f) % ViewTrack::kMaxFrames;
         for (int s = 0; s < stride; ++s)
-            t.poses[size_t(f) * size_t(stride) + size_t(s)] = m_ring[size_t(slot) * kMaxStride + size_t(s)];
+            t.poses[size_t(f) * size_t(stride) + size_t(s)] =
+                m_ring[size_t(slot) * size_t(stride) + size_t(s)];
         t.broken[size_t(f)] = m_ringBroken[size_t(slot)];
     }
     t.breaks = m_breaks;

@@ -4,9 +4,9 @@
 // level's moving props, the broken bones and the new breaks, the bonus mattress's squash and the
 // steps the game played slowed down. Steps, not frames: the bodies move
 // only in steps, so every track frame is a new pose and the track keeps game time (a pause
-// adds nothing to it). Frames go into memory
-// reserved at Start (a ring: a level longer than ViewTrack::kMaxFrames keeps its end), so a
-// steady frame allocates nothing; the track is put together when play ends.
+// adds nothing to it). Frames go into a ring laid out at level start for that level's parts,
+// which grows by chunks of many seconds up to ViewTrack::kMaxFrames (a longer level keeps its
+// end), so a steady frame allocates nothing; the track is put together when play ends.
 #include <array>
 #include <map>
 #include <optional>
@@ -38,6 +38,7 @@ private:
     void Capture();
     bool ResolveParts();
     void NoteBreaks(int frame);
+    void Grow();
 
     Engine& m_engine;
     int m_systemId = 0;
@@ -46,12 +47,14 @@ private:
     ViewTrack m_header;  ///< level, skin, props of the level being filmed
     std::array<Ref<Transform>, ViewTrack::kBones> m_parts;
     std::vector<Ref<Transform>> m_props;
-    std::vector<ViewPose> m_ring;        ///< kMaxFrames · stride, reserved once
-    std::vector<uint16_t> m_ringBroken;  ///< kMaxFrames
+    int m_stride = 0;                    ///< slots a frame in the ring: the level's Stride()
+    int m_capacity = 0;                  ///< frames the ring holds now
+    std::vector<ViewPose> m_ring;        ///< m_capacity · m_stride
+    std::vector<uint16_t> m_ringBroken;  ///< m_capacity
     std::vector<ViewBreak> m_breaks;
     Ref<Transform> m_mattress;  ///< the bonus level's, when it has one
     bool m_filmsMattress = false;
-    std::vector<ViewScale> m_ringMattress;  ///< kMaxFrames
+    std::vector<ViewScale> m_ringMattress;  ///< m_capacity, in a bonus level
     std::vector<ViewSlow> m_slow;
     std::map<TypeBone, int32_t> m_broken;  ///< break counts as last seen
     uint16_t m_brokenMask = 0;

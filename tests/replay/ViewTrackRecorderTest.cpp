@@ -3,6 +3,8 @@
 
 #include <cmath>
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include "base/EnumNames.h"
 #include "meta/MetaFixture.h"
@@ -73,6 +75,42 @@ TEST_F(ViewTrackRecorderTest, EveryPhysicsStepOfPlayIsKeptWithTheBreaks) {
     EXPECT_EQ(track->slow[0].to, track->firstFrame + track->frames());
     EXPECT_EQ(track->slow[0].permille, uint16_t(std::lround(PlayerController::kSlowMotion * 1000)));
     EXPECT_TRUE(track->mattress.empty());
+}
+
+TEST_F(ViewTrackRecorderTest, ALevelLongerThanTheFirstChunkKeepsEveryStepsPose) {
+    Lobby();
+    ViewTrackRecorder& recorder = Engine::I()->GetModule<ViewTrackRecorder>();
+    recorder.Start();
+    GameMaster::I()->StartGame();
+    Transform& model = GamePlayController::I()->PlayerController()->RagdollControl()->transform();
+    Transform* skull = Part(model, std::string(EnumName(TypeBone::Skull)));
+    ASSERT_NE(skull, nullptr);
+    // The model is carried along a line before each capture, so every step has a pose of its
+    // own; the skull's position is read right after the capture.
+    std::vector<ViewPose> seen;
+    seen.reserve(1200);
+    int step = 0;
+    const int carry = Engine::I()->AddSystem(
+        EnginePhase::FixedStep, [&] { model.SetPosition(Vector3(0.001f * float(++step), 50.0f, 0.0f)); },
+        999);
+    const int read = Engine::I()->AddSystem(
+        EnginePhase::FixedStep,
+        [&] { seen.push_back(ViewPose::Of(skull->position(), Quaternion(1, 0, 0, 0))); }, 1001);
+    RunFor(22.0f);
+    Engine::I()->RemoveSystem(carry);
+    Engine::I()->RemoveSystem(read);
+    const ViewTrack* track = recorder.Finish();
+    ASSERT_NE(track, nullptr);
+    ASSERT_GT(track->frames(), 1050);
+    ASSERT_EQ(track->firstFrame, 0);
+    ASSERT_GE(seen.size(), size_t(track->frames()));
+    const size_t offset = seen.size() - size_t(track->frames());
+    for (int f = 0; f < track->frames(); ++f) {
+        const ViewPose& kept = track->poses[size_t(f * track->Stride() + ViewTrack::kFirstBoneSlot)];
+        const ViewPose& want = seen[offset + size_t(f)];
+        ASSERT_EQ(std::tie(kept.x, kept.y, kept.z), std::tie(want.x, want.y, want.z)) << "frame " << f;
+    }
+    EXPECT_NE(seen[offset].x, seen.back().x) << "the model moved";
 }
 
 TEST_F(ViewTrackRecorderTest, TheBonusMattressSquashIsFilmed) {

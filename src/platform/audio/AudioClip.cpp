@@ -155,4 +155,10 @@ const std::vector<int16_t>& AudioClip::samples() const {
     return m_samples;
 }
 
+void AudioClip::DropSamples() const {
+    if (m_path.empty() || !m_decoded) return;
+    std::vector<int16_t>().swap(m_samples);
+    m_decoded = false;
+}
+
 }  // namespace rd

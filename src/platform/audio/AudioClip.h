@@ -1,7 +1,9 @@
 #pragma once
 // Sound as 16-bit PCM, interleaved. Files (WAV, OGG, anything libsndfile reads) are checked by
 // Load and shared by every source that plays them; a file's samples are decoded when a backend
-// first asks for them, so a run on the null backend (which renders nothing) never decodes.
+// first asks for them, so a run on the null backend (which renders nothing) never decodes. A
+// backend that keeps its own copy (OpenAL) lets a file's clip drop its samples again; they are
+// decoded anew if anything asks for them later.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -29,6 +31,10 @@ public:
     /// Decodes a file's clip on the first call; silence, with an error logged, if the file can no
     /// longer be decoded.
     const std::vector<int16_t>& samples() const;
+    /// Frees the samples of a clip read from a file; one made in memory keeps them.
+    void DropSamples() const;
+    /// False while the samples are not in memory (not decoded yet, or dropped).
+    bool holdsSamples() const { return m_decoded; }
     /// Unique in the run, never reused: backends key their copies by it.
     uint64_t id() const { return m_id; }
 

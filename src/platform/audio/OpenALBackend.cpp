@@ -144,8 +144,11 @@ unsigned OpenALBackend::BufferOf(const AudioClip& clip) {
     ALuint buffer = 0;
     alGenBuffers(1, &buffer);
     const auto& samples = clip.samples();
+    alGetError();
     alBufferData(buffer, clip.channels() == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16, samples.data(),
                  ALsizei(samples.size() * sizeof(int16_t)), clip.frequency());
+    // OpenAL keeps a copy of its own.
+    if (alGetError() == AL_NO_ERROR) clip.DropSamples();
     m_buffers.emplace(clip.id(), buffer);
     return buffer;
 }

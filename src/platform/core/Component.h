@@ -7,6 +7,8 @@
 // components cost nothing per frame.
 #include <cstdint>
 #include <string>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/core/Object.h"
@@ -78,5 +80,37 @@ private:
     uint8_t m_flags = 0;
     int32_t m_listIndex[4] = {-1, -1, -1, -1};  ///< slots in the engine's start/update/fixed/late lists
 };
+
+/// `c` as a T, or null: dynamic_cast's answer, remembered per run-time class (keyed by its
+/// type_info's address) so that lookups on hot paths cost a few pointer compares, not a walk of
+/// the class hierarchy with name compares.
+template <class T>
+T* ComponentCast(Component* c) {
+    if (!c) return nullptr;
+    const std::type_info* type = &typeid(*c);
+    bool is = type == &typeid(T);
+    if (!is) {
+        // A class's address with the answer in its low bit (type_info is pointer-aligned).
+        static_assert(alignof(std::type_info) >= 2);
+        constexpr unsigned kKnown = 16;
+        thread_local uintptr_t known[kKnown] = {};
+        thread_local unsigned next = 0;
+        const uintptr_t key = reinterpret_cast<uintptr_t>(type);
+        unsigned i = 0;
+        while (i < kKnown && (known[i] & ~uintptr_t(1)) != key) ++i;
+        if (i < kKnown) {
+            is = known[i] & 1;
+        } else {
+            is = dynamic_cast<T*>(c) != nullptr;
+            known[next] = key | uintptr_t(is);
+            next = (next + 1) % kKnown;
+        }
+    }
+    if (!is) return nullptr;
+    if constexpr (std::is_base_of_v<Component, T>)
+        return static_cast<T*>(c);
+    else
+        return dynamic_cast<T*>(c);  // an interface beside Component: the cast finds its place
+}
 
 }  // namespace rd

@@ -39,6 +39,8 @@ void SetContextLive(bool live) {
 namespace {
 
 constexpr int kShadowUnit = 7;
+// The vertex packing buffer kept between uploads.
+constexpr size_t kKeptPackingBytes = size_t(1) << 20;
 
 struct PackedVertex {
     float position[3];
@@ -513,6 +515,7 @@ private:
             glGenTextures(1, &g->texture);
         }
         if (g->uploadedVersion != tex->version()) {
+            tex->PrepareUpload();
             glActiveTexture(GL_TEXTURE0);
             glBindTexture(GL_TEXTURE_2D, g->texture);
             m_bound[0] = g->texture;
@@ -527,6 +530,7 @@ private:
             g->width = tex->width();
             g->height = tex->height();
             g->uploadedVersion = tex->version();
+            tex->FinishUpload();
         }
         return g->texture;
     }
@@ -560,6 +564,7 @@ private:
             glBindVertexArray(g->vao);
         }
         if (g->uploadedVersion != mesh.version()) {
+            mesh.PrepareUpload();
             size_t n = mesh.vertices.size();
             m_packed.resize(n);
             for (size_t i = 0; i < n; ++i) {
@@ -602,6 +607,11 @@ private:
             }
             g->indexCount = GLsizei(mesh.triangles.size());
             g->uploadedVersion = mesh.version();
+            mesh.FinishUpload();
+            // A merged level mesh is uploaded once at load; the meshes uploaded every frame
+            // (particles, skins) need far less room than it left behind.
+            if (!mesh.dynamic && m_packed.capacity() * sizeof(PackedVertex) > kKeptPackingBytes)
+                std::vector<PackedVertex>().swap(m_packed);
         }
         return g;
     }

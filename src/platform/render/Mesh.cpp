@@ -39,6 +39,8 @@ void Mesh::RecalculateNormals() {
 }
 
 void Mesh::Append(const Mesh& other, const Matrix4& m) {
+    PrepareUpload();
+    other.PrepareUpload();
     uint32_t base = uint32_t(vertices.size());
     glm::mat3 nm = glm::transpose(glm::inverse(glm::mat3(m)));
     bool anyColors = !colors.empty() || !other.colors.empty();
@@ -84,6 +86,36 @@ void Mesh::Clear() {
     blendShapes.clear();
     m_bounds = Bounds();
     MarkChanged();
+}
+
+void Mesh::KeepOnDeviceOnly(std::function<void(Mesh&)> rebuild) {
+    PrepareUpload();
+    m_rebuild = std::move(rebuild);
+}
+
+// The device sees meshes as const; the arrays it puts back and frees are the object's own
+// storage, never a const object's (meshes are made with make_shared).
+void Mesh::PrepareUpload() const {
+    if (!m_dropped) return;
+    Mesh& self = const_cast<Mesh&>(*this);
+    self.m_dropped = false;
+    const Bounds bounds = m_bounds;
+    const uint32_t version = m_version;
+    if (m_rebuild) m_rebuild(self);
+    self.m_bounds = bounds;
+    self.m_version = version;
+}
+
+void Mesh::FinishUpload() const {
+    if (!m_rebuild || m_dropped || dynamic) return;
+    Mesh& self = const_cast<Mesh&>(*this);
+    std::vector<Vector3>().swap(self.vertices);
+    std::vector<Vector3>().swap(self.normals);
+    std::vector<Vector2>().swap(self.uv);
+    std::vector<Color>().swap(self.colors);
+    std::vector<uint32_t>().swap(self.triangles);
+    std::vector<BlendShape>().swap(self.blendShapes);
+    self.m_dropped = true;
 }
 
 }  // namespace rd

@@ -20,6 +20,13 @@ const Mesh* MeshRenderer::drawMesh() const {
     return m_mesh.get();
 }
 
+MeshPtr MeshRenderer::sharedDrawMesh() const {
+    const Mesh* drawn = drawMesh();
+    MeshFilter* filter = m_filter.get();
+    if (filter && filter->mesh.get() == drawn) return filter->mesh;
+    return m_mesh.get() == drawn ? m_mesh : nullptr;
+}
+
 void MeshRenderer::CopySettingsTo(Component& other) const {
     Renderer::CopySettingsTo(other);
     if (auto* o = dynamic_cast<MeshRenderer*>(&other)) o->m_mesh = m_mesh;

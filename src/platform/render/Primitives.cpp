@@ -302,17 +302,20 @@ void Primitives::AddCrackBlendShapes(Mesh& mesh, int count, uint32_t seed, float
         // A crack is a band around a plane through the spot; the dent fades with distance.
         Vector3 axis =
             glm::normalize(Vector3(Hash01(h + 1) - 0.5f, Hash01(h + 2) - 0.5f, Hash01(h + 3) - 0.5f) + 1e-3f);
-        shape.deltaPositions.resize(mesh.vertices.size());
-        shape.deltaNormals.assign(mesh.vertices.size(), Vector3(0.0f));
+        // Only the vertices in the band are stored, and a dent leaves the normals as they are.
         for (size_t i = 0; i < mesh.vertices.size(); ++i) {
             const Vector3& p = mesh.vertices[i];
             float band = std::abs(glm::dot(p - spot, axis)) / scale;
             float wiggle = 0.03f * std::sin(glm::dot(p, Vector3(23.0f, 17.0f, 29.0f)) / scale);
             float line = std::max(0.0f, 1.0f - (band + wiggle) / 0.08f);
             float reach = std::max(0.0f, 1.0f - glm::length(p - spot) / (1.2f * scale));
+            if (line * reach <= 0) continue;
             Vector3 n = i < mesh.normals.size() ? mesh.normals[i] : Vector3(0, 1, 0);
-            shape.deltaPositions[i] = -n * depth * line * reach;
+            shape.vertices.push_back(uint32_t(i));
+            shape.deltaPositions.push_back(-n * depth * line * reach);
         }
+        shape.vertices.shrink_to_fit();
+        shape.deltaPositions.shrink_to_fit();
         mesh.blendShapes.push_back(std::move(shape));
     }
     mesh.MarkChanged();

@@ -3,6 +3,7 @@
 #include "platform/core/Transform.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/RenderRegistry.h"
+#include "platform/render/StaticBatching.h"
 
 namespace rd {
 
@@ -84,6 +85,10 @@ void Renderer::CopySettingsTo(Component& other) const {
         o->receiveShadows = receiveShadows;
         o->SetSharedMaterials(m_materials);
     }
+}
+
+const Mesh* Renderer::staticBatchMesh() const {
+    return m_batch ? m_batch->mesh.get() : nullptr;
 }
 
 }  // namespace rd

@@ -42,6 +42,8 @@ public:
     /// The mesh drawn this frame (null: nothing to draw).
     virtual const Mesh* drawMesh() const = 0;
     bool isPartOfStaticBatch() const { return m_batch != nullptr; }
+    /// The merged mesh its group is drawn from (null when not batched).
+    const Mesh* staticBatchMesh() const;
 
     /// Enabled renderers on active objects.
     static const std::vector<Renderer*>& all();

@@ -53,10 +53,20 @@ void SkinnedMeshRenderer::Bake() const {
         float w = m_weights[s] / 100.0f;
         if (w <= 0) continue;
         const BlendShape& shape = src.blendShapes[s];
-        for (size_t i = 0; i < b.vertices.size() && i < shape.deltaPositions.size(); ++i)
-            b.vertices[i] += shape.deltaPositions[i] * w;
-        for (size_t i = 0; i < b.normals.size() && i < shape.deltaNormals.size(); ++i)
-            b.normals[i] += shape.deltaNormals[i] * w;
+        if (shape.vertices.empty()) {
+            for (size_t i = 0; i < b.vertices.size() && i < shape.deltaPositions.size(); ++i)
+                b.vertices[i] += shape.deltaPositions[i] * w;
+            for (size_t i = 0; i < b.normals.size() && i < shape.deltaNormals.size(); ++i)
+                b.normals[i] += shape.deltaNormals[i] * w;
+            continue;
+        }
+        for (size_t k = 0; k < shape.vertices.size(); ++k) {
+            const size_t i = shape.vertices[k];
+            if (k < shape.deltaPositions.size() && i < b.vertices.size())
+                b.vertices[i] += shape.deltaPositions[k] * w;
+            if (k < shape.deltaNormals.size() && i < b.normals.size())
+                b.normals[i] += shape.deltaNormals[k] * w;
+        }
     }
     // The source bounds already enclose the dents (they press inward), so keep them.
     b.SetBounds(src.bounds());

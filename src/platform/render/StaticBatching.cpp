@@ -26,12 +26,25 @@ int StaticBatching::Combine(GameObject* root) {
     }
     int made = 0;
     constexpr size_t kMaxVertices = 1u << 20;
+    // What each merged mesh was made of, so it can be made again once the device has let go of
+    // its copy; the merged mesh itself is then only kept by the device.
+    using Sources = std::vector<std::pair<MeshPtr, Matrix4>>;
+    auto keepOnDevice = [](const std::shared_ptr<StaticBatch>& batch, std::shared_ptr<Sources> sources) {
+        if (!batch || !sources) return;
+        batch->mesh->KeepOnDeviceOnly([sources](Mesh& mesh) {
+            mesh.Clear();
+            for (const auto& [part, matrix] : *sources) mesh.Append(*part, matrix);
+        });
+    };
     for (auto& [key, members] : groups) {
         if (members.size() < 2) continue;
         std::shared_ptr<StaticBatch> batch;
+        std::shared_ptr<Sources> sources;
         for (MeshRenderer* r : members) {
             const Mesh& mesh = *r->drawMesh();
             if (!batch || batch->mesh->vertices.size() + mesh.vertices.size() > kMaxVertices) {
+                keepOnDevice(batch, std::move(sources));
+                sources = std::make_shared<Sources>();
                 batch = std::make_shared<StaticBatch>();
                 batch->mesh = std::make_shared<Mesh>();
                 batch->mesh->name = "Combined Mesh (root: " + root->name() + ")";
@@ -39,12 +52,18 @@ int StaticBatching::Combine(GameObject* root) {
                 ++made;
             }
             uint32_t first = uint32_t(batch->mesh->triangles.size());
-            batch->mesh->Append(mesh, r->transform().localToWorldMatrix());
+            const Matrix4& placed = r->transform().localToWorldMatrix();
+            batch->mesh->Append(mesh, placed);
+            if (MeshPtr part = r->sharedDrawMesh(); sources && part)
+                sources->emplace_back(std::move(part), placed);
+            else
+                sources.reset();
             batch->members.push_back({first, uint32_t(batch->mesh->triangles.size()) - first, -1, -1, -1});
             batch->bounds = batch->mesh->bounds();
             r->m_batch = batch;
             r->m_batchSlot = uint32_t(batch->members.size() - 1);
         }
+        keepOnDevice(batch, std::move(sources));
     }
     return made;
 }

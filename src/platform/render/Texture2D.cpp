@@ -50,6 +50,7 @@ void Texture2D::Borrow(int width, int height, const uint8_t* rgba) {
     m_width = std::max(1, width);
     m_height = std::max(1, height);
     m_borrowed = rgba;
+    m_dropped = false;
     if (rgba)
         std::vector<uint8_t>().swap(m_pixels);
     else
@@ -58,6 +59,7 @@ void Texture2D::Borrow(int width, int height, const uint8_t* rgba) {
 }
 
 void Texture2D::OwnPixels() {
+    PrepareUpload();
     if (!m_borrowed) return;
     m_pixels.assign(m_borrowed, m_borrowed + size_t(m_width) * size_t(m_height) * 4);
     m_borrowed = nullptr;
@@ -93,6 +95,50 @@ void Texture2D::Resize(int width, int height) {
     m_height = height;
     m_pixels.assign(size_t(width) * size_t(height) * 4, 0);
     SetPixels(0, 0, ow, std::min(oh, height), old.data());
+}
+
+void Texture2D::Adopt(int width, int height, std::vector<uint8_t>&& rgba) {
+    m_width = std::max(1, width);
+    m_height = std::max(1, height);
+    m_borrowed = nullptr;
+    m_dropped = false;
+    const size_t bytes = size_t(m_width) * size_t(m_height) * 4;
+    if (rgba.size() == bytes)
+        m_pixels.swap(rgba);
+    else
+        m_pixels.assign(bytes, 0);
+    ++m_version;
+}
+
+void Texture2D::KeepOnDeviceOnly(std::function<void(Texture2D&)> refill) {
+    PrepareUpload();
+    m_refill = std::move(refill);
+}
+
+// The device sees textures as const; the pixels it puts back and frees are the object's own
+// storage, never a const object's (textures are made with make_shared).
+void Texture2D::PrepareUpload() const {
+    if (!m_dropped) return;
+    Texture2D& self = const_cast<Texture2D&>(*this);
+    self.m_dropped = false;
+    const uint32_t version = m_version;
+    const int width = m_width, height = m_height;
+    if (m_refill) m_refill(self);
+    if (self.m_width != width || self.m_height != height || (!self.m_borrowed && self.m_pixels.empty())) {
+        self.m_width = width;
+        self.m_height = height;
+        self.m_borrowed = nullptr;
+        self.m_pixels.assign(size_t(width) * size_t(height) * 4, 0);
+    }
+    self.m_version = version;
+}
+
+void Texture2D::FinishUpload() const {
+    if (!m_refill || m_dropped) return;
+    Texture2D& self = const_cast<Texture2D&>(*this);
+    std::vector<uint8_t>().swap(self.m_pixels);
+    self.m_borrowed = nullptr;
+    self.m_dropped = true;
 }
 
 }  // namespace rd

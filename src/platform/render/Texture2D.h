@@ -2,6 +2,7 @@
 // RGBA8 pixels in memory, uploaded by the device on first use and after Apply().
 // Row 0 is the bottom row (v = 0), as GL stores textures; PNG files are flipped on load to match.
 // Pixels drawn by the 2D overlay are expected premultiplied by alpha.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -38,12 +39,26 @@ public:
     void Resize(int width, int height);
     /// Schedules an upload of the changed pixels.
     void Apply() { ++m_version; }
+    /// Takes `rgba` (width × height × 4 bytes, bottom row first) as its own pixels, without a
+    /// copy; a buffer of another size leaves the texture cleared.
+    void Adopt(int width, int height, std::vector<uint8_t>&& rgba);
+
+    /// The device frees the pixels once it holds its own copy; `refill` gives the same pixels
+    /// again (Adopt, SetPixels or Borrow) whenever the device needs them once more: a new GL
+    /// context, an Apply. Null keeps them.
+    void KeepOnDeviceOnly(std::function<void(Texture2D&)> refill);
+    bool holdsPixels() const { return !m_dropped; }
+    /// For the device: before an upload (puts dropped pixels back) and after one.
+    void PrepareUpload() const;
+    void FinishUpload() const;
 
 private:
     void OwnPixels();
 
     std::vector<uint8_t> m_pixels;
     const uint8_t* m_borrowed = nullptr;
+    std::function<void(Texture2D&)> m_refill;
+    bool m_dropped = false;
 };
 
 using Texture2DPtr = std::shared_ptr<Texture2D>;

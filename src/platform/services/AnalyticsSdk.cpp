@@ -5,14 +5,23 @@
 
 #include <cerrno>
 #include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <cstring>
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Log.h"
+#include "platform/core/Time.h"
 #include "platform/core/Trace.h"
 
 namespace rd {
+
+// Holds a check's worker until the main thread lets it answer.
+struct CheckGate {
+    std::mutex mutex;
+    std::condition_variable opened;
+    bool open = false;
+};
 
 AnalyticsSdk::AnalyticsSdk(DependencyStatus reported, float checkSeconds, std::string logPath)
     : m_reported(reported),
@@ -26,17 +35,32 @@ AnalyticsSdk::~AnalyticsSdk() {
 
 void AnalyticsSdk::CheckAndFixDependenciesAsync(Continuation then) {
     DependencyStatus status = m_reported;
-    auto duration = std::chrono::duration<float>(m_checkSeconds);
-    m_checks.emplace_back([status, duration, then = std::move(then)] {
-        // The real check looks at installed libraries; here it only takes a moment.
-        std::this_thread::sleep_for(duration);
+    auto gate = std::make_shared<CheckGate>();
+    Check check;
+    check.due = Time::unscaledTimeAsDouble() + double(m_checkSeconds);
+    check.gate = gate;
+    // The real check looks at installed libraries; here it takes `checkSeconds` of engine time.
+    check.thread = std::thread([status, gate, then = std::move(then)] {
+        {
+            std::unique_lock lock(gate->mutex);
+            gate->opened.wait(lock, [&] { return gate->open; });
+        }
         if (then) then(status);
     });
+    m_checks.push_back(std::move(check));
+}
+
+void AnalyticsSdk::Finish(Check& check) {
+    {
+        std::lock_guard lock(check.gate->mutex);
+        check.gate->open = true;
+    }
+    check.gate->opened.notify_one();
+    if (check.thread.joinable()) check.thread.join();
 }
 
 void AnalyticsSdk::WaitForChecks() {
-    for (std::thread& t : m_checks)
-        if (t.joinable()) t.join();
+    for (Check& check : m_checks) Finish(check);
     m_checks.clear();
 }
 
@@ -76,6 +100,17 @@ bool AnalyticsSdk::Append(const std::string& line) {
 }
 
 void AnalyticsSdk::Pump() {
+    if (!m_checks.empty()) {
+        const double now = Time::unscaledTimeAsDouble();
+        for (size_t i = 0; i < m_checks.size();) {
+            if (m_checks[i].due > now) {
+                ++i;
+                continue;
+            }
+            Finish(m_checks[i]);
+            m_checks.erase(m_checks.begin() + std::ptrdiff_t(i));
+        }
+    }
     std::vector<std::string> events, failures;
     {
         std::lock_guard lock(m_mutex);

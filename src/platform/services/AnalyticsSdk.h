@@ -1,10 +1,13 @@
 #pragma once
 // Stand-in for the analytics SDK. The dependency check completes on a worker thread, as the real
-// one does; events are appended to analytics.jsonl in the data folder, one JSON object a line
+// one does, once `checkSeconds` of the engine's unscaled clock have passed: the pump lets it go
+// and waits for it, so a run on the simulated clock sees its answer on the same frame every time.
+// Events are appended to analytics.jsonl in the data folder, one JSON object a line
 // ({"time": Unix seconds, "event": name}), each line in a single append so a crash never leaves
 // half of one. Every event is also written to the trace as `analytics` (`event`): at once on the
 // main thread, at the next pump for events logged from other threads.
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -14,14 +17,16 @@
 
 namespace rd {
 
+struct CheckGate;
+
 class AnalyticsSdk {
 public:
     /// The predefined event of an app start.
     static constexpr const char* EventAppOpen = "app_open";
     static constexpr const char* kFileName = "analytics.jsonl";
 
-    /// `reported` is what every dependency check answers after `checkSeconds` of real time;
-    /// events go to `logPath`.
+    /// `reported` is what every dependency check answers after `checkSeconds` of unscaled engine
+    /// time; events go to `logPath`.
     AnalyticsSdk(DependencyStatus reported, float checkSeconds, std::string logPath);
     ~AnalyticsSdk();
     AnalyticsSdk(const AnalyticsSdk&) = delete;
@@ -30,13 +35,15 @@ public:
     using Continuation = std::function<void(DependencyStatus)>;
     /// Main thread. Checks the SDK's dependencies, then calls `then` on a worker thread.
     void CheckAndFixDependenciesAsync(Continuation then);
-    /// Main thread: blocks until every check started so far, continuation included, is over.
+    /// Main thread: lets every check started so far answer now and blocks until each one,
+    /// continuation included, is over.
     void WaitForChecks();
 
     /// Any thread. False when the line could not be written (logged on the main thread).
     bool LogEvent(const std::string& name);
 
-    /// Main thread, once a frame.
+    /// Main thread, once a frame: checks that are due answer (and are waited for), then events
+    /// logged on other threads reach the trace.
     void Pump();
 
 private:
@@ -46,7 +53,13 @@ private:
     float m_checkSeconds;
     std::string m_logPath;
     std::thread::id m_mainThread;
-    std::vector<std::thread> m_checks;  ///< main thread only
+    struct Check {
+        std::thread thread;
+        double due = 0;  ///< unscaled engine time
+        std::shared_ptr<CheckGate> gate;
+    };
+    void Finish(Check& check);
+    std::vector<Check> m_checks;  ///< main thread only
 
     std::mutex m_mutex;  ///< guards the file and the lists below
     std::vector<std::string> m_offThreadEvents;

@@ -109,6 +109,15 @@ bool Font::PackInto(Page& page, int w, int h, int& x, int& y) {
         shelfHeight = 0;
     }
     if (shelfY + h > kPageSize) return false;
+    // The page grows upwards as its shelves fill; glyphs already placed keep their pixels, but
+    // their v coordinates change with the height, so the atlas epoch moves.
+    UITexture& texture = *page.texture;
+    if (shelfY + h > texture.height()) {
+        int height = texture.height();
+        while (height < shelfY + h) height *= 2;
+        texture.Resize(kPageSize, std::min(height, kPageSize));
+        ++s_atlasEpoch;
+    }
     x = shelfX + 1;
     y = shelfY + 1;
     page.shelfX = shelfX + w;
@@ -139,7 +148,7 @@ bool Font::Place(int w, int h, int& page, int& x, int& y) {
         }
     }
     if (int(m_pages.size()) < kMaxPages) {
-        m_pages.push_back({std::make_shared<UITexture>(kPageSize, kPageSize)});
+        m_pages.push_back({std::make_shared<UITexture>(kPageSize, kFirstPageHeight)});
         page = int(m_pages.size()) - 1;
         return PackInto(m_pages.back(), w, h, x, y);
     }

@@ -4,7 +4,8 @@
 // Metrics are in em units (multiply by the font size): they come from the unhinted outlines,
 // so a layout is the same at every size. Bitmaps are rasterised on demand at whole pixel sizes,
 // rounded up to a few steps (a label scales its quads from the nearest step), optionally
-// stroked for outlines, and packed into white, premultiplied atlas pages of a fixed size.
+// stroked for outlines, and packed into white, premultiplied atlas pages of a fixed width that
+// grow in height as they fill.
 //
 // Glyphs in use (fetched in the last kKeepFrames frames; BeginFrame counts them) are never
 // dropped. Pages are added as needed up to kMaxPages; past that a page holding no glyph in use
@@ -34,8 +35,10 @@ class Font {
 public:
     /// The game font inside the asset folder (shipped with its licence beside it).
     static constexpr const char* kDefaultName = "fonts/DejaVuSans-Bold.ttf";
-    static constexpr int kPageSize = 1024;  ///< width and height of an atlas page (pixels)
-    static constexpr int kMaxPages = 4;     ///< 16 MB of pixels at most
+    static constexpr int kPageSize = 1024;  ///< width and greatest height of an atlas page (pixels)
+    /// A page starts this tall and doubles its height as it fills.
+    static constexpr int kFirstPageHeight = 128;
+    static constexpr int kMaxPages = 4;  ///< 16 MB of pixels at most
     /// A glyph fetched in this frame or the one before is in use: whatever is on screen is
     /// fetched every frame it is drawn.
     static constexpr int kKeepFrames = 2;

@@ -75,8 +75,9 @@ void PopulateText(UIGeometry& out, Font& font, const TextLayoutResult& layout, c
             float x0 = g.pen.x + offset.x + b.left * k;
             float y1 = g.pen.y + offset.y + b.top * k;
             Rect r{x0, y1 - float(b.height) * k, float(b.width) * k, float(b.height) * k};
-            Vector4 uv(float(b.x) / page, float(b.y) / page, float(b.x + b.width) / page,
-                       float(b.y + b.height) / page);
+            const float rows = float(font.atlas(b.page).height());
+            Vector4 uv(float(b.x) / page, float(b.y) / rows, float(b.x + b.width) / page,
+                       float(b.y + b.height) / rows);
             out.AddRect(r, uv, c, &font.atlas(b.page));
         }
     };

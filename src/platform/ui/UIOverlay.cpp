@@ -51,9 +51,18 @@ Texture2D* UIOverlay::TextureFor(UITexture& t) {
         t.dirty = true;
     }
     if (t.dirty) {
-        // The interface's buffer is the only CPU copy: the slot dies with it (onRelease), and a
-        // resize or edit marks it dirty, so the pointer is renewed here before any draw uses it.
-        slot->Borrow(t.width(), t.height(), t.pixels().data());
+        if (t.repaintable()) {
+            // A picture its painter can paint again is kept by the device alone; a new context
+            // has it painted once more. The slot dies with the texture (onRelease).
+            slot->Adopt(t.width(), t.height(), t.TakePixels());
+            slot->KeepOnDeviceOnly(
+                [&t](Texture2D& tex) { tex.Adopt(t.width(), t.height(), t.TakePixels()); });
+        } else {
+            // The interface's buffer is the only CPU copy: a resize or edit marks it dirty, so
+            // the pointer is renewed here before any draw uses it.
+            slot->Borrow(t.width(), t.height(), t.pixels().data());
+            slot->KeepOnDeviceOnly(nullptr);
+        }
         slot->filterMode = t.linearFilter ? FilterMode::Bilinear : FilterMode::Point;
         slot->Apply();
         t.dirty = false;

@@ -16,16 +16,27 @@ UITexture::~UITexture() {
 
 void UITexture::PaintLater(std::function<void(std::vector<uint8_t>&)> paint) {
     Paint();
-    m_paint = std::move(paint);
-    if (m_paint) std::vector<uint8_t>().swap(m_pixels);
+    m_painter = std::move(paint);
+    if (m_painter) {
+        std::vector<uint8_t>().swap(m_pixels);
+        m_unpainted = true;
+    }
+}
+
+std::vector<uint8_t> UITexture::TakePixels() {
+    Paint();
+    if (!m_painter) return m_pixels;
+    std::vector<uint8_t> out;
+    out.swap(m_pixels);
+    m_unpainted = true;
+    return out;
 }
 
 void UITexture::Paint() const {
-    if (!m_paint) return;
-    auto paint = std::move(m_paint);
-    m_paint = nullptr;
+    if (!m_unpainted) return;
+    m_unpainted = false;
     std::vector<uint8_t> out;
-    paint(out);
+    m_painter(out);
     // A painter that gives another size leaves the texture cleared rather than misread.
     const size_t bytes = size_t(m_width) * size_t(m_height) * 4;
     if (out.size() == bytes)
@@ -36,6 +47,7 @@ void UITexture::Paint() const {
 
 void UITexture::Resize(int width, int height) {
     Paint();
+    m_painter = nullptr;
     width = std::max(width, 1);
     height = std::max(height, 1);
     std::vector<uint8_t> next(size_t(width) * size_t(height) * 4, 0);

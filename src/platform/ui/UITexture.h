@@ -7,7 +7,8 @@
 // `gpuId` (0 = not uploaded). `onRelease` (set once by the renderer) hears of every texture
 // that dies with a non-zero gpuId so the GPU copy can be freed.
 // A texture may be painted later (PaintLater): it reads as painted from its first pixel access
-// on, so a picture nobody shows is never painted.
+// on, so a picture nobody shows is never painted. Such a texture can hand its pixels over
+// (TakePixels) and paints them again when they are asked for once more.
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -27,16 +28,22 @@ public:
         Paint();
         return m_pixels;
     }
-    /// Write access; marks the texture dirty.
+    /// Write access; marks the texture dirty (and no longer its painter's).
     std::vector<uint8_t>& EditPixels() {
         Paint();
+        m_painter = nullptr;
         dirty = true;
         return m_pixels;
     }
     /// `paint` fills the pixels (width × height × 4 bytes, as laid out here) on their first use;
     /// until then the texture holds no pixel buffer.
     void PaintLater(std::function<void(std::vector<uint8_t>&)> paint);
-    bool painted() const { return !m_paint; }
+    bool painted() const { return !m_unpainted; }
+    /// Painted by a painter that can paint it again (nothing edited or resized it since).
+    bool repaintable() const { return bool(m_painter); }
+    /// The pixels, handed over: a repaintable texture forgets them (and paints them again on
+    /// the next access); any other gives a copy.
+    std::vector<uint8_t> TakePixels();
     /// Resizes, keeping the old pixels at the bottom-left corner.
     void Resize(int width, int height);
     /// Premultiplied RGBA at (x, y); (0, 0) is bottom-left. Out-of-range reads are clear.
@@ -54,7 +61,8 @@ private:
     int m_width;
     int m_height;
     mutable std::vector<uint8_t> m_pixels;
-    mutable std::function<void(std::vector<uint8_t>&)> m_paint;
+    std::function<void(std::vector<uint8_t>&)> m_painter;
+    mutable bool m_unpainted = false;
 };
 
 }  // namespace rd

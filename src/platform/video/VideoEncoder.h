@@ -1,6 +1,6 @@
 #pragma once
 // Writes frames into an H.264 MP4 file through FFmpeg's libraries (libx264 when present, else
-// the first H.264 encoder there is). Frames come as RGBA8, top row first.
+// the first H.264 encoder there is), opened when first used. Frames come as RGBA8, top row first.
 #include <cstdint>
 #include <memory>
 #include <string>

@@ -27,8 +27,10 @@ double RmsDb(const AudioClip& wav, double from, double to) {
 
 class LoopbackRenderTest : public test::EngineFixture {
 protected:
-    /// Plays `clip` at `groupDb` on a 2D source for one second of frames; returns the file read back.
-    const AudioClip* Render(const std::string& file, float groupDb) {
+    /// Plays `clip` (the tone if null) at `groupDb` on a 2D source for `frames` frames; returns
+    /// the file read back.
+    const AudioClip* Render(const std::string& file, float groupDb, const AudioClip* clip = nullptr,
+                            int frames = 60) {
         std::string error;
         auto backend = OpenALBackend::OpenLoopback(DataPath(file), error);
         EXPECT_TRUE(backend) << error;
@@ -38,10 +40,10 @@ protected:
         GameObject* go = GameObject::Create("Source");
         auto* source = go->AddComponent<AudioSource>();
         source->playOnAwake = false;
-        source->clip = tone.get();
+        source->clip = clip ? clip : tone.get();
         source->outputAudioMixerGroup = mixer.FindGroup("SFX");
         source->Play();
-        RunFrames(60);
+        RunFrames(frames);
         EXPECT_FALSE(source->isPlaying());
         EXPECT_TRUE(AudioModule::I().CloseBackend(error)) << error;
         Destroy(go);
@@ -72,6 +74,20 @@ TEST_F(LoopbackRenderTest, AShortCueIsRenderedAtItsLevelForExactlyTheRunsLength)
     ASSERT_TRUE(quieter);
     EXPECT_NEAR(RmsDb(*quieter, 0.05, 0.45), level - 12.0, 0.5)
         << "the mixer group's decibels reach the output";
+}
+
+TEST_F(LoopbackRenderTest, AFileClipIsFreedOnceOpenALHoldsItAndStillPlays) {
+    const AudioClip* first = Render("first.wav", 0);
+    ASSERT_TRUE(first);
+    const std::vector<int16_t> decoded = first->samples();
+    const AudioClip* again = Render("again.wav", 0, first, 70);
+    EXPECT_FALSE(first->holdsSamples()) << "OpenAL keeps the only copy";
+    EXPECT_TRUE(tone->holdsSamples()) << "a clip made in memory has no file to decode again";
+    ASSERT_TRUE(again);
+    EXPECT_GT(RmsDb(*again, 0.05, 0.45), -25.0) << "the freed clip is heard";
+    EXPECT_LT(RmsDb(*again, 0.55, 1.0), -80.0);
+    EXPECT_EQ(first->samples(), decoded) << "decoded again when asked for";
+    EXPECT_TRUE(first->holdsSamples());
 }
 
 }  // namespace

@@ -268,6 +268,69 @@ TEST_F(RenderSmokeTest, CameraDrawsIntoItsRenderTextureAndOverlayDrawsIt) {
     EXPECT_EQ(render->stats().overlayQuads, 3);
 }
 
+// A picture and a mesh the device alone keeps are made again for a new context (a new display
+// and engine, as after the app went to the background), and the frame comes out the same.
+TEST_F(RenderSmokeTest, WhatOnlyTheDeviceKeptIsDrawnTheSameAfterTheContextIsLost) {
+    auto pattern = [] {
+        std::vector<uint8_t> px(8 * 8 * 4);
+        for (size_t i = 0; i < px.size(); ++i) px[i] = i % 4 == 3 ? 255 : uint8_t(i * 37);
+        return px;
+    };
+    const std::vector<uint8_t> painted = pattern();
+    auto picture = Texture2D::FromPixels(8, 8, painted.data());
+    picture->filterMode = FilterMode::Point;
+    int refills = 0;
+    picture->KeepOnDeviceOnly([&](Texture2D& t) {
+        ++refills;
+        t.Adopt(8, 8, pattern());
+    });
+    auto make = [](Mesh& m) {
+        m.Clear();
+        m.Append(*Primitives::Box(Vector3(1.5f)), glm::translate(Matrix4(1.0f), Vector3(-2.5f, 1, 0)));
+    };
+    auto box = std::make_shared<Mesh>();
+    make(*box);
+    int rebuilds = 0;
+    box->KeepOnDeviceOnly([&](Mesh& m) {
+        ++rebuilds;
+        make(m);
+    });
+    auto frame = [&] {
+        BuildScene();
+        auto blue = std::make_shared<Material>();
+        blue->SetColor(Color::Hex(0x3050E0));
+        GameObject::Create("Kept")->AddComponent<MeshRenderer>(box, blue);
+        render->AddOverlayPass(
+            [&](Renderer2D& ui) { ui.AddRect(10, 10, 64, 64, Color::White(), picture.get()); });
+        RunFrames(2);
+        std::vector<uint8_t> px;
+        int w = 0, h = 0;
+        EXPECT_TRUE(render->ReadPixels(px, w, h));
+        return px;
+    };
+    const std::vector<uint8_t> before = frame();
+    EXPECT_FALSE(picture->holdsPixels());
+    EXPECT_FALSE(box->holdsArrays());
+    EXPECT_EQ(refills + rebuilds, 0);
+    Pixel inset = At(before, 180, 12, 320 - 1 - 12);
+    EXPECT_EQ(inset.r, painted[0]);
+    EXPECT_EQ(inset.g, painted[1]);
+
+    EngineFixture::TearDown();
+    Display::Close();
+    std::string error;
+    ASSERT_TRUE(Display::Open(DisplayMode::Offscreen, 180, 320, error)) << error;
+    EngineFixture::SetUp();
+    render = &engine->GetModule<RenderModule>();
+    const std::vector<uint8_t> after = frame();
+    EXPECT_EQ(refills, 1);
+    EXPECT_EQ(rebuilds, 1);
+    EXPECT_FALSE(picture->holdsPixels());
+    EXPECT_FALSE(box->holdsArrays());
+    ASSERT_EQ(after.size(), before.size());
+    EXPECT_TRUE(after == before) << "the frame after the loss differs";
+}
+
 TEST_F(RenderSmokeTest, EveryBuiltInShaderDrawsWithoutErrors) {
     BuildScene();
     const char* shaders[] = {"Ragdrop/Unlit", "Ragdrop/CutoutWall", "Ragdrop/BoneSkin", "Ragdrop/XRay",

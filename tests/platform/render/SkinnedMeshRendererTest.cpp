@@ -16,8 +16,9 @@ protected:
         mesh->vertices = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
         mesh->normals.assign(3, {0, 0, -1});
         mesh->triangles = {0, 2, 1};
-        mesh->blendShapes.push_back({"Up", {{0, 1, 0}, {0, 1, 0}, {0, 1, 0}}, {}});
-        mesh->blendShapes.push_back({"Right", {{2, 0, 0}, {0, 0, 0}, {0, 0, 0}}, {}});
+        mesh->blendShapes.push_back({"Up", {{0, 1, 0}, {0, 1, 0}, {0, 1, 0}}, {}, {}});
+        // Stored for the one vertex it moves.
+        mesh->blendShapes.push_back({"Right", {{2, 0, 0}}, {}, {0}});
         mesh->RecalculateBounds();
         skin =
             GameObject::Create("Skin")->AddComponent<SkinnedMeshRenderer>(mesh, std::make_shared<Material>());
@@ -58,14 +59,15 @@ TEST(CrackBlendShapesTest, PressInwardAndAreTheSameForOneSeed) {
     Primitives::AddCrackBlendShapes(*a, 2, 9);
     Primitives::AddCrackBlendShapes(*b, 2, 9);
     ASSERT_EQ(a->blendShapeCount(), 2);
-    bool moved = false;
-    for (size_t i = 0; i < a->vertices.size(); ++i) {
-        const Vector3& d = a->blendShapes[0].deltaPositions[i];
-        EXPECT_LE(glm::dot(d, a->normals[i]), 1e-6f);
-        EXPECT_EQ(d, b->blendShapes[0].deltaPositions[i]);
-        moved = moved || glm::length(d) > 0;
+    const BlendShape& shape = a->blendShapes[0];
+    ASSERT_EQ(shape.vertices.size(), shape.deltaPositions.size());
+    EXPECT_EQ(shape.vertices, b->blendShapes[0].vertices);
+    EXPECT_EQ(shape.deltaPositions, b->blendShapes[0].deltaPositions);
+    EXPECT_GT(shape.vertices.size(), 0u);
+    EXPECT_LT(shape.vertices.size(), a->vertices.size()) << "a crack is a band, not the whole piece";
+    for (size_t k = 0; k < shape.vertices.size(); ++k) {
+        EXPECT_LT(glm::dot(shape.deltaPositions[k], a->normals[shape.vertices[k]]), 0.0f) << "vertex " << k;
     }
-    EXPECT_TRUE(moved);
 }
 
 }  // namespace

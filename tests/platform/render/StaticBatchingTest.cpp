@@ -51,6 +51,36 @@ TEST_F(StaticBatchingTest, RenderersSharingAMaterialBecomeOneDraw) {
     }
 }
 
+TEST_F(StaticBatchingTest, AMergedMeshFreedAfterItsUploadIsMadeAgainTheSame) {
+    StaticBatching::Combine(root);
+    const Mesh* merged = boxes[0]->staticBatchMesh();
+    ASSERT_NE(merged, nullptr);
+    const Mesh kept = [&] {
+        Mesh m;
+        m.vertices = merged->vertices;
+        m.normals = merged->normals;
+        m.uv = merged->uv;
+        m.colors = merged->colors;
+        m.triangles = merged->triangles;
+        return m;
+    }();
+    const Bounds bounds = merged->bounds();
+    const uint32_t version = merged->version();
+    merged->FinishUpload();
+    EXPECT_FALSE(merged->holdsArrays());
+    EXPECT_TRUE(merged->vertices.empty());
+    EXPECT_EQ(merged->bounds().center, bounds.center);
+    // The members moved since: what is drawn stays where they were merged.
+    boxes[0]->transform().SetPosition({40, 0, 0});
+    merged->PrepareUpload();
+    EXPECT_EQ(merged->vertices, kept.vertices);
+    EXPECT_EQ(merged->normals, kept.normals);
+    EXPECT_EQ(merged->uv, kept.uv);
+    EXPECT_EQ(merged->colors, kept.colors);
+    EXPECT_EQ(merged->triangles, kept.triangles);
+    EXPECT_EQ(merged->version(), version) << "the same data needs no second upload";
+}
+
 TEST_F(StaticBatchingTest, CombiningTwiceMakesNoNewGroups) {
     StaticBatching::Combine(root);
     EXPECT_EQ(StaticBatching::Combine(root), 0);

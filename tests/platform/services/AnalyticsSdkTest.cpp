@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -73,6 +75,26 @@ TEST_F(AnalyticsSdkTest, TheCheckAnswersOnAnotherThread) {
     sdk.WaitForChecks();
     EXPECT_NE(answeredOn, std::this_thread::get_id());
     EXPECT_EQ(answer, DependencyStatus::UnavailableUpdating);
+}
+
+TEST_F(AnalyticsSdkTest, TheCheckAnswersAtThePumpOnceItsEngineTimeHasPassed) {
+    AnalyticsSdk sdk(DependencyStatus::Available, 0.5f, DataPath("analytics.jsonl"));
+    std::atomic<bool> answered = false;
+    sdk.CheckAndFixDependenciesAsync([&](DependencyStatus) {
+        sdk.LogEvent(AnalyticsSdk::EventAppOpen);
+        answered = true;
+    });
+    RunFor(0.45f);
+    // Far more wall time than the check takes: only the engine clock lets it answer.
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    sdk.Pump();
+    EXPECT_FALSE(answered);
+    RunFor(0.1f);
+    sdk.Pump();
+    EXPECT_TRUE(answered) << "due checks are waited for at the pump";
+    size_t traced = 0;
+    for (const std::string& line : Lines("trace.jsonl")) traced += line.find("app_open") != std::string::npos;
+    EXPECT_EQ(traced, 1u) << "the answer's events reach the trace at the same pump";
 }
 
 TEST_F(AnalyticsSdkTest, AFolderThatCannotBeWrittenIsAWarningNotACrash) {

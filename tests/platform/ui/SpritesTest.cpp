@@ -44,6 +44,25 @@ TEST_F(SpritesTest, APictureIsMeasuredWhenAskedForAndPaintedWhenFirstRead) {
     EXPECT_EQ(g_paints, 1);
 }
 
+TEST_F(SpritesTest, APictureHandedOverIsPaintedAgainTheSameUntilItIsEdited) {
+    const std::vector<uint8_t> eager = Ring()->texture->pixels();
+    g_paints = 0;
+    Sprites::AddMaker("test_ring_handed", Ring);
+    UITexture& t = *Sprites::Get("test_ring_handed")->texture;
+    ASSERT_TRUE(t.repaintable());
+    EXPECT_EQ(t.TakePixels(), eager);
+    EXPECT_FALSE(t.painted()) << "the texture keeps no copy";
+    EXPECT_EQ(t.pixels(), eager);
+    EXPECT_EQ(g_paints, 2);
+
+    t.EditPixels()[0] = 7;
+    EXPECT_FALSE(t.repaintable()) << "an edit is not the painter's picture any more";
+    EXPECT_EQ(t.TakePixels()[0], 7);
+    EXPECT_TRUE(t.painted()) << "a texture nothing can paint again hands over a copy";
+    EXPECT_EQ(t.pixels()[0], 7);
+    EXPECT_EQ(g_paints, 2);
+}
+
 TEST_F(SpritesTest, WithPaintingOffAPictureIsNeverPainted) {
     Painter::SetPainting(false);
     Sprites::AddMaker("test_ring_blank", Ring);

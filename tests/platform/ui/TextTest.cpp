@@ -256,6 +256,21 @@ TEST_F(GlyphAtlasTest, GlyphsInUseKeepTheirPlaceWhileWholePagesComeAndGo) {
     EXPECT_EQ(font->pageCount(), Font::kMaxPages);
 }
 
+TEST_F(GlyphAtlasTest, APageIsAsTallAsItsGlyphsNeedAndGrowingKeepsThem) {
+    Font::BeginFrame();
+    const GlyphBitmap small = font->Glyph(U'7', 48);
+    const std::vector<uint8_t> pixels = PixelsOf(small);
+    EXPECT_EQ(font->atlas(0).height(), Font::kFirstPageHeight) << "a few labels' glyphs";
+    const uint64_t epoch = Font::AtlasEpoch();
+    for (int n = 0; n < 8; ++n) EXPECT_GT(Big(n).width, 0);
+    EXPECT_GT(font->atlas(0).height(), Font::kFirstPageHeight);
+    EXPECT_LT(font->atlas(0).height(), Font::kPageSize);
+    EXPECT_NE(Font::AtlasEpoch(), epoch) << "v coordinates changed with the height";
+    const GlyphBitmap& again = font->Glyph(U'7', 48);
+    EXPECT_EQ(std::tie(again.page, again.x, again.y), std::tie(small.page, small.x, small.y));
+    EXPECT_EQ(PixelsOf(again), pixels);
+}
+
 TEST_F(GlyphAtlasTest, WhenGlyphsInUseFillTheAtlasNewOnesAreNotDrawnAndNothingIsLost) {
     LogCapture log;
     Font::BeginFrame();
