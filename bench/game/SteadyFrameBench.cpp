@@ -83,7 +83,10 @@ struct Phase {
     /// Call stacks of this frame's allocations while the first frames are sampled; false when the
     /// frame is to be counted instead.
     bool Sample(const std::function<void()>& frame) {
-        if (sampledFrames >= kSampledFrames) return false;
+        // While one state gathers every frame's sites, no state samples (that would clear them):
+        // these frames count too.
+        const char* wanted = std::getenv("RAGDROP_ALLOC_SITES");
+        if (sampledFrames >= kSampledFrames || (wanted && std::strstr(wanted, ":all"))) return false;
         bench::ClearAllocationSites();
         bench::RecordAllocationSites(true);
         frame();
@@ -93,7 +96,6 @@ struct Phase {
         origins.driver += o.driver;
         origins.otherThreads += o.otherThreads;
         ++sampledFrames;
-        const char* wanted = std::getenv("RAGDROP_ALLOC_SITES");
         if (wanted && std::strcmp(wanted, name) == 0)
             std::fprintf(stderr, "%s frame %d: %s", name, sampledFrames,
                          bench::AllocationSiteReport(40, 1).c_str());
