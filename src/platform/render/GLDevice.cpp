@@ -160,11 +160,7 @@ GLuint Compile(GLenum type, const char* source, const char* what) {
 class GLDevice final : public RenderDevice {
 public:
     GLDevice() {
-        for (int k = 0; k < int(ShaderKind::Count); ++k) {
-            ShaderKind kind = ShaderKind(k);
-            m_programs[k] =
-                Link(gl::VertexSource(kind), gl::FragmentSource(kind), Shader::Get(kind)->name().c_str());
-        }
+        m_mainTex = Shader::PropertyToID("_MainTex");
         m_depth = Link(gl::kDepthVertex, gl::kDepthFragment, "shadow depth");
         m_overlay = Link(gl::kOverlayVertex, gl::kOverlayFragment, "overlay");
         m_fxaa = Link(gl::kFxaaVertex, gl::kFxaaFragment, "edge smoothing");
@@ -199,7 +195,9 @@ public:
 
     ~GLDevice() override {
         if (m_context != gl::LiveContext()) return;
-        for (Program& p : m_programs) glDeleteProgram(p.id);
+        for (auto& kind : m_programs)
+            for (Program& p : kind)
+                if (p.id) glDeleteProgram(p.id);
         glDeleteProgram(m_depth.id);
         glDeleteProgram(m_overlay.id);
         glDeleteProgram(m_fxaa.id);
@@ -729,9 +727,23 @@ private:
         glActiveTexture(GL_TEXTURE0);
     }
 
+    /// The program of a shader with the features a draw needs, linked when first wanted.
+    Program& ProgramFor(ShaderKind kind, gl::ShaderFeatures f) {
+        if (!gl::UsesShadows(kind)) f.shadowTaps = 0;
+        if (!gl::UsesMainTexture(kind)) f.textured = false;
+        f.shadowTaps = f.shadowTaps <= 0 ? 0 : f.shadowTaps == 1 ? 1 : 4;
+        const int variant = (f.shadowTaps == 0 ? 0 : f.shadowTaps == 1 ? 1 : 2) * 2 + (f.textured ? 1 : 0);
+        Program& p = m_programs[int(kind)][variant];
+        if (!p.id) {
+            const std::string fragment = gl::FragmentSource(kind, f);
+            p = Link(gl::VertexSource(kind), fragment.c_str(), Shader::Get(kind)->name().c_str());
+        }
+        return p;
+    }
+
     /// Binds the program of a shader and sends the camera's values once per pass.
-    Program& BindShader(ShaderKind kind) {
-        Program& p = m_programs[int(kind)];
+    Program& BindShader(ShaderKind kind, const gl::ShaderFeatures& features = {}) {
+        Program& p = ProgramFor(kind, features);
         UseProgram(p.id);
         if (p.passSerial == m_passSerial) return p;
         p.passSerial = m_passSerial;
@@ -799,7 +811,10 @@ private:
 
     void Draw(const DrawItem& item) {
         const Shader* shader = item.material->shader();
-        Program& p = BindShader(shader->kind());
+        gl::ShaderFeatures features;
+        features.shadowTaps = m_shadowsThisPass && item.receiveShadows ? m_pass->shadowSamples : 0;
+        features.textured = item.material->GetTexture(m_mainTex) != nullptr;
+        Program& p = BindShader(shader->kind(), features);
         ApplyMaterial(p, *item.material);
         SetBlend(shader->blend());
         SetDepthWrite(shader->zWrite());
@@ -810,8 +825,7 @@ private:
             glUniformMatrix3fv(p.normalMatrix, 1, GL_FALSE, &n[0][0]);
         }
         float dist = m_pass->shadowDistance;
-        glUniform4f(p.shadowFade, dist * 0.8f, dist, m_shadowsThisPass ? float(m_pass->shadowSamples) : 0.0f,
-                    item.receiveShadows ? 1.0f : 0.0f);
+        glUniform2f(p.shadowFade, dist * 0.8f, dist);
         DrawElements(item);
     }
 
@@ -863,7 +877,9 @@ private:
     }
 
     uint32_t m_context = gl::LiveContext();
-    Program m_programs[int(ShaderKind::Count)];
+    /// Per shader: no shadows, one or four comparisons, each without and with a texture.
+    Program m_programs[int(ShaderKind::Count)][6];
+    int m_mainTex = 0;
     Program m_depth, m_overlay, m_fxaa;
     GLuint m_white = 0, m_emptyVao = 0, m_overlayVao = 0, m_overlayVbo = 0, m_overlayIbo = 0;
     size_t m_overlayQuads = 0;

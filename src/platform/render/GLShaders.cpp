@@ -39,7 +39,9 @@ void main() {
 }
 )";
 
-const char* const kFragmentCommon = R"(#version 300 es
+// Compiled once per feature set (see FragmentSource): a software rasteriser runs every branch
+// of a shader for every pixel, so features a draw does not use are left out, not skipped.
+const char* const kFragmentCommon = R"(
 precision highp float;
 precision highp sampler2DShadow;
 in vec3 v_worldPos;
@@ -58,7 +60,7 @@ uniform vec3 u_ambientGround;
 uniform vec3 u_fogColor;
 uniform vec4 u_fogParams;   // density, start, end, mode (0 off, 1 linear, 2 exp, 3 exp2)
 uniform vec4 u_shadowParams;
-uniform vec4 u_shadowFade;  // fade start, fade end, comparisons per pixel (0 = no shadows), receive
+uniform vec2 u_shadowFade;  // fade start, fade end
 uniform vec4 u_viewport;    // pixels x, y, w, h
 uniform sampler2DShadow u_shadowMap;
 uniform sampler2D _MainTex;
@@ -80,25 +82,27 @@ float Bayer(vec2 fc) {
 }
 
 float Shadow() {
-    if (u_shadowFade.z * u_shadowFade.w < 0.5) return 1.0;
+#if RD_SHADOW_TAPS == 0
+    return 1.0;
+#else
     vec3 p = v_shadowPos.xyz / v_shadowPos.w * 0.5 + 0.5;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
     float t = u_shadowParams.y;
     float z = p.z - u_shadowParams.z;
-    float s;
-    if (u_shadowFade.z > 2.0) {
-        // Four bilinear comparisons: a soft 4x4-texel kernel.
-        s = texture(u_shadowMap, vec3(p.xy + vec2(-0.9, -0.4) * t, z));
-        s += texture(u_shadowMap, vec3(p.xy + vec2(0.4, -0.9) * t, z));
-        s += texture(u_shadowMap, vec3(p.xy + vec2(0.9, 0.4) * t, z));
-        s += texture(u_shadowMap, vec3(p.xy + vec2(-0.4, 0.9) * t, z));
-        s *= 0.25;
-    } else {
-        s = texture(u_shadowMap, vec3(p.xy, z));
-    }
+#if RD_SHADOW_TAPS > 1
+    // Four bilinear comparisons: a soft 4x4-texel kernel.
+    float s = texture(u_shadowMap, vec3(p.xy + vec2(-0.9, -0.4) * t, z));
+    s += texture(u_shadowMap, vec3(p.xy + vec2(0.4, -0.9) * t, z));
+    s += texture(u_shadowMap, vec3(p.xy + vec2(0.9, 0.4) * t, z));
+    s += texture(u_shadowMap, vec3(p.xy + vec2(-0.4, 0.9) * t, z));
+    s *= 0.25;
+#else
+    float s = texture(u_shadowMap, vec3(p.xy, z));
+#endif
     float d = distance(v_worldPos, u_cameraPos);
     float fade = clamp((d - u_shadowFade.x) / max(u_shadowFade.y - u_shadowFade.x, 1e-3), 0.0, 1.0);
     return mix(mix(1.0, s, u_shadowParams.x), 1.0, fade);
+#endif
 }
 
 vec3 Ambient(vec3 n) {
@@ -128,7 +132,14 @@ vec3 Fog(vec3 c) {
     return mix(u_fogColor, c, f);
 }
 
-vec3 Albedo() { return v_albedo.rgb * ToLinear(texture(_MainTex, v_uv).rgb); }
+// Without a texture the material samples opaque white.
+#if RD_TEXTURED
+vec4 MainTex() { return texture(_MainTex, v_uv); }
+vec3 Albedo() { return v_albedo.rgb * ToLinear(MainTex().rgb); }
+#else
+vec4 MainTex() { return vec4(1.0); }
+vec3 Albedo() { return v_albedo.rgb; }
+#endif
 )";
 
 const char* const kLitMain = R"(
@@ -203,7 +214,7 @@ void main() {
 
 const char* const kUnlitMain = R"(
 void main() {
-    vec4 t = texture(_MainTex, v_uv);
+    vec4 t = MainTex();
     o_color = Encode(v_albedo.rgb * ToLinear(t.rgb), v_albedo.a * t.a);
 }
 )";
@@ -228,7 +239,7 @@ void main() {
     float a;
     if (_Softness > 0.0) a = 1.0 - smoothstep(1.0 - min(_Softness, 1.0), 1.0, length(q));
     else a = 1.0 - smoothstep(0.8, 1.0, max(abs(q.x), abs(q.y)));
-    vec4 t = texture(_MainTex, v_uv);
+    vec4 t = MainTex();
     a *= v_albedo.a * t.a;
     vec3 c = pow(clamp(v_albedo.rgb * ToLinear(t.rgb), 0.0, 1.0), vec3(1.0 / 2.2));
     o_color = vec4(c * a, a);
@@ -271,10 +282,6 @@ void main() {
     o_color = vec4(c + (n - 0.5) / 255.0, 1.0);
 }
 )";
-
-std::string Join(const char* a, const char* b) {
-    return std::string(a) + b;
-}
 
 }  // namespace
 
@@ -362,32 +369,40 @@ const char* VertexSource(ShaderKind kind) {
     return kind == ShaderKind::Sky ? kSkyVertex : kMeshVertex;
 }
 
-const char* FragmentSource(ShaderKind kind) {
-    static const std::string lit = Join(kFragmentCommon, kLitMain), unlit = Join(kFragmentCommon, kUnlitMain),
-                             cut = Join(kFragmentCommon, kCutoutMain),
-                             bone = Join(kFragmentCommon, kBoneSkinMain),
-                             xray = Join(kFragmentCommon, kXRayMain),
-                             particle = Join(kFragmentCommon, kParticleMain);
+std::string FragmentSource(ShaderKind kind, const ShaderFeatures& features) {
+    if (kind == ShaderKind::Sky) return kSkyFragment;
+    const char* main = kLitMain;
     switch (kind) {
-        case ShaderKind::Lit:
-            return lit.c_str();
         case ShaderKind::Unlit:
-            return unlit.c_str();
+            main = kUnlitMain;
+            break;
         case ShaderKind::CutoutWall:
-            return cut.c_str();
+            main = kCutoutMain;
+            break;
         case ShaderKind::BoneSkin:
-            return bone.c_str();
+            main = kBoneSkinMain;
+            break;
         case ShaderKind::XRay:
-            return xray.c_str();
-        case ShaderKind::Sky:
-            return kSkyFragment;
+            main = kXRayMain;
+            break;
         case ShaderKind::Particle:
         case ShaderKind::ParticleAdditive:
-            return particle.c_str();
-        case ShaderKind::Count:
+            main = kParticleMain;
+            break;
+        default:
             break;
     }
-    return lit.c_str();
+    std::string source = "#version 300 es\n#define RD_SHADOW_TAPS " + std::to_string(features.shadowTaps) +
+                         "\n#define RD_TEXTURED " + (features.textured ? "1" : "0") + "\n";
+    return source + kFragmentCommon + main;
+}
+
+bool UsesShadows(ShaderKind kind) {
+    return kind == ShaderKind::Lit || kind == ShaderKind::CutoutWall || kind == ShaderKind::BoneSkin;
+}
+
+bool UsesMainTexture(ShaderKind kind) {
+    return kind != ShaderKind::Sky && kind != ShaderKind::XRay;
 }
 
 }  // namespace rd::gl

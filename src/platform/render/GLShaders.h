@@ -1,11 +1,23 @@
 #pragma once
 // GLSL ES 3.00 sources of the built-in shaders (internal to the GL device).
+#include <string>
+
 #include "platform/render/Shader.h"
 
 namespace rd::gl {
 
+/// What one compiled program of a built-in shader does; a draw picks the program that matches
+/// its material and pass.
+struct ShaderFeatures {
+    int shadowTaps = 0;     ///< depth comparisons per pixel: 0 (no shadows), 1 or 4
+    bool textured = false;  ///< samples _MainTex (otherwise opaque white)
+};
+
 const char* VertexSource(ShaderKind kind);
-const char* FragmentSource(ShaderKind kind);
+std::string FragmentSource(ShaderKind kind, const ShaderFeatures& features);
+/// Whether the shader receives shadows / samples _MainTex at all, so other features share one program.
+bool UsesShadows(ShaderKind kind);
+bool UsesMainTexture(ShaderKind kind);
 extern const char* const kDepthVertex;
 extern const char* const kDepthFragment;
 extern const char* const kOverlayVertex;

@@ -5,22 +5,24 @@
 
 namespace rd {
 
+// The cleared buffer is made on first access: a picture measured but never drawn (every picture
+// of a run that shows nothing) holds no pixels.
 UITexture::UITexture(int width, int height)
-    : m_width(std::max(width, 1)),
-      m_height(std::max(height, 1)),
-      m_pixels(size_t(m_width) * size_t(m_height) * 4, 0) {}
+    : m_width(std::max(width, 1)), m_height(std::max(height, 1)), m_unpainted(true) {}
 
 UITexture::~UITexture() {
     if (gpuId != 0 && onRelease) onRelease(gpuId);
 }
 
 void UITexture::PaintLater(std::function<void(std::vector<uint8_t>&)> paint) {
-    Paint();
-    m_painter = std::move(paint);
-    if (m_painter) {
-        std::vector<uint8_t>().swap(m_pixels);
-        m_unpainted = true;
+    if (!paint) {
+        Paint();
+        m_painter = nullptr;
+        return;
     }
+    m_painter = std::move(paint);
+    std::vector<uint8_t>().swap(m_pixels);
+    m_unpainted = true;
 }
 
 std::vector<uint8_t> UITexture::TakePixels() {
@@ -36,7 +38,7 @@ void UITexture::Paint() const {
     if (!m_unpainted) return;
     m_unpainted = false;
     std::vector<uint8_t> out;
-    m_painter(out);
+    if (m_painter) m_painter(out);
     // A painter that gives another size leaves the texture cleared rather than misread.
     const size_t bytes = size_t(m_width) * size_t(m_height) * 4;
     if (out.size() == bytes)

@@ -62,7 +62,7 @@ private:
     int m_height;
     mutable std::vector<uint8_t> m_pixels;
     std::function<void(std::vector<uint8_t>&)> m_painter;
-    mutable bool m_unpainted = false;
+    mutable bool m_unpainted;  ///< no pixel buffer yet: painted (or cleared) on first access
 };
 
 }  // namespace rd

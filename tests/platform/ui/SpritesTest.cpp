@@ -68,7 +68,9 @@ TEST_F(SpritesTest, WithPaintingOffAPictureIsNeverPainted) {
     Sprites::AddMaker("test_ring_blank", Ring);
     SpritePtr s = Sprites::Get("test_ring_blank");
     ASSERT_NE(s, nullptr);
+    EXPECT_FALSE(s->texture->painted()) << "no pixel buffer until something reads it";
     for (uint8_t v : s->texture->pixels()) ASSERT_EQ(v, 0);
+    EXPECT_EQ(s->texture->pixels().size(), size_t(24 * 40 * 4));
     EXPECT_EQ(g_paints, 0);
 }
 
