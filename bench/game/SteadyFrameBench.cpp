@@ -8,7 +8,9 @@
 // The first few steady frames of each state are not counted but sampled: each allocation's call
 // stack tells whether it came from our code or from inside the GL driver. With
 // RAGDROP_ALLOC_SITES=lobby (or fall, win) the sampled frames' call sites are printed, grouped by
-// the GL function our code called.
+// the GL function our code called; with RAGDROP_ALLOC_SITES=fall:all the call sites of every
+// counted frame of that state are gathered and printed once at the end, and with
+// RAGDROP_ALLOC_STACKS=FILE as well their whole call stacks are written to FILE.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -31,6 +33,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "platform/render/Display.h"
 #include "platform/render/RenderModule.h"
@@ -67,6 +70,12 @@ struct Phase {
         std::nth_element(milliseconds.begin(), mid, milliseconds.end());
         return *mid;
     }
+    /// RAGDROP_ALLOC_SITES names this phase with ":all": every counted frame records its sites.
+    bool RecordsAll() const {
+        const char* wanted = std::getenv("RAGDROP_ALLOC_SITES");
+        const size_t n = std::strlen(name);
+        return wanted && std::strncmp(wanted, name, n) == 0 && std::strcmp(wanted + n, ":all") == 0;
+    }
     double PerFrame() const { return frames ? double(allocations) / double(frames) : -1; }
     double AllPerFrame() const { return frames ? double(allAllocations) / double(frames) : -1; }
     double DriverPerFrame() const { return sampledFrames ? double(origins.driver) / sampledFrames : -1; }
@@ -74,7 +83,10 @@ struct Phase {
     /// Call stacks of this frame's allocations while the first frames are sampled; false when the
     /// frame is to be counted instead.
     bool Sample(const std::function<void()>& frame) {
-        if (sampledFrames >= kSampledFrames) return false;
+        // While one state gathers every frame's sites, no state samples (that would clear them):
+        // these frames count too.
+        const char* wanted = std::getenv("RAGDROP_ALLOC_SITES");
+        if (sampledFrames >= kSampledFrames || (wanted && std::strstr(wanted, ":all"))) return false;
         bench::ClearAllocationSites();
         bench::RecordAllocationSites(true);
         frame();
@@ -84,7 +96,6 @@ struct Phase {
         origins.driver += o.driver;
         origins.otherThreads += o.otherThreads;
         ++sampledFrames;
-        const char* wanted = std::getenv("RAGDROP_ALLOC_SITES");
         if (wanted && std::strcmp(wanted, name) == 0)
             std::fprintf(stderr, "%s frame %d: %s", name, sampledFrames,
                          bench::AllocationSiteReport(40, 1).c_str());
@@ -106,6 +117,11 @@ void BM_SteadyFrameAllocations(benchmark::State& state, const char* mode) {
     PlayerPrefs::Reload();
     Random::InitState(1);
     Phase lobby("lobby"), fall("fall"), win("win");
+    int64_t breakFrames = 0;
+    uint64_t breakAllocations = 0;
+    Phase* allSites = nullptr;
+    for (Phase* p : {&lobby, &fall, &win})
+        if (p->RecordsAll()) allSites = p;
     for (auto _ : state) {
         Engine engine(MakeFrameClock(*options));
         AttachRendering(engine);
@@ -114,23 +130,60 @@ void BM_SteadyFrameAllocations(benchmark::State& state, const char* mode) {
             break;
         }
         RenderModule* render = engine.FindModule<RenderModule>();
+        AutoPlay& bot = engine.GetModule<AutoPlay>();
+        // A frame that loads or unloads a scene (the next level after a win) is no steady frame, nor
+        // one in which the bot tapped a button: the tap's handler (a panel opened, a save) may
+        // allocate once.
+        int sceneChanges = 0;
+        const int owner = 0;
+        SceneManager::sceneLoaded().Subscribe(&owner, [&](Scene*, LoadSceneMode) { ++sceneChanges; });
+        SceneManager::sceneUnloaded().Subscribe(&owner, [&](Scene*) { ++sceneChanges; });
+        // Nor is a frame in which a bone broke: the break's own handling (effects, sound, the status
+        // text) may allocate once; it is counted apart.
+        auto breaks = [] {
+            int32_t n = 0;
+            if (GamePlayController* game = GamePlayController::I())
+                if (const auto& dict = game->BoneBreakDict())
+                    for (const auto& [bone, count] : *dict) n += count;
+            return n;
+        };
         auto frame = [&](Phase* phase) {
             if (phase && phase->Sample([&] { engine.Frame(); })) return;
+            const int32_t broken = breaks();
             uint64_t mine = bench::ThreadAllocationCount(), all = bench::AllocationCount();
             GamePlayController* level = GamePlayController::I();
+            const int changes = sceneChanges;
+            const int taps = bot.taps();
+            const bool record = phase && allSites == phase;
+            const uint64_t kept = bench::RecordedAllocationSites();
+            if (record) bench::RecordAllocationSites(true);
             auto start = std::chrono::steady_clock::now();
             engine.Frame();
+            if (record) bench::RecordAllocationSites(false);
             double ms =
                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
             // The frame that loads the next level is no steady frame, whatever the state says.
-            if (phase && GamePlayController::I() == level)
+            if (phase && GamePlayController::I() == level && breaks() != broken) {
+                ++breakFrames;
+                breakAllocations += bench::ThreadAllocationCount() - mine;
+            }
+            if (phase && GamePlayController::I() == level && sceneChanges == changes && bot.taps() == taps &&
+                breaks() == broken) {
+                if (record && bench::ThreadAllocationCount() != mine)
+                    std::fprintf(stderr, "%s: %llu allocations at %.3f s\n", phase->name,
+                                 (unsigned long long)(bench::ThreadAllocationCount() - mine),
+                                 Time::timeAsDouble());
                 phase->Add(bench::ThreadAllocationCount() - mine, bench::AllocationCount() - all, ms,
                            render ? render->stats().drawCalls : 0);
+            } else if (record) {
+                bench::ForgetAllocationSitesAfter(kept);
+            }
         };
+        if (allSites) bench::ClearAllocationSites();
         // The lobby, untouched: start-up and fade-in first.
         for (int i = 0; i < 240; ++i) frame(nullptr);
         for (int i = 0; i < 240; ++i) frame(&lobby);
-        engine.GetModule<AutoPlay>().Start(2);
+        bot.Start(2);
         TypeStateGame last = TypeStateGame::None;
         double since = 0;
         for (int i = 0; i < 60 * 240 && !Application::quitRequested(); ++i) {
@@ -149,11 +202,24 @@ void BM_SteadyFrameAllocations(benchmark::State& state, const char* mode) {
             if (steady && now == TypeStateGame::GameWin) phase = &win;
             frame(phase);
         }
+        SceneManager::sceneLoaded().Unsubscribe(&owner);
+        SceneManager::sceneUnloaded().Unsubscribe(&owner);
     }
+    if (allSites && std::getenv("RAGDROP_ALLOC_STACKS"))
+        if (FILE* f = std::fopen(std::getenv("RAGDROP_ALLOC_STACKS"), "w")) {
+            bench::DumpAllocationStacks(f);
+            std::fclose(f);
+        }
+    if (allSites)
+        std::fprintf(stderr, "%s, every counted frame: %s", allSites->name,
+                     bench::AllocationSiteReport(60, double(std::max<int64_t>(allSites->frames, 1))).c_str());
     state.counters["lobby_allocs_per_frame"] = lobby.PerFrame();
     state.counters["fall_allocs_per_frame"] = fall.PerFrame();
     state.counters["win_allocs_per_frame"] = win.PerFrame();
     state.counters["fall_frames"] = double(fall.frames);
+    state.counters["break_frames"] = double(breakFrames);
+    state.counters["allocs_per_break_frame"] =
+        breakFrames ? double(breakAllocations) / double(breakFrames) : 0;
     state.counters["win_frames"] = double(win.frames);
     state.counters["all_threads_fall"] = fall.AllPerFrame();
     state.counters["lobby_driver_allocs"] = lobby.DriverPerFrame();

@@ -125,6 +125,10 @@ void ClearAllocationSites() {
     g_sampleCount.store(0);
 }
 
+void ForgetAllocationSitesAfter(uint64_t kept) {
+    if (kept < g_sampleCount.load()) g_sampleCount.store(uint32_t(kept));
+}
+
 namespace {
 
 struct Origin {
@@ -341,3 +345,32 @@ int posix_memalign(void** out, size_t alignment, size_t size) {
 }
 
 }  // extern "C"
+
+namespace rd::bench {
+void DumpAllocationStacks(FILE* out) {
+    const bool was = g_recording.exchange(false);
+    const void* exe = ProgramBase();
+    const uint32_t n = uint32_t(RecordedAllocationSites());
+    for (uint32_t i = 0; i < n; ++i) {
+        const Sample& s = g_samples[i];
+        std::fprintf(out, "S %zu", s.bytes);
+        for (int f = 2; f < s.depth; ++f) {
+            const char* name = nullptr;
+            const void* base = ModuleBase(s.frames[f], &name);
+            if (base == exe)
+                std::fprintf(
+                    out, " 0x%zx",
+                    size_t(static_cast<const char*>(s.frames[f]) - static_cast<const char*>(exe)) - 1);
+            else {
+                Dl_info info{};
+                if (dladdr(s.frames[f], &info) && info.dli_sname)
+                    std::fprintf(out, " %s:%s", BaseName(name), info.dli_sname);
+                else
+                    std::fprintf(out, " %s", BaseName(name));
+            }
+        }
+        std::fprintf(out, "\n");
+    }
+    g_recording.store(was);
+}
+}  // namespace rd::bench

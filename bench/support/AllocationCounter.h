@@ -3,6 +3,7 @@
 // program: operator new and every shared library allocate through it, Bullet and the GL driver
 // included. Linking the counter replaces the allocator's entry points for the whole process.
 #include <cstdint>
+#include <cstdio>
 #include <string>
 
 namespace rd::bench {
@@ -29,6 +30,8 @@ void RecordAllocationSites(bool on);
 /// Samples kept since the last ClearAllocationSites().
 uint64_t RecordedAllocationSites();
 void ClearAllocationSites();
+/// Drops the samples after the first `kept` (a frame that turned out not to count).
+void ForgetAllocationSitesAfter(uint64_t kept);
 /// The recorded samples by origin: the calling thread's from our code and from inside the GL
 /// driver (any GL, EGL or driver library on the stack), and other threads' (the driver's workers).
 struct AllocationOrigins {
@@ -40,5 +43,8 @@ AllocationOrigins RecordedAllocationOrigins();
 /// counts are divided by `frames`. Allocations on other threads (the driver's workers) are grouped
 /// apart by the library they came from.
 std::string AllocationSiteReport(int top, double frames);
+/// Every recorded sample as one line: "S <bytes>" then its frames, innermost first, each as an
+/// offset into this program (for addr2line) or as a library's name and exported symbol.
+void DumpAllocationStacks(FILE* out);
 
 }  // namespace rd::bench

@@ -212,6 +212,7 @@ bool AutoPlay::Tap(Component* root, const char* button) {
     events.HandlePointer(kTapFinger, PointerPhase::Ended, at);
     m_lastTap = Time::unscaledTime();
     m_lastProgress = m_lastTap;
+    ++m_taps;
     return true;
 }
 

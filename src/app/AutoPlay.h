@@ -31,6 +31,8 @@ public:
     /// Starts playing; `levels`: quit after that many won levels.
     void Start(std::optional<int> levels);
     int wins() const { return m_wins; }
+    /// Buttons tapped so far.
+    int taps() const { return m_taps; }
     /// Why the run could not go on (empty while it can).
     const std::string& failure() const { return m_failure; }
 
@@ -62,6 +64,7 @@ private:
     int m_systemId = 0;
     std::optional<int> m_levels;
     int m_wins = 0;
+    int m_taps = 0;
     int m_lastState = -1;
     float m_stateSince = 0;
 

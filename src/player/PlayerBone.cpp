@@ -58,6 +58,9 @@ void PlayerBone::OnTriggerEnter(Collider& other) {
 }
 
 void PlayerBone::Break(float time, float delay) {
+    // The skins' own materials are made now, with the break, not in a frame of the fill tween.
+    for (const Ref<SkinnedMeshRenderer>& ref : _renders)
+        if (SkinnedMeshRenderer* skin = ref.get()) skin->material();
     m_tween.Kill();
     m_tween = Tweens::To<float>([] { return 0.0f; }, [this](const float& v) { Show(v); }, 100.0f, time)
                   .SetDelay(delay)

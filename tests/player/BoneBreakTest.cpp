@@ -148,6 +148,10 @@ TEST_F(BoneBreakTest, TheBreakDisplayGrowsLinearlyAfterItsDelayAndUnbreakClearsI
     PlayerBone* ribs = ragdoll->RootIK()->Find("Ribs")->gameObject().GetComponent<PlayerBone>();
     GameObject* piece = GameObject::Create("RibsSkin", &ribs->transform());
     SkinnedMeshRenderer* skin = MakeSkin(*piece);
+    // Another piece drawn with the same material is not filled by this bone's break.
+    GameObject* other = GameObject::Create("OtherSkin", &ribs->transform());
+    MaterialPtr shared = skin->sharedMaterial();
+    other->AddComponent<SkinnedMeshRenderer>(Primitives::Capsule(0.1f, 0.4f), shared);
     auto fill = [skin] { return skin->material()->GetFloat("_Fill"); };
     ribs->_renders = {skin};
     EXPECT_EQ(&ribs->GetTarget(), &piece->transform());
@@ -170,6 +174,7 @@ TEST_F(BoneBreakTest, TheBreakDisplayGrowsLinearlyAfterItsDelayAndUnbreakClearsI
         3.0f);
     EXPECT_FLOAT_EQ(skin->GetBlendShapeWeight(0), 100.0f);
     EXPECT_FLOAT_EQ(fill(), 1.0f);
+    EXPECT_FLOAT_EQ(shared->GetFloat("_Fill"), 0.0f);
     ribs->UnBreak();
     EXPECT_FLOAT_EQ(skin->GetBlendShapeWeight(1), 0.0f);
     EXPECT_FLOAT_EQ(fill(), 0.0f);

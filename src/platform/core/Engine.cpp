@@ -17,6 +17,7 @@ namespace rd {
 Engine::Engine(std::unique_ptr<FrameClock> clock) : m_clock(std::move(clock)) {
     assert(s_instance == nullptr && "one engine at a time");
     s_instance = this;
+    m_refreshChildren.reserve(256);
     Time::s = Time::State{};
     Application::ResetQuit();
     Application::SetTargetFrameRate(60);
@@ -129,10 +130,17 @@ void Engine::RefreshActive(GameObject& go, bool parentActive) {
             if (auto* b = dynamic_cast<Behaviour*>(c)) m_coroutines->StopAll(*b);
         }
     }
-    // Children follow; copy the list since callbacks may reparent.
-    std::vector<Transform*> children = go.transform().children();
-    for (Transform* child : children)
+    // Children follow, walked from a copy since callbacks may reparent; the copy goes on a stack
+    // the nested calls share, so a steady SetActive does not allocate.
+    const std::vector<Transform*>& children = go.transform().children();
+    const size_t begin = m_refreshChildren.size();
+    m_refreshChildren.insert(m_refreshChildren.end(), children.begin(), children.end());
+    const size_t end = m_refreshChildren.size();
+    for (size_t i = begin; i < end; ++i) {
+        Transform* child = m_refreshChildren[i];
         if (child->parent() == &go.transform()) RefreshActive(child->gameObject(), go.m_activeInHierarchy);
+    }
+    m_refreshChildren.resize(begin);
 }
 
 void Engine::Activate(Component& c) {

@@ -21,6 +21,7 @@ class Component;
 class GameObject;
 class Behaviour;
 class CoroutineScheduler;
+class Transform;
 
 enum class EnginePhase { FixedStep, Input, Tweens, Late, Render, EndOfFrame, Count };
 
@@ -132,6 +133,8 @@ private:
     std::vector<ObjectHandle> m_destroyQueue;
     std::vector<ObjectHandle> m_destroyBatch;
     std::vector<GameObject*> m_pendingBuild;
+    /// Children being walked by RefreshActive, a stack shared by its nested calls.
+    std::vector<Transform*> m_refreshChildren;
     int m_buildDepth = 0;
     std::unique_ptr<CoroutineScheduler> m_coroutines;
     std::unordered_map<std::type_index, std::unique_ptr<EngineModule>> m_modules;

@@ -75,6 +75,42 @@ TEST(EventTest, ARaiseCallsTheListAsItWasWhenTheRaiseBegan) {
     EXPECT_EQ(calls, (Calls{"first", "added"}));
 }
 
+TEST(EventTest, ListsChangedInRaiseAfterRaiseAndInNestedRaisesCallWhatEachRaiseBeganWith) {
+    // Every raise takes `a` off and puts it back at the end; a raise at depth 0 also raises again
+    // inside, whose own change the outer raise must not see. The changed lists reuse each other's
+    // storage from the second raise on.
+    Calls calls;
+    Listener a{"a", &calls}, b{"b", &calls};
+    Event<int> e;
+    int depth = 0;
+    e.Subscribe(&calls, [&](int v) {
+        calls.push_back("t" + std::to_string(v));
+        e.Unsubscribe(&a, &Listener::OnValue);
+        e.Subscribe(&a, &Listener::OnValue);
+        if (depth++ == 0) e.Invoke(v * 10);
+        --depth;
+    });
+    e.Subscribe(&a, &Listener::OnValue);
+    e.Subscribe(&b, &Listener::OnValue);
+    for (int v = 1; v <= 3; ++v) e.Invoke(v);
+    EXPECT_EQ(calls, (Calls{"t1", "t10", "b=10", "a=10", "a=1", "b=1", "t2", "t20", "b=20", "a=20", "b=2",
+                            "a=2", "t3", "t30", "b=30", "a=30", "b=3", "a=3"}));
+    EXPECT_EQ(e.Count(), 3u);
+}
+
+TEST(EventTest, ACallbackMayDestroyTheEventItWasRaisedBy) {
+    Calls calls;
+    auto* e = new Event<>;
+    e->AddListener([&] {
+        calls.push_back("1");
+        e->Unsubscribe(&calls);  // a change first, so the raise walks a replaced list
+        delete e;
+    });
+    e->Subscribe(&calls, [&] { calls.push_back("2"); });
+    e->Invoke();
+    EXPECT_EQ(calls, (Calls{"1", "2"}));
+}
+
 TEST(EventTest, ClearDuringARaiseLetsThatRaiseFinish) {
     Calls calls;
     Event<> e;

@@ -94,6 +94,42 @@ TEST_F(LifecycleTest, ComponentUnderAnInactiveParentWaitsForTheParent) {
     EXPECT_EQ(g_calls, (Calls{"c.Awake", "c.OnEnable"}));
 }
 
+class EnableHook : public Behaviour {
+public:
+    std::function<void()> onEnable;
+    void OnEnable() override {
+        if (onEnable) onEnable();
+    }
+};
+
+TEST_F(LifecycleTest, ActivationStartedInsideAnotherWalksBothSubtreesWhole) {
+    // p: a (a1, a2), b (b1), c. Enabling a activates the separate tree q (q1 (q11), q2), and
+    // enabling b moves c away, so the outer walk must go on past both with its own children.
+    GameObject* p = GameObject::Create("p");
+    p->SetActive(false);
+    GameObject* q = GameObject::Create("q");
+    q->SetActive(false);
+    Recorder* a = Make("a", &p->transform());
+    Make("a1", &a->transform());
+    Make("a2", &a->transform());
+    Recorder* b = Make("b", &p->transform());
+    Make("b1", &b->transform());
+    Recorder* c = Make("c", &p->transform());
+    Recorder* q1 = Make("q1", &q->transform());
+    Make("q11", &q1->transform());
+    Make("q2", &q->transform());
+    GameObject* away = GameObject::Create("away");
+    away->SetActive(false);
+    a->gameObject().AddComponent<EnableHook>()->onEnable = [q] { q->SetActive(true); };
+    b->gameObject().AddComponent<EnableHook>()->onEnable = [c, away] {
+        c->transform().SetParent(&away->transform());
+    };
+    p->SetActive(true);
+    EXPECT_EQ(g_calls, (Calls{"a.Awake", "a.OnEnable", "q1.Awake", "q1.OnEnable", "q11.Awake", "q11.OnEnable",
+                              "q2.Awake", "q2.OnEnable", "a1.Awake", "a1.OnEnable", "a2.Awake", "a2.OnEnable",
+                              "b.Awake", "b.OnEnable", "b1.Awake", "b1.OnEnable"}));
+}
+
 TEST_F(LifecycleTest, StartRunsOnceBeforeTheFirstUpdateEvenWhenReEnabledFirst) {
     Recorder* r = Make("a");
     r->SetEnabled(false);
