@@ -72,6 +72,7 @@ if [[ -x "$game" ]]; then
   awk -v wall="$run_wall" -v gs="$game_s" -v sh="$start_headless" -v so="$start_offscreen" -v rss="$rss_kb" \
       -v step="$step_us" -v empty="$empty_us" -v frame="$frame_ms" -v eframe="$empty_frame" -v eunit="$empty_frame_unit" \
       -v hl="$(a Headless lobby_allocs_per_frame)" -v hf="$(a Headless fall_allocs_per_frame)" -v hw="$(a Headless win_allocs_per_frame)" \
+      -v hb="$(a Headless allocs_per_break_frame)" \
       -v ol="$(a Offscreen lobby_allocs_per_frame)" -v of="$(a Offscreen fall_allocs_per_frame)" -v ow="$(a Offscreen win_allocs_per_frame)" \
       -v oall="$(a Offscreen all_threads_fall)" -v save="$save_us" \
       -v dl="$(a Offscreen lobby_driver_allocs)" -v df="$(a Offscreen fall_driver_allocs)" -v dw="$(a Offscreen win_driver_allocs)" \
@@ -91,7 +92,8 @@ if [[ -x "$game" ]]; then
           sprintf("physics alone %.0fx", physics > 0 ? gs / physics : 0), "");
       row("one fixed step, falling ragdoll in a level", sprintf("%.0f us", step),
           sprintf("ragdoll among 60 boxes: %.0f us (%.2fx)", empty, empty > 0 ? step / empty : 0), "<= 60 us");
-      row("allocations per steady frame, headless: lobby/fall/win", sprintf("%.2f/%.2f/%.2f", hl, hf, hw), "counted at malloc, Bullet included", "0");
+      row("allocations per steady frame, headless: lobby/fall/win", sprintf("%.2f/%.2f/%.2f", hl, hf, hw),
+          sprintf("counted at malloc, Bullet included; frames of a tap, a break (%.0f each) or a scene load apart", hb), "0");
       row("allocations per steady frame, offscreen: lobby/fall/win", sprintf("%.2f/%.2f/%.2f", ol, of, ow),
           sprintf("inside the GL driver %.0f/%.0f/%.0f; all threads in fall %.2f", dl, df, dw, oall), "0");
       row("  GL driver allocations per draw call", sprintf("%.2f", dsame),
