@@ -169,10 +169,20 @@ void RenderModule::FitShadow(const Camera& camera, CameraPass& pass) {
     Vector3 up = std::abs(dir.y) > 0.99f ? Vector3(0, 0, 1) : Vector3(0, 1, 0);
     Matrix4 rot = glm::lookAtLH(Vector3(0.0f), dir, up);
     Vector3 c = Vector3(rot * Vector4(center, 1.0f));
+    const int margin = int(float(pass.shadowResolution) * std::max(shadowCacheMargin, 0.0f));
+    ShadowCache& cache = m_shadowCache;
+    if (margin > 0 && cache.placed && cache.direction == dir && cache.resolution == pass.shadowResolution &&
+        cache.margin == margin) {
+        // While the lens zooms (a camera blend) the cached map's size holds a while: a slightly
+        // smaller sphere keeps it, a growing one gets some room to grow into.
+        if (radius <= cache.radius && radius >= cache.radius * 0.92f)
+            radius = cache.radius;
+        else if (radius > cache.radius)
+            radius = std::ceil(radius * 1.06f * 4.0f) / 4.0f;
+    }
     float texel = 2.0f * radius / float(pass.shadowResolution);
     // Casters well above the view (a tall platform) still throw shadows into it.
     constexpr float kBehind = kShadowReach;
-    const int margin = int(float(pass.shadowResolution) * std::max(shadowCacheMargin, 0.0f));
     pass.shadowCacheSize = 0;
     if (margin <= 0) {
         c.x = std::floor(c.x / texel) * texel;
@@ -187,7 +197,6 @@ void RenderModule::FitShadow(const Camera& camera, CameraPass& pass) {
     const int64_t x = int64_t(std::floor(double(c.x) / double(texel)));
     const int64_t y = int64_t(std::floor(double(c.y) / double(texel)));
     const float reach = float(margin) * texel;
-    ShadowCache& cache = m_shadowCache;
     const bool holds = cache.placed && cache.radius == radius && cache.direction == dir &&
                        cache.resolution == pass.shadowResolution && cache.margin == margin &&
                        std::abs(x - cache.x) <= margin && std::abs(y - cache.y) <= margin &&
