@@ -6,6 +6,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
+#include "platform/physics/BlockPool.h"
 #include "platform/physics/BulletMath.h"
 #include "platform/physics/CapsuleBoxAlgorithm.h"
 #include "platform/physics/Collider.h"
@@ -195,6 +196,7 @@ Collider* PhysicsWorld::ColliderOf(const btCollisionObject* o, int childIndex) {
 }
 
 PhysicsWorld::PhysicsWorld(Engine& engine) : m_engine(engine) {
+    BlockPool::InstallForBullet();
     for (uint32_t& m : m_layerMasks) m = ~0u;
     m_config = std::make_unique<btDefaultCollisionConfiguration>();
     m_dispatcher = std::make_unique<btCollisionDispatcher>(m_config.get());
