@@ -126,6 +126,10 @@ void BM_SteadyFrameAllocations(benchmark::State& state, const char* mode) {
     Phase* allSites = nullptr;
     for (Phase* p : {&lobby, &fall, &win, &breaking})
         if (p->RecordsAll()) allSites = p;
+    // The first call stack taken loads the unwinder, which allocates: before any frame is counted.
+    bench::RecordAllocationSites(true);
+    bench::RecordAllocationSites(false);
+    bench::ClearAllocationSites();
     for (auto _ : state) {
         Engine engine(MakeFrameClock(*options));
         AttachRendering(engine);
@@ -135,9 +139,9 @@ void BM_SteadyFrameAllocations(benchmark::State& state, const char* mode) {
         }
         RenderModule* render = engine.FindModule<RenderModule>();
         AutoPlay& bot = engine.GetModule<AutoPlay>();
-        // A frame that loads or unloads a scene (the next level after a win) is no steady frame, nor
-        // one in which the bot tapped a button: the tap's handler (a panel opened, a save) may
-        // allocate once.
+        // A frame that asks for, loads or unloads a scene (the next level after a win) is no steady frame,
+        // nor one in which the bot tapped a button: the tap's handler (a panel opened, a save) may allocate
+        // once.
         int sceneChanges = 0;
         const int owner = 0;
         SceneManager::sceneLoaded().Subscribe(&owner, [&](Scene*, LoadSceneMode) { ++sceneChanges; });
@@ -156,6 +160,8 @@ void BM_SteadyFrameAllocations(benchmark::State& state, const char* mode) {
             uint64_t mine = bench::ThreadAllocationCount(), all = bench::AllocationCount();
             GamePlayController* level = GamePlayController::I();
             const int changes = sceneChanges;
+            // A load asked for or under way makes a scene change too.
+            const bool loading = SceneManager::pendingOperationCount() > 0;
             const int taps = bot.taps();
             const bool sampled = phase && phase->WantsSample();
             const bool record = phase && (allSites == phase || allSites == &breaking);
@@ -176,7 +182,8 @@ void BM_SteadyFrameAllocations(benchmark::State& state, const char* mode) {
                 breaking.Add(made, madeAll, ms, draws, sampled);
                 if (sampled) breaking.TakeSample();
                 if (record && allSites != &breaking) bench::ForgetAllocationSitesAfter(kept);
-            } else if (sameLevel && sceneChanges == changes && bot.taps() == taps) {
+            } else if (sameLevel && sceneChanges == changes && !loading &&
+                       SceneManager::pendingOperationCount() == 0 && bot.taps() == taps) {
                 if (sampled) phase->TakeSample();
                 if (record && allSites != phase) bench::ForgetAllocationSitesAfter(kept);
                 if (record && allSites == phase && made) {

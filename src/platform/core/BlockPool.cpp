@@ -1,6 +1,4 @@
-#include "platform/physics/BlockPool.h"
-
-#include <LinearMath/btAlignedAllocator.h>
+#include "platform/core/BlockPool.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -17,15 +15,6 @@ constexpr std::array<uint32_t, BlockPool::kClasses> kClassBytes = {
     10240, 12288, 14336, 16384, 20480, 24576, 28672, 32768, 40960, 49152, 57344, 65536};
 static_assert(kClassBytes.back() == BlockPool::kMaxBlock);
 static_assert(kClassBytes.size() == size_t(BlockPool::kClasses));
-
-BlockPool* g_bullet = nullptr;
-
-void* BulletAllocate(size_t bytes) {
-    return g_bullet->Allocate(bytes);
-}
-void BulletFree(void* p) {
-    g_bullet->Free(p);
-}
 
 }  // namespace
 
@@ -109,13 +98,9 @@ size_t BlockPool::systemAllocations() const {
     return m_system;
 }
 
-void BlockPool::InstallForBullet() {
-    static const bool installed = [] {
-        g_bullet = new BlockPool();
-        btAlignedAllocSetCustom(&BulletAllocate, &BulletFree);
-        return true;
-    }();
-    (void)installed;
+BlockPool& BlockPool::Shared() {
+    static BlockPool* pool = new BlockPool();
+    return *pool;
 }
 
 }  // namespace rd

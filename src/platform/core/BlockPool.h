@@ -36,9 +36,9 @@ public:
     /// Requests passed to the C allocator: chunks and large blocks.
     size_t systemAllocations() const;
 
-    /// Bullet's allocations through a pool of the process (never destroyed: Bullet objects may be
-    /// freed during exit). Once; later calls do nothing.
-    static void InstallForBullet();
+    /// The process's pool for the engine's small blocks made and let go during play (Bullet's,
+    /// coroutine frames, tween drivers); never destroyed, as blocks may be freed during exit.
+    static BlockPool& Shared();
 
 private:
     static constexpr size_t kHeader = 16;  ///< keeps the class index in front of each block
