@@ -346,7 +346,7 @@ void RenderModule::MergeShadowCasters(CameraPass& pass) {
     // A caster qualifies when it is a whole small mesh; batch runs are merged already.
     // A mirroring transform would turn its triangles' winding over in world space.
     auto small = [](const DrawItem& d) {
-        return d.indexCount == 0 && d.mesh->vertices.size() <= mergedCasterVertices &&
+        return d.indexCount == 0 && size_t(d.mesh->vertexCount()) <= mergedCasterVertices &&
                glm::determinant(glm::mat3(d.model)) > 0;
     };
     for (int sided = 0; sided < 2; ++sided) {
@@ -365,6 +365,8 @@ void RenderModule::MergeShadowCasters(CameraPass& pass) {
                 continue;
             }
             material = d.material;
+            // Meshes kept on the device alone keep the positions this needs; others come back.
+            if (!d.mesh->holdsPositions()) d.mesh->PrepareUpload();
             const uint32_t base = uint32_t(merged.vertices.size());
             for (const Vector3& v : d.mesh->vertices)
                 merged.vertices.push_back(Vector3(d.model * Vector4(v, 1.0f)));

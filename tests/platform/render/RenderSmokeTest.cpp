@@ -16,6 +16,7 @@
 #include "platform/render/RenderSettings.h"
 #include "platform/render/RenderTexture.h"
 #include "platform/render/SkyPresets.h"
+#include "platform/render/StaticBatching.h"
 #include "platform/render/Texture2D.h"
 #include "support/EngineFixture.h"
 
@@ -278,6 +279,107 @@ TEST_F(RenderSmokeTest, MergedShadowCastersThrowTheSameShadows) {
     int differing = 0;
     for (size_t i = 0; i < merged.size(); ++i) differing += std::abs(int(merged[i]) - int(apart[i])) > 8;
     EXPECT_LE(differing, 4);
+}
+
+// Casters whose arrays the device alone keeps still go into the merged shadow mesh: from the
+// positions they keep, or from arrays made again when they keep none. The frame is the one drawn
+// while every caster still held its arrays.
+class KeptCastersTest : public RenderSmokeTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(KeptCastersTest, ThrowTheShadowsTheyThrewWithAllTheirArrays) {
+    const bool keepPositions = GetParam();
+    BuildScene();
+    auto grey = std::make_shared<Material>();
+    int rebuilds = 0;
+    std::vector<MeshPtr> props;
+    for (int i = 0; i < 4; ++i) {
+        auto make = [i](Mesh& m) {
+            m.Clear();
+            m.Append(*Primitives::Sphere(0.4f + 0.1f * float(i)), Matrix4(1.0f));
+        };
+        auto mesh = std::make_shared<Mesh>();
+        make(*mesh);
+        mesh->KeepOnDeviceOnly(
+            [make, &rebuilds](Mesh& m) {
+                ++rebuilds;
+                make(m);
+            },
+            keepPositions);
+        GameObject* go = GameObject::Create("Prop" + std::to_string(i));
+        go->transform().SetPosition({float(i) * 1.4f - 2.1f, 3.0f, float(i % 2) - 0.5f});
+        go->AddComponent<MeshRenderer>(mesh, grey);
+        props.push_back(mesh);
+    }
+    std::vector<uint8_t> full, kept;
+    int w = 0, h = 0;
+    RunFrames(1);
+    ASSERT_TRUE(render->ReadPixels(full, w, h));
+    for (const MeshPtr& m : props) {
+        EXPECT_FALSE(m->holdsArrays());
+        EXPECT_EQ(m->holdsPositions(), keepPositions);
+    }
+    RunFrames(2);
+    ASSERT_TRUE(render->ReadPixels(kept, w, h));
+    EXPECT_EQ(render->stats().shadowDrawCalls, 1);
+    EXPECT_TRUE(kept == full) << "the shadows differ";
+    EXPECT_EQ(rebuilds, keepPositions ? 0 : 4) << "made again once at most";
+}
+
+INSTANTIATE_TEST_SUITE_P(Meshes, KeptCastersTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "KeepingTheirPositions" : "KeepingNothing");
+                         });
+
+// Scenery merged into a group lets its own arrays go; a member taken out of the group (its own
+// material) is drawn from arrays made again, and the picture stays the same throughout.
+TEST_F(RenderSmokeTest, MergedMembersLetTheirArraysGoAndAreDrawnTheSameAloneAgain) {
+    BuildScene();
+    auto grey = std::make_shared<Material>();
+    grey->SetColor(Color::Hex(0x707890));
+    int rebuilds = 0;
+    std::vector<MeshPtr> members;
+    std::vector<MeshRenderer*> renderers;
+    GameObject* level = GameObject::Create("Level");
+    for (int i = 0; i < 3; ++i) {
+        auto make = [i](Mesh& m) {
+            m.Clear();
+            m.Append(*Primitives::Box(Vector3(0.8f, 0.8f + 0.3f * float(i), 0.8f)), Matrix4(1.0f));
+        };
+        auto mesh = std::make_shared<Mesh>();
+        make(*mesh);
+        mesh->KeepOnDeviceOnly([make, &rebuilds](Mesh& m) {
+            ++rebuilds;
+            make(m);
+        });
+        GameObject* go = GameObject::Create("Wall" + std::to_string(i), &level->transform());
+        go->transform().SetPosition({float(i) * 1.5f - 1.5f, 2.5f, 1.0f});
+        renderers.push_back(go->AddComponent<MeshRenderer>(mesh, grey));
+        members.push_back(mesh);
+    }
+    auto frame = [&] {
+        RunFrames(1);
+        std::vector<uint8_t> px;
+        int w = 0, h = 0;
+        EXPECT_TRUE(render->ReadPixels(px, w, h));
+        return px;
+    };
+    auto differing = [](const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
+        int n = 0;
+        for (size_t i = 0; i < a.size(); ++i) n += std::abs(int(a[i]) - int(b[i])) > 8;
+        return n;
+    };
+    const std::vector<uint8_t> apart = frame();
+    ASSERT_EQ(StaticBatching::Combine(level), 1);
+    for (const MeshPtr& m : members) {
+        EXPECT_FALSE(m->holdsPositions()) << "nothing of a member is kept";
+        EXPECT_GT(m->vertexCount(), 0);
+    }
+    const std::vector<uint8_t> merged = frame();
+    EXPECT_LE(differing(merged, apart), 4);
+    renderers[1]->material();
+    const std::vector<uint8_t> alone = frame();
+    EXPECT_LE(differing(alone, apart), 4);
+    EXPECT_LE(rebuilds, 3 + 1) << "each member once for the group, the one drawn alone once more";
 }
 
 TEST_F(RenderSmokeTest, ScreenshotIsWrittenAsPNG) {
