@@ -161,6 +161,8 @@ class GLDevice final : public RenderDevice {
 public:
     GLDevice() {
         m_mainTex = Shader::PropertyToID("_MainTex");
+        m_fill = Shader::PropertyToID("_Fill");
+        m_cutoutSize = Shader::PropertyToID("_CutoutSize");
         m_depth = Link(gl::kDepthVertex, gl::kDepthFragment, "shadow depth");
         m_overlay = Link(gl::kOverlayVertex, gl::kOverlayFragment, "overlay");
         m_fxaa = Link(gl::kFxaaVertex, gl::kFxaaFragment, "edge smoothing");
@@ -236,6 +238,7 @@ public:
     void RenderCamera(const CameraPass& pass) override {
         ++m_passSerial;
         m_pass = &pass;
+        m_fogParams = FogParams();
         bool shadows = pass.hasLight && pass.shadows && !pass.shadowCasters.empty();
         m_shadowsThisPass = shadows;
         if (shadows) ShadowPass(pass);
@@ -731,8 +734,15 @@ private:
     Program& ProgramFor(ShaderKind kind, gl::ShaderFeatures f) {
         if (!gl::UsesShadows(kind)) f.shadowTaps = 0;
         if (!gl::UsesMainTexture(kind)) f.textured = false;
+        if (!gl::HasEffect(kind)) f.effect = false;
         f.shadowTaps = f.shadowTaps <= 0 ? 0 : f.shadowTaps == 1 ? 1 : 4;
-        const int variant = (f.shadowTaps == 0 ? 0 : f.shadowTaps == 1 ? 1 : 2) * 2 + (f.textured ? 1 : 0);
+        const int variant = ((f.shadowTaps == 0   ? 0
+                              : f.shadowTaps == 1 ? 1
+                                                  : 2) *
+                                 2 +
+                             (f.textured ? 1 : 0)) *
+                                2 +
+                            (f.effect ? 1 : 0);
         Program& p = m_programs[int(kind)][variant];
         if (!p.id) {
             const std::string fragment = gl::FragmentSource(kind, f);
@@ -766,15 +776,31 @@ private:
         glUniform3fv(p.ambientEquator, 1, &eq[0]);
         glUniform3fv(p.ambientGround, 1, &gr[0]);
         glUniform3fv(p.fogColor, 1, &fog[0]);
-        float mode = !RenderSettings::fog ? 0.0f : 1.0f + float(int(RenderSettings::fogMode));
-        glUniform4f(p.fogParams, RenderSettings::fogDensity, RenderSettings::fogStartDistance,
-                    RenderSettings::fogEndDistance, mode);
+        glUniform4fv(p.fogParams, 1, &m_fogParams[0]);
         glUniformMatrix4fv(p.lightViewProj, 1, GL_FALSE, &c.lightViewProjection[0][0]);
         glUniform4f(p.shadowParams, c.shadowStrength, 1.0f / float(m_shadowSize), c.shadowBias,
                     c.shadowNormalBias);
         glUniform4f(p.viewport, c.viewport.x, c.viewport.y, c.viewport.z, c.viewport.w);
         p.lastMaterial = nullptr;
         return p;
+    }
+
+    /// The fog of the scene as the shaders take it: f = clamp(x d + y) * 2^-(z d)^w.
+    static Vector4 FogParams() {
+        if (!RenderSettings::fog) return {0, 1, 0, 1};
+        const float log2e = 1.44269504f;
+        switch (RenderSettings::fogMode) {
+            case FogMode::Linear: {
+                float span =
+                    std::max(RenderSettings::fogEndDistance - RenderSettings::fogStartDistance, 1e-3f);
+                return {-1.0f / span, RenderSettings::fogEndDistance / span, 0, 1};
+            }
+            case FogMode::Exponential:
+                return {0, 1, RenderSettings::fogDensity * log2e, 1};
+            case FogMode::ExponentialSquared:
+                return {0, 1, RenderSettings::fogDensity * std::sqrt(log2e), 2};
+        }
+        return {0, 1, 0, 1};
     }
 
     void ApplyMaterial(Program& p, const Material& m) {
@@ -814,6 +840,10 @@ private:
         gl::ShaderFeatures features;
         features.shadowTaps = m_shadowsThisPass && item.receiveShadows ? m_pass->shadowSamples : 0;
         features.textured = item.material->GetTexture(m_mainTex) != nullptr;
+        if (shader->kind() == ShaderKind::BoneSkin)
+            features.effect = item.material->GetFloat(m_fill) > 0.001f;
+        else if (shader->kind() == ShaderKind::CutoutWall)
+            features.effect = item.material->GetFloat(m_cutoutSize) > 0.0f;
         Program& p = BindShader(shader->kind(), features);
         ApplyMaterial(p, *item.material);
         SetBlend(shader->blend());
@@ -877,9 +907,11 @@ private:
     }
 
     uint32_t m_context = gl::LiveContext();
-    /// Per shader: no shadows, one or four comparisons, each without and with a texture.
-    Program m_programs[int(ShaderKind::Count)][6];
-    int m_mainTex = 0;
+    /// Per shader: no shadows, one or four comparisons, each without and with a texture, each
+    /// without and with the shader's effect.
+    Program m_programs[int(ShaderKind::Count)][12];
+    int m_mainTex = 0, m_fill = 0, m_cutoutSize = 0;
+    Vector4 m_fogParams{0, 1, 0, 1};
     Program m_depth, m_overlay, m_fxaa;
     GLuint m_white = 0, m_emptyVao = 0, m_overlayVao = 0, m_overlayVbo = 0, m_overlayIbo = 0;
     size_t m_overlayQuads = 0;

@@ -58,7 +58,7 @@ uniform vec3 u_ambientSky;
 uniform vec3 u_ambientEquator;
 uniform vec3 u_ambientGround;
 uniform vec3 u_fogColor;
-uniform vec4 u_fogParams;   // density, start, end, mode (0 off, 1 linear, 2 exp, 3 exp2)
+uniform vec4 u_fogParams;   // linear slope and offset, exponential rate (base 2), power (see Fog)
 uniform vec4 u_shadowParams;
 uniform vec2 u_shadowFade;  // fade start, fade end
 uniform vec4 u_viewport;    // pixels x, y, w, h
@@ -117,18 +117,19 @@ vec3 Lighting(vec3 albedo, vec3 n, float shadow, float gloss) {
     vec3 v = normalize(u_cameraPos - v_worldPos);
     vec3 h = normalize(l + v);
     float specular = pow(max(dot(n, h), 0.0), mix(8.0, 96.0, gloss)) * gloss * 0.35 * step(0.0, ndl);
-    float rim = pow(1.0 - max(dot(n, v), 0.0), 4.0) * 0.12;
+    float r = 1.0 - max(dot(n, v), 0.0);
+    r *= r;
+    float rim = r * r * 0.12;
     return albedo * (Ambient(n) * (1.0 + rim) + u_lightColor * diff * shadow) + u_lightColor * specular * shadow;
 }
 
+// One form for every mode, as every branch would run: f = clamp(a d + b) * 2^-(k d)^p, with
+// linear fog as (a, b, 0, 1), exponential as (0, 1, k, 1), squared as (0, 1, k, 2), none (0, 1, 0, 1).
 vec3 Fog(vec3 c) {
-    float mode = u_fogParams.w;
-    if (mode < 0.5) return c;
     float d = distance(v_worldPos, u_cameraPos);
-    float f;
-    if (mode < 1.5) f = clamp((u_fogParams.z - d) / max(u_fogParams.z - u_fogParams.y, 1e-3), 0.0, 1.0);
-    else if (mode < 2.5) f = exp(-u_fogParams.x * d);
-    else { float k = u_fogParams.x * d; f = exp(-k * k); }
+    float k = u_fogParams.z * d;
+    float e = k * (u_fogParams.w > 1.5 ? k : 1.0);
+    float f = clamp(u_fogParams.x * d + u_fogParams.y, 0.0, 1.0) * exp2(-e);
     return mix(u_fogColor, c, f);
 }
 
@@ -155,13 +156,13 @@ uniform vec4 _CutoutPos;
 uniform float _CutoutSize;
 uniform float _FalloffSize;
 void main() {
-    if (_CutoutSize > 0.0) {
-        vec2 vp = (gl_FragCoord.xy - u_viewport.xy) / u_viewport.zw;
-        float aspect = u_viewport.z / u_viewport.w;
-        float d = distance(vec2(vp.x, vp.y / aspect), _CutoutPos.xy);
-        float keep = smoothstep(_CutoutSize, _CutoutSize + max(_FalloffSize, 1e-4), d);
-        if (keep < Bayer(gl_FragCoord.xy)) discard;
-    }
+#if RD_EFFECT
+    vec2 vp = (gl_FragCoord.xy - u_viewport.xy) / u_viewport.zw;
+    float aspect = u_viewport.z / u_viewport.w;
+    float d = distance(vec2(vp.x, vp.y / aspect), _CutoutPos.xy);
+    float keep = smoothstep(_CutoutSize, _CutoutSize + max(_FalloffSize, 1e-4), d);
+    if (keep < Bayer(gl_FragCoord.xy)) discard;
+#endif
     vec3 n = normalize(v_normal);
     vec3 c = Lighting(Albedo(), n, Shadow(), _Glossiness) + ToLinear(_Emission.rgb);
     o_color = Encode(Fog(c), 1.0);
@@ -196,7 +197,8 @@ void main() {
     vec3 albedo = Albedo();
     float fill = clamp(_Fill, 0.0, 1.0);
     vec3 glow = vec3(0.0);
-    if (fill > 0.001) {
+#if RD_EFFECT
+    {
         vec2 c = Cells(v_objPos * _CrackScale);
         // More cell borders open as the fill grows, and open ones widen.
         float open = step(c.y, fill * 1.2);
@@ -207,6 +209,7 @@ void main() {
         albedo = mix(albedo, vec3(0.12, 0.01, 0.01), crack);
         glow = ToLinear(_GlowColor.rgb) * (crack * 1.6 + halo * 0.5) * fill;
     }
+#endif
     vec3 col = Lighting(albedo, n, Shadow(), _Glossiness) + glow + ToLinear(_Emission.rgb);
     o_color = Encode(Fog(col), 1.0);
 }
@@ -393,12 +396,17 @@ std::string FragmentSource(ShaderKind kind, const ShaderFeatures& features) {
             break;
     }
     std::string source = "#version 300 es\n#define RD_SHADOW_TAPS " + std::to_string(features.shadowTaps) +
-                         "\n#define RD_TEXTURED " + (features.textured ? "1" : "0") + "\n";
+                         "\n#define RD_TEXTURED " + (features.textured ? "1" : "0") + "\n#define RD_EFFECT " +
+                         (features.effect ? "1" : "0") + "\n";
     return source + kFragmentCommon + main;
 }
 
 bool UsesShadows(ShaderKind kind) {
     return kind == ShaderKind::Lit || kind == ShaderKind::CutoutWall || kind == ShaderKind::BoneSkin;
+}
+
+bool HasEffect(ShaderKind kind) {
+    return kind == ShaderKind::CutoutWall || kind == ShaderKind::BoneSkin;
 }
 
 bool UsesMainTexture(ShaderKind kind) {

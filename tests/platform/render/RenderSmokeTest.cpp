@@ -228,8 +228,69 @@ INSTANTIATE_TEST_SUITE_P(
                               sun.shadows = LightShadows::Soft;
                               ground.receiveShadows = false;
                               box.receiveShadows = false;
-                          }}),
+                          }},
+                      SameFrameCase{"UnbrokenBoneOrLit",
+                                    [](Renderer&, Renderer& box, Light&) {
+                                        box.material()->SetShader(Shader::Get(ShaderKind::BoneSkin));
+                                        box.material()->SetFloat("_Fill", 0.0f);
+                                    },
+                                    [](Renderer&, Renderer& box, Light&) {
+                                        box.material()->SetShader(Shader::Get(ShaderKind::Lit));
+                                    }},
+                      SameFrameCase{"WallWithoutAHoleOrLit",
+                                    [](Renderer&, Renderer& box, Light&) {
+                                        box.material()->SetShader(Shader::Get(ShaderKind::CutoutWall));
+                                        box.material()->SetFloat("_CutoutSize", 0.0f);
+                                    },
+                                    [](Renderer&, Renderer& box, Light&) {
+                                        box.material()->SetShader(Shader::Get(ShaderKind::Lit));
+                                    }},
+                      SameFrameCase{"LinearFogBeyondTheSceneOrNone",
+                                    [](Renderer&, Renderer&, Light&) {
+                                        RenderSettings::fog = true;
+                                        RenderSettings::fogMode = FogMode::Linear;
+                                        RenderSettings::fogStartDistance = 500;
+                                        RenderSettings::fogEndDistance = 900;
+                                    },
+                                    [](Renderer&, Renderer&, Light&) { RenderSettings::fog = false; }}),
     [](const ::testing::TestParamInfo<SameFrameCase>& info) { return std::string(info.param.name); });
+
+// The programs without an effect leave it out; with one it shows: a bone's cracks change its
+// colour, a wall's hole lets the sky through.
+TEST_F(RenderSmokeTest, CracksAndWallHolesShowWhenSet) {
+    BuildScene();
+    Renderer* box = nullptr;
+    for (Renderer* r : engine->GetModule<RenderRegistry>().renderers())
+        if (r->gameObject().name() == "Box") box = r;
+    ASSERT_NE(box, nullptr);
+    std::vector<uint8_t> plain, shown;
+    int w = 0, h = 0;
+    auto changed = [&] {
+        int n = 0;
+        for (size_t i = 0; i < plain.size(); i += 4)
+            n += std::abs(int(plain[i]) - int(shown[i])) + std::abs(int(plain[i + 1]) - int(shown[i + 1])) >
+                 24;
+        return n;
+    };
+    struct Effect {
+        ShaderKind kind;
+        const char* property;
+        float on;
+    };
+    for (Effect e :
+         {Effect{ShaderKind::BoneSkin, "_Fill", 1.0f}, Effect{ShaderKind::CutoutWall, "_CutoutSize", 0.2f}}) {
+        box->material()->SetShader(Shader::Get(e.kind));
+        box->material()->SetVector("_CutoutPos", Vector4(0.5f, 0.5f / camera->aspect(), 0, 0));
+        box->material()->SetFloat(e.property, 0.0f);
+        RunFrames(1);
+        ASSERT_TRUE(render->ReadPixels(plain, w, h));
+        box->material()->SetFloat(e.property, e.on);
+        RunFrames(1);
+        ASSERT_TRUE(render->ReadPixels(shown, w, h));
+        EXPECT_GT(changed(), 200) << e.property;
+    }
+    EXPECT_EQ(log->CountLevel(LogLevel::Error), 0);
+}
 
 TEST(QualitySettingsTest, LevelsSetTheShadowFiguresLowestFirst) {
     const int before = QualitySettings::GetQualityLevel();
