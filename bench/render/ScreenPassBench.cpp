@@ -124,7 +124,9 @@ void BM_ScreenPass(benchmark::State& state, const char* fragment) {
 
 BENCHMARK_CAPTURE(BM_ScreenPass, Fill, kFill)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(BM_ScreenPass, Copy, kCopy)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(BM_ScreenPass, EdgeSmoothing, gl::kFxaaFragment)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_ScreenPass, EdgeSmoothing, gl::kFxaaFragment)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace
 }  // namespace rd
