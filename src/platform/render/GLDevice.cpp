@@ -215,6 +215,7 @@ public:
     bool isNull() const override { return false; }
 
     void BeginFrame(int w, int h) override {
+        m_smoothedThisFrame = false;
         int samples = WantedSamples();
         if (samples != m_msaa.samples || (samples > 1 && (m_msaa.width != w || m_msaa.height != h)))
             MakeMsaa(w, h, samples);
@@ -279,7 +280,13 @@ public:
                               GL_COLOR_BUFFER_BIT, GL_NEAREST);
             glBindFramebuffer(GL_FRAMEBUFFER, target->fbo);
         } else if (smoothed) {
-            SmoothInto(*target);
+            // The first camera of a frame sends the whole picture (what no camera covers is kept
+            // from before, as in the smoothing target); a later one only its own rectangle.
+            if (m_smoothedThisFrame)
+                SmoothInto(*target, x, y, w, h);
+            else
+                SmoothInto(*target, 0, 0, target->width, target->height);
+            m_smoothedThisFrame = true;
         }
         m_pass = nullptr;
     }
@@ -859,11 +866,11 @@ private:
         DrawElements(item);
     }
 
-    // The whole picture so far goes through the edge smoothing into the screen target, so a
-    // second camera drawn over the first is smoothed with it.
-    void SmoothInto(GpuTarget& target) {
+    // A rectangle of the picture so far goes through the edge smoothing into the screen target,
+    // so a second camera drawn over the first is smoothed with it.
+    void SmoothInto(GpuTarget& target, GLint x, GLint y, GLsizei w, GLsizei h) {
         glBindFramebuffer(GL_FRAMEBUFFER, target.fbo);
-        glViewport(0, 0, target.width, target.height);
+        glViewport(x, y, w, h);
         glDisable(GL_DEPTH_TEST);
         SetBlend(BlendMode::Opaque);
         SetCull(false);
@@ -924,6 +931,7 @@ private:
     std::vector<PackedVertex> m_packed;
     const CameraPass* m_pass = nullptr;
     bool m_shadowsThisPass = false;
+    bool m_smoothedThisFrame = false;
     int m_passSerial = 0;
     GLuint m_currentProgram = 0;
     GLuint m_bound[8] = {};

@@ -6,6 +6,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Display.h"
 #include "platform/render/Frustum.h"
@@ -15,6 +16,7 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/QualitySettings.h"
 #include "platform/render/RenderSettings.h"
+#include "platform/render/RenderTexture.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Screen.h"
 #include "platform/render/Skybox.h"
@@ -35,6 +37,19 @@ const MaterialPtr& DefaultParticleMaterial() {
 
 /// How far along the light a caster may be from where its shadow falls (a tall platform).
 constexpr float kShadowReach = 120.0f;
+
+/// Whether a camera that draws on demand draws this frame; its texture then takes the size the
+/// interface shows it at, so no pixel is drawn that the screen does not show.
+bool FitShownTarget(Camera& camera, int frame) {
+    RenderTexture* target = camera.targetTexture.get();
+    if (!camera.drawWhenShown || !target) return true;
+    if (!target->ShownIn(frame)) return false;
+    constexpr float kLargest = 4096;
+    const int w = int(std::ceil(std::clamp(target->shownWidth(), 1.0f, kLargest)));
+    const int h = int(std::ceil(std::clamp(target->shownHeight(), 1.0f, kLargest)));
+    if (w != target->width() || h != target->height()) target->Resize(w, h);
+    return true;
+}
 
 int TriangleCount(const DrawItem& d) {
     return int((d.indexCount ? d.indexCount : d.mesh->triangles.size()) / 3);
@@ -124,6 +139,7 @@ void RenderModule::RenderFrame() {
         for (size_t j = i; j > 0 && m_cameras[j]->depth < m_cameras[j - 1]->depth; --j)
             std::swap(m_cameras[j], m_cameras[j - 1]);
     for (Camera* camera : m_cameras) {
+        if (!FitShownTarget(*camera, Time::frameCount())) continue;
         BuildPass(*camera, m_pass);
         m_device->RenderCamera(m_pass);
         ++m_stats.cameras;

@@ -1,6 +1,7 @@
 // Draws real frames on the GL device (SDL's offscreen driver); skipped where no context can be made.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "platform/core/GameObject.h"
@@ -142,6 +143,69 @@ INSTANTIATE_TEST_SUITE_P(Samples, AntiAliasingTest,
                          [](const ::testing::TestParamInfo<AntiAliasingCase>& info) {
                              return std::string(info.param.name);
                          });
+
+// The same frame with and without the smoothing pass: pixels away from any edge come out exactly
+// as drawn, and along the box's slanted edges the pass leaves values between the two sides that
+// the unsmoothed frame does not have.
+class SmoothingTest : public RenderSmokeTest {
+protected:
+    void TearDown() override {
+        QualitySettings::antiAliasing = m_samples;
+        QualitySettings::smoothEdges = m_smooth;
+        RenderSmokeTest::TearDown();
+    }
+    const int m_samples = QualitySettings::antiAliasing;
+    const bool m_smooth = QualitySettings::smoothEdges;
+};
+
+TEST_F(SmoothingTest, KeepsFlatAreasAndRampsSlantedEdges) {
+    QualitySettings::antiAliasing = 1;
+    RenderSettings::fog = false;
+    auto dark = std::make_shared<Material>(Shader::Get(ShaderKind::Unlit));
+    dark->SetColor(Color::Hex(0x202020));
+    GameObject* box = GameObject::Create("Box");
+    box->transform().SetEulerAngles({0, 0, 7});  // shallow: long stair steps
+    box->AddComponent<MeshRenderer>(Primitives::Box(Vector3(2)), dark);
+    GameObject* cam = GameObject::Create("Camera");
+    cam->transform().SetPosition({0, 0, -6});
+    cam->transform().LookAt({0, 0, 0});
+    camera = cam->AddComponent<Camera>();
+    camera->clearFlags = CameraClearFlags::SolidColor;
+    camera->backgroundColor = Color::Hex(0xE0E0E0);
+    std::vector<uint8_t> plain, smooth;
+    int w = 0, h = 0;
+    QualitySettings::smoothEdges = false;
+    RunFrames(2);
+    ASSERT_TRUE(render->ReadPixels(plain, w, h));
+    QualitySettings::smoothEdges = true;
+    RunFrames(2);
+    ASSERT_TRUE(render->ReadPixels(smooth, w, h));
+    ASSERT_EQ(plain.size(), smooth.size());
+    auto flatAround = [&](int x, int y) {
+        for (int dy = -4; dy <= 4; ++dy)
+            for (int dx = -4; dx <= 4; ++dx) {
+                int u = std::clamp(x + dx, 0, w - 1), v = std::clamp(y + dy, 0, h - 1);
+                if (At(plain, w, u, v).r != At(plain, w, x, y).r) return false;
+            }
+        return true;
+    };
+    int flat = 0, changedFlat = 0, between = 0, betweenPlain = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const Pixel p = At(plain, w, x, y), s = At(smooth, w, x, y);
+            if (flatAround(x, y)) {
+                ++flat;
+                changedFlat += p.r != s.r || p.g != s.g || p.b != s.b;
+            }
+            between += s.r > 0x40 && s.r < 0xC0;
+            betweenPlain += p.r > 0x40 && p.r < 0xC0;
+        }
+    EXPECT_GT(flat, w * h / 2);
+    EXPECT_EQ(changedFlat, 0);
+    EXPECT_EQ(betweenPlain, 0);
+    // Several softened pixels per stair step of the four edges: the steps became ramps.
+    EXPECT_GT(between, 300);
+}
 
 // Every quality level still throws the box's shadow on the ground: the frame with the light's
 // shadows darkens a good patch of pixels against the same frame without them.
