@@ -206,6 +206,8 @@ public:
         glDeleteTextures(1, &m_white);
         glDeleteTextures(1, &m_shadowTexture);
         glDeleteFramebuffers(1, &m_shadowFbo);
+        glDeleteRenderbuffers(1, &m_cacheDepth);
+        glDeleteFramebuffers(1, &m_cacheFbo);
         glDeleteVertexArrays(1, &m_emptyVao);
         glDeleteVertexArrays(1, &m_overlayVao);
         glDeleteBuffers(1, &m_overlayVbo);
@@ -240,7 +242,8 @@ public:
         ++m_passSerial;
         m_pass = &pass;
         m_fogParams = FogParams();
-        bool shadows = pass.hasLight && pass.shadows && !pass.shadowCasters.empty();
+        bool shadows = pass.hasLight && pass.shadows &&
+                       (!pass.shadowCasters.empty() || !pass.staticShadowCasters.empty());
         m_shadowsThisPass = shadows;
         if (shadows) ShadowPass(pass);
 
@@ -656,23 +659,78 @@ private:
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
     }
 
-    void ShadowPass(const CameraPass& pass) {
-        EnsureShadowMap(pass.shadowResolution);
-        glBindFramebuffer(GL_FRAMEBUFFER, m_shadowFbo);
-        glViewport(0, 0, m_shadowSize, m_shadowSize);
-        glDisable(GL_SCISSOR_TEST);
-        SetDepthWrite(true);
-        SetBlend(BlendMode::Opaque);
-        glClear(GL_DEPTH_BUFFER_BIT);
-        glEnable(GL_POLYGON_OFFSET_FILL);
-        glPolygonOffset(1.5f, 2.0f);
-        UseProgram(m_depth.id);
-        glUniformMatrix4fv(m_depth.viewProj, 1, GL_FALSE, &pass.lightViewProjection[0][0]);
-        for (const DrawItem& item : pass.shadowCasters) {
+    /// The cached scenery depths: drawn into, then copied from, never sampled.
+    bool EnsureShadowCache(int size) {
+        if (m_cacheFbo && m_cacheSize == size) return true;
+        if (m_cacheFbo) {
+            glDeleteRenderbuffers(1, &m_cacheDepth);
+            glDeleteFramebuffers(1, &m_cacheFbo);
+        }
+        m_cacheValid = false;
+        m_cacheSize = size;
+        glGenRenderbuffers(1, &m_cacheDepth);
+        glBindRenderbuffer(GL_RENDERBUFFER, m_cacheDepth);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT16, size, size);
+        glGenFramebuffers(1, &m_cacheFbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, m_cacheFbo);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, m_cacheDepth);
+        GLenum none = GL_NONE;
+        glDrawBuffers(1, &none);
+        glReadBuffer(GL_NONE);
+        const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        if (!complete) {
+            Log::Error("cached shadow map is incomplete; drawing every caster every frame");
+            glDeleteRenderbuffers(1, &m_cacheDepth);
+            glDeleteFramebuffers(1, &m_cacheFbo);
+            m_cacheDepth = m_cacheFbo = 0;
+            m_cacheSize = 0;
+            m_cacheFailedSize = size;  // not again for this size
+        }
+        return complete;
+    }
+
+    void DrawCasters(const std::vector<DrawItem>& casters, const Matrix4& viewProjection) {
+        glUniformMatrix4fv(m_depth.viewProj, 1, GL_FALSE, &viewProjection[0][0]);
+        for (const DrawItem& item : casters) {
             SetCull(!item.twoSided);
             glUniformMatrix4fv(m_depth.model, 1, GL_FALSE, &item.model[0][0]);
             DrawElements(item);
         }
+    }
+
+    void ShadowPass(const CameraPass& pass) {
+        EnsureShadowMap(pass.shadowResolution);
+        glDisable(GL_SCISSOR_TEST);
+        SetDepthWrite(true);
+        SetBlend(BlendMode::Opaque);
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        glPolygonOffset(1.5f, 2.0f);
+        UseProgram(m_depth.id);
+        bool copied = false;
+        if (pass.shadowCacheSize > 0 && pass.shadowCacheSize != m_cacheFailedSize &&
+            EnsureShadowCache(pass.shadowCacheSize)) {
+            if (pass.shadowCacheChanged || !m_cacheValid) {
+                glBindFramebuffer(GL_FRAMEBUFFER, m_cacheFbo);
+                glViewport(0, 0, m_cacheSize, m_cacheSize);
+                glClear(GL_DEPTH_BUFFER_BIT);
+                DrawCasters(pass.staticShadowCasters, pass.shadowCacheViewProjection);
+                m_cacheValid = true;
+            }
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, m_cacheFbo);
+            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m_shadowFbo);
+            const int x = pass.shadowCacheX, y = pass.shadowCacheY;
+            glBlitFramebuffer(x, y, x + m_shadowSize, y + m_shadowSize, 0, 0, m_shadowSize, m_shadowSize,
+                              GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+            copied = true;
+        }
+        glBindFramebuffer(GL_FRAMEBUFFER, m_shadowFbo);
+        glViewport(0, 0, m_shadowSize, m_shadowSize);
+        if (!copied) {
+            glClear(GL_DEPTH_BUFFER_BIT);
+            DrawCasters(pass.staticShadowCasters, pass.lightViewProjection);
+        }
+        DrawCasters(pass.shadowCasters, pass.lightViewProjection);
         glDisable(GL_POLYGON_OFFSET_FILL);
     }
 
@@ -924,6 +982,9 @@ private:
     size_t m_overlayQuads = 0;
     GLuint m_shadowTexture = 0, m_shadowFbo = 0;
     int m_shadowSize = 0;
+    GLuint m_cacheDepth = 0, m_cacheFbo = 0;
+    int m_cacheSize = 0, m_cacheFailedSize = 0;
+    bool m_cacheValid = false;
     std::unique_ptr<GpuTarget> m_screen;
     std::unique_ptr<GpuTarget> m_post;  ///< the 3D picture before edge smoothing
     GpuMsaaTarget m_msaa;

@@ -507,6 +507,85 @@ TEST_F(RenderSmokeTest, MergedMembersLetTheirArraysGoAndAreDrawnTheSameAloneAgai
     EXPECT_LE(rebuilds, 3 + 1) << "each member once for the group, the one drawn alone once more";
 }
 
+// Merged scenery throws its shadows from a cached map that is copied into the light's map each
+// frame and redrawn only when it no longer fits: after each change the frame is the one drawn
+// with every caster drawn anew, and a frame that changed nothing redraws no scenery.
+struct ShadowCacheCase {
+    const char* name;
+    bool changesPicture;
+    bool redrawsScenery;
+    void (*change)(GameObject& scenery, Camera& camera, Light& sun);
+};
+
+class ShadowCacheTest : public RenderSmokeTest, public ::testing::WithParamInterface<ShadowCacheCase> {
+protected:
+    void TearDown() override {
+        RenderModule::shadowCacheMargin = m_margin;
+        RenderSmokeTest::TearDown();
+    }
+    const float m_margin = RenderModule::shadowCacheMargin;
+};
+
+TEST_P(ShadowCacheTest, DrawsWhatDrawingEveryCasterDraws) {
+    BuildScene();
+    GameObject* scenery = GameObject::Create("Scenery");
+    auto stone = std::make_shared<Material>();
+    stone->SetColor(Color::Hex(0x8080A0));
+    const Vector3 places[] = {{-2.5f, 0.75f, 1.0f}, {2.5f, 1.5f, 0.5f}, {0.5f, 3.0f, -2.5f}};
+    for (const Vector3& at : places) {
+        GameObject* go = GameObject::Create("Block");
+        go->transform().SetParent(&scenery->transform());
+        go->transform().SetPosition(at);
+        go->AddComponent<MeshRenderer>(Primitives::Box(Vector3(1.5f)), stone);
+    }
+    ASSERT_EQ(StaticBatching::Combine(scenery), 1);
+    Light* sun = Light::main();
+    std::vector<uint8_t> start, cached, drawn;
+    int w = 0, h = 0;
+    RunFrames(2);
+    ASSERT_TRUE(render->ReadPixels(start, w, h));
+    // The ground and the red box are merged into one caster; the scenery is one run more.
+    GetParam().change(*scenery, *camera, *sun);
+    RunFrames(1);
+    ASSERT_TRUE(render->ReadPixels(cached, w, h));
+    EXPECT_EQ(render->stats().shadowDrawCalls, GetParam().redrawsScenery ? 2 : 1);
+    RunFrames(1);
+    EXPECT_EQ(render->stats().shadowDrawCalls, 1) << "the scenery was drawn again with nothing changed";
+    RenderModule::shadowCacheMargin = 0;
+    RunFrames(1);
+    ASSERT_TRUE(render->ReadPixels(drawn, w, h));
+    auto differing = [](const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
+        int n = 0;
+        for (size_t i = 0; i < a.size(); ++i) n += std::abs(int(a[i]) - int(b[i])) > 8;
+        return n;
+    };
+    EXPECT_LE(differing(cached, drawn), 4);
+    if (GetParam().changesPicture) EXPECT_GT(differing(start, drawn), 200) << "the change does not show";
+    EXPECT_EQ(log->CountLevel(LogLevel::Error), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, ShadowCacheTest,
+    ::testing::Values(ShadowCacheCase{"Nothing", false, false, [](GameObject&, Camera&, Light&) {}},
+                      ShadowCacheCase{"CameraStepsAside", true, false,
+                                      [](GameObject&, Camera& camera, Light&) {
+                                          camera.transform().SetPosition({0.7f, 4.3f, -8.0f});
+                                      }},
+                      ShadowCacheCase{"CameraBacksOffBeyondTheCache", true, true,
+                                      [](GameObject&, Camera& camera, Light&) {
+                                          camera.transform().SetPosition({0, 6, -24});
+                                          camera.transform().LookAt({0, 1, 0});
+                                      }},
+                      ShadowCacheCase{"ASceneryBlockIsHidden", true, true,
+                                      [](GameObject& scenery, Camera&, Light&) {
+                                          scenery.transform().GetChild(0)->gameObject().SetActive(false);
+                                      }},
+                      ShadowCacheCase{"TheSunTurns", true, true,
+                                      [](GameObject&, Camera&, Light& sun) {
+                                          sun.transform().SetEulerAngles({60, 40, 0});
+                                      }}),
+    [](const ::testing::TestParamInfo<ShadowCacheCase>& info) { return std::string(info.param.name); });
+
 TEST_F(RenderSmokeTest, ScreenshotIsWrittenAsPNG) {
     BuildScene();
     RunFrames(1);
