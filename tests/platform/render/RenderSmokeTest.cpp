@@ -382,6 +382,38 @@ TEST_F(RenderSmokeTest, MergedMembersLetTheirArraysGoAndAreDrawnTheSameAloneAgai
     EXPECT_LE(rebuilds, 3 + 1) << "each member once for the group, the one drawn alone once more";
 }
 
+// A glyph atlas kept as one coverage byte a pixel draws exactly as its premultiplied white RGBA,
+// filtered and blended over a colour.
+TEST_F(RenderSmokeTest, ACoverageTextureDrawsAsItsWhiteRGBA) {
+    std::vector<uint8_t> coverage(16 * 16), rgba(16 * 16 * 4);
+    for (size_t i = 0; i < coverage.size(); ++i) {
+        coverage[i] = uint8_t((i * 53 + i / 16 * 91) % 256);
+        std::fill_n(&rgba[i * 4], 4, coverage[i]);
+    }
+    auto drawn = [&](bool asCoverage) {
+        auto tex = std::make_shared<Texture2D>(1, 1);
+        if (asCoverage)
+            tex->Borrow(16, 16, coverage.data(), true);
+        else
+            tex->Borrow(16, 16, rgba.data());
+        tex->filterMode = FilterMode::Bilinear;
+        const int pass = render->AddOverlayPass([&, tex](Renderer2D& ui) {
+            ui.AddRect(0, 0, 180, 320, Color::Hex(0x3060A0));
+            ui.AddRect(7, 9, 150, 230, Color(1, 0.8f, 0.5f, 1), tex.get());
+        });
+        RunFrames(1);
+        render->RemoveOverlayPass(pass);
+        std::vector<uint8_t> px;
+        int w = 0, h = 0;
+        EXPECT_TRUE(render->ReadPixels(px, w, h));
+        return px;
+    };
+    const std::vector<uint8_t> fromRgba = drawn(false), fromCoverage = drawn(true);
+    ASSERT_EQ(fromCoverage.size(), fromRgba.size());
+    EXPECT_TRUE(fromCoverage == fromRgba);
+    EXPECT_EQ(log->CountLevel(LogLevel::Error), 0);
+}
+
 TEST_F(RenderSmokeTest, ScreenshotIsWrittenAsPNG) {
     BuildScene();
     RunFrames(1);
