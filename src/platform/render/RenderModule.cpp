@@ -37,7 +37,7 @@ const MaterialPtr& DefaultParticleMaterial() {
 constexpr float kShadowReach = 120.0f;
 
 int TriangleCount(const DrawItem& d) {
-    return int((d.indexCount ? d.indexCount : d.mesh->triangles.size()) / 3);
+    return int((d.indexCount ? d.indexCount : size_t(d.mesh->indexCount())) / 3);
 }
 
 }  // namespace
