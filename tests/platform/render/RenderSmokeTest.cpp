@@ -330,8 +330,9 @@ INSTANTIATE_TEST_SUITE_P(Meshes, KeptCastersTest, ::testing::Bool(),
                              return std::string(info.param ? "KeepingTheirPositions" : "KeepingNothing");
                          });
 
-// Scenery merged into a group lets its own arrays go; a member taken out of the group (its own
-// material) is drawn from arrays made again, and the picture stays the same throughout.
+// Scenery merged into a group lets its own arrays go (even one that left them to the device
+// already); a member taken out of the group (its own material) is drawn again, and the picture
+// stays the same throughout.
 TEST_F(RenderSmokeTest, MergedMembersLetTheirArraysGoAndAreDrawnTheSameAloneAgain) {
     BuildScene();
     auto grey = std::make_shared<Material>();
@@ -347,13 +348,16 @@ TEST_F(RenderSmokeTest, MergedMembersLetTheirArraysGoAndAreDrawnTheSameAloneAgai
         };
         auto mesh = std::make_shared<Mesh>();
         make(*mesh);
-        mesh->KeepOnDeviceOnly([make, &rebuilds](Mesh& m) {
-            ++rebuilds;
-            make(m);
-        });
+        mesh->KeepOnDeviceOnly(
+            [make, &rebuilds](Mesh& m) {
+                ++rebuilds;
+                make(m);
+            },
+            /*keepPositions=*/false);
         GameObject* go = GameObject::Create("Wall" + std::to_string(i), &level->transform());
         go->transform().SetPosition({float(i) * 1.5f - 1.5f, 2.5f, 1.0f});
         renderers.push_back(go->AddComponent<MeshRenderer>(mesh, grey));
+        renderers.back()->shadowCastingMode = ShadowCastingMode::Off;
         members.push_back(mesh);
     }
     auto frame = [&] {
@@ -369,6 +373,10 @@ TEST_F(RenderSmokeTest, MergedMembersLetTheirArraysGoAndAreDrawnTheSameAloneAgai
         return n;
     };
     const std::vector<uint8_t> apart = frame();
+    const int triangles = render->stats().triangles;
+    frame();
+    EXPECT_EQ(render->stats().triangles, triangles) << "meshes that let their arrays go still count";
+    EXPECT_FALSE(members[0]->holdsPositions());
     ASSERT_EQ(StaticBatching::Combine(level), 1);
     for (const MeshPtr& m : members) {
         EXPECT_FALSE(m->holdsPositions()) << "nothing of a member is kept";
@@ -379,7 +387,7 @@ TEST_F(RenderSmokeTest, MergedMembersLetTheirArraysGoAndAreDrawnTheSameAloneAgai
     renderers[1]->material();
     const std::vector<uint8_t> alone = frame();
     EXPECT_LE(differing(alone, apart), 4);
-    EXPECT_LE(rebuilds, 3 + 1) << "each member once for the group, the one drawn alone once more";
+    EXPECT_EQ(rebuilds, 3) << "each member once for the group; the device kept the one drawn alone";
 }
 
 // A glyph atlas kept as one coverage byte a pixel draws exactly as its premultiplied white RGBA,
