@@ -67,6 +67,7 @@ struct GpuMesh final : GpuResource {
 struct GpuTexture final : GpuResource {
     GLuint texture = 0;
     int width = 0, height = 0;
+    bool coverage = false;
     uint32_t context = gl::LiveContext();
     ~GpuTexture() override {
         if (context == gl::LiveContext()) glDeleteTextures(1, &texture);
@@ -531,12 +532,22 @@ private:
             glBindTexture(GL_TEXTURE_2D, g->texture);
             m_bound[0] = g->texture;
             glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-            if (g->width == tex->width() && g->height == tex->height())
-                glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, tex->width(), tex->height(), GL_RGBA,
-                                GL_UNSIGNED_BYTE, tex->data());
-            else
-                glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, tex->width(), tex->height(), 0, GL_RGBA,
-                             GL_UNSIGNED_BYTE, tex->data());
+            // Coverage is stored in one channel and read as (c, c, c, c).
+            const bool coverage = tex->coverage();
+            const GLenum format = coverage ? GL_RED : GL_RGBA;
+            if (g->width == tex->width() && g->height == tex->height() && g->coverage == coverage) {
+                glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, tex->width(), tex->height(), format, GL_UNSIGNED_BYTE,
+                                tex->data());
+            } else {
+                glTexImage2D(GL_TEXTURE_2D, 0, coverage ? GL_R8 : GL_RGBA8, tex->width(), tex->height(), 0,
+                             format, GL_UNSIGNED_BYTE, tex->data());
+            }
+            if (g->coverage != coverage) {
+                glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, coverage ? GL_RED : GL_GREEN);
+                glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, coverage ? GL_RED : GL_BLUE);
+                glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, coverage ? GL_RED : GL_ALPHA);
+                g->coverage = coverage;
+            }
             SetSampling(tex->filterMode, tex->wrapMode);
             g->width = tex->width();
             g->height = tex->height();

@@ -146,6 +146,7 @@ void Mesh::FinishUpload() const {
 void Mesh::Drop(bool keepPositions) const {
     Mesh& self = const_cast<Mesh&>(*this);
     self.m_keptVertices = int(vertices.size());
+    self.m_keptIndices = int(triangles.size());
     self.m_keptShapes = int(blendShapes.size());
     if (!keepPositions) {
         std::vector<Vector3>().swap(self.vertices);

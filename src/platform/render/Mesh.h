@@ -40,6 +40,7 @@ public:
 
     /// Also while the arrays are let go: the counts they have when made again.
     int vertexCount() const { return m_dropped ? m_keptVertices : int(vertices.size()); }
+    int indexCount() const { return m_dropped ? m_keptIndices : int(triangles.size()); }
     int blendShapeCount() const { return m_dropped ? m_keptShapes : int(blendShapes.size()); }
     int GetBlendShapeIndex(const std::string& shapeName) const;
     const Bounds& bounds() const { return m_bounds; }
@@ -90,6 +91,7 @@ private:
     bool m_dropped = false;
     bool m_positionsKept = false;
     int m_keptVertices = 0;
+    int m_keptIndices = 0;
     int m_keptShapes = 0;
     uint32_t m_version = 1;
     mutable GpuResourcePtr m_gpu;

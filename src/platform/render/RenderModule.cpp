@@ -52,7 +52,7 @@ bool FitShownTarget(Camera& camera, int frame) {
 }
 
 int TriangleCount(const DrawItem& d) {
-    return int((d.indexCount ? d.indexCount : d.mesh->triangles.size()) / 3);
+    return int((d.indexCount ? d.indexCount : size_t(d.mesh->indexCount())) / 3);
 }
 
 }  // namespace

@@ -19,9 +19,7 @@ int StaticBatching::Combine(GameObject* root) {
             !r->sharedMaterial())
             continue;
         const Mesh* mesh = r->drawMesh();
-        if (!mesh) continue;
-        mesh->PrepareUpload();
-        if (mesh->triangles.empty()) continue;
+        if (!mesh || mesh->indexCount() == 0) continue;
         groups[{r->sharedMaterial().get(), r->gameObject().layer(), int(r->shadowCastingMode),
                 r->receiveShadows}]
             .push_back(r);
@@ -49,7 +47,7 @@ int StaticBatching::Combine(GameObject* root) {
         std::shared_ptr<Sources> sources;
         for (MeshRenderer* r : members) {
             const Mesh& mesh = *r->drawMesh();
-            if (!batch || batch->mesh->vertices.size() + mesh.vertices.size() > kMaxVertices) {
+            if (!batch || batch->mesh->vertices.size() + size_t(mesh.vertexCount()) > kMaxVertices) {
                 keepOnDevice(batch, std::move(sources));
                 sources = std::make_shared<Sources>();
                 batch = std::make_shared<StaticBatch>();

@@ -455,8 +455,9 @@ INSTANTIATE_TEST_SUITE_P(Meshes, KeptCastersTest, ::testing::Bool(),
                              return std::string(info.param ? "KeepingTheirPositions" : "KeepingNothing");
                          });
 
-// Scenery merged into a group lets its own arrays go; a member taken out of the group (its own
-// material) is drawn from arrays made again, and the picture stays the same throughout.
+// Scenery merged into a group lets its own arrays go (even one that left them to the device
+// already); a member taken out of the group (its own material) is drawn again, and the picture
+// stays the same throughout.
 TEST_F(RenderSmokeTest, MergedMembersLetTheirArraysGoAndAreDrawnTheSameAloneAgain) {
     BuildScene();
     auto grey = std::make_shared<Material>();
@@ -472,13 +473,16 @@ TEST_F(RenderSmokeTest, MergedMembersLetTheirArraysGoAndAreDrawnTheSameAloneAgai
         };
         auto mesh = std::make_shared<Mesh>();
         make(*mesh);
-        mesh->KeepOnDeviceOnly([make, &rebuilds](Mesh& m) {
-            ++rebuilds;
-            make(m);
-        });
+        mesh->KeepOnDeviceOnly(
+            [make, &rebuilds](Mesh& m) {
+                ++rebuilds;
+                make(m);
+            },
+            /*keepPositions=*/false);
         GameObject* go = GameObject::Create("Wall" + std::to_string(i), &level->transform());
         go->transform().SetPosition({float(i) * 1.5f - 1.5f, 2.5f, 1.0f});
         renderers.push_back(go->AddComponent<MeshRenderer>(mesh, grey));
+        renderers.back()->shadowCastingMode = ShadowCastingMode::Off;
         members.push_back(mesh);
     }
     auto frame = [&] {
@@ -494,6 +498,10 @@ TEST_F(RenderSmokeTest, MergedMembersLetTheirArraysGoAndAreDrawnTheSameAloneAgai
         return n;
     };
     const std::vector<uint8_t> apart = frame();
+    const int triangles = render->stats().triangles;
+    frame();
+    EXPECT_EQ(render->stats().triangles, triangles) << "meshes that let their arrays go still count";
+    EXPECT_FALSE(members[0]->holdsPositions());
     ASSERT_EQ(StaticBatching::Combine(level), 1);
     for (const MeshPtr& m : members) {
         EXPECT_FALSE(m->holdsPositions()) << "nothing of a member is kept";
@@ -504,7 +512,39 @@ TEST_F(RenderSmokeTest, MergedMembersLetTheirArraysGoAndAreDrawnTheSameAloneAgai
     renderers[1]->material();
     const std::vector<uint8_t> alone = frame();
     EXPECT_LE(differing(alone, apart), 4);
-    EXPECT_LE(rebuilds, 3 + 1) << "each member once for the group, the one drawn alone once more";
+    EXPECT_EQ(rebuilds, 3) << "each member once for the group; the device kept the one drawn alone";
+}
+
+// A glyph atlas kept as one coverage byte a pixel draws exactly as its premultiplied white RGBA,
+// filtered and blended over a colour.
+TEST_F(RenderSmokeTest, ACoverageTextureDrawsAsItsWhiteRGBA) {
+    std::vector<uint8_t> coverage(16 * 16), rgba(16 * 16 * 4);
+    for (size_t i = 0; i < coverage.size(); ++i) {
+        coverage[i] = uint8_t((i * 53 + i / 16 * 91) % 256);
+        std::fill_n(&rgba[i * 4], 4, coverage[i]);
+    }
+    auto drawn = [&](bool asCoverage) {
+        auto tex = std::make_shared<Texture2D>(1, 1);
+        if (asCoverage)
+            tex->Borrow(16, 16, coverage.data(), true);
+        else
+            tex->Borrow(16, 16, rgba.data());
+        tex->filterMode = FilterMode::Bilinear;
+        const int pass = render->AddOverlayPass([&, tex](Renderer2D& ui) {
+            ui.AddRect(0, 0, 180, 320, Color::Hex(0x3060A0));
+            ui.AddRect(7, 9, 150, 230, Color(1, 0.8f, 0.5f, 1), tex.get());
+        });
+        RunFrames(1);
+        render->RemoveOverlayPass(pass);
+        std::vector<uint8_t> px;
+        int w = 0, h = 0;
+        EXPECT_TRUE(render->ReadPixels(px, w, h));
+        return px;
+    };
+    const std::vector<uint8_t> fromRgba = drawn(false), fromCoverage = drawn(true);
+    ASSERT_EQ(fromCoverage.size(), fromRgba.size());
+    EXPECT_TRUE(fromCoverage == fromRgba);
+    EXPECT_EQ(log->CountLevel(LogLevel::Error), 0);
 }
 
 // Merged scenery throws its shadows from a cached map that is copied into the light's map each
