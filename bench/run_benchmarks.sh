@@ -73,7 +73,9 @@ if [[ -x "$game" ]]; then
       -v step="$step_us" -v empty="$empty_us" -v frame="$frame_ms" -v eframe="$empty_frame" -v eunit="$empty_frame_unit" \
       -v hl="$(a Headless lobby_allocs_per_frame)" -v hf="$(a Headless fall_allocs_per_frame)" -v hw="$(a Headless win_allocs_per_frame)" \
       -v hb="$(a Headless allocs_per_break_frame)" \
-      -v ol="$(a Offscreen lobby_allocs_per_frame)" -v of="$(a Offscreen fall_allocs_per_frame)" -v ow="$(a Offscreen win_allocs_per_frame)" \
+      -v ol="$(a Offscreen lobby_our_allocs)" -v of="$(a Offscreen fall_our_allocs)" -v ow="$(a Offscreen win_our_allocs)" \
+      -v ob="$(a Offscreen allocs_per_break_frame)" -v obms="$(a Offscreen break_frame_ms_median)" -v obmax="$(a Offscreen break_frame_ms_max)" \
+      -v osampled="$(a Offscreen sampled_frames)" \
       -v oall="$(a Offscreen all_threads_fall)" -v save="$save_us" \
       -v dl="$(a Offscreen lobby_driver_allocs)" -v df="$(a Offscreen fall_driver_allocs)" -v dw="$(a Offscreen win_driver_allocs)" \
       -v fallms="$(a Offscreen fall_frame_ms_median)" -v falldraws="$(a Offscreen fall_draw_calls)" \
@@ -94,8 +96,10 @@ if [[ -x "$game" ]]; then
           sprintf("ragdoll among 60 boxes: %.0f us (%.2fx)", empty, empty > 0 ? step / empty : 0), "<= 60 us");
       row("allocations per steady frame, headless: lobby/fall/win", sprintf("%.2f/%.2f/%.2f", hl, hf, hw),
           sprintf("counted at malloc, Bullet included; frames of a tap, a break (%.0f each) or a scene load apart", hb), "0");
-      row("allocations per steady frame, offscreen: lobby/fall/win", sprintf("%.2f/%.2f/%.2f", ol, of, ow),
-          sprintf("inside the GL driver %.0f/%.0f/%.0f; all threads in fall %.2f", dl, df, dw, oall), "0");
+      row("allocations per steady frame, offscreen, our code: lobby/fall/win", sprintf("%.2f/%.2f/%.2f", ol, of, ow),
+          sprintf("inside the GL driver %.0f/%.0f/%.0f (%.0f frames sampled); all threads in fall %.2f", dl, df, dw, osampled, oall), "0");
+      row("  frame with a bone break, offscreen: allocations, wall time", sprintf("%.0f, %.2f ms", ob, obms),
+          sprintf("slowest %.2f ms; steady fall frame %.2f ms", obmax, fallms), "");
       row("  GL driver allocations per draw call", sprintf("%.2f", dsame),
           sprintf("fragment uniform %.2f, texture %.2f, buffer upload %.2f, 6000 indices %.1f", dfrag, dtex, dsub, d6k), "");
       row("start-up to game_ready, headless", sprintf("%.3f s", sh), "", "<= 0.15 s");

@@ -2,14 +2,16 @@
 // offscreen on the GL device), counted at the C allocator, Bullet and the driver included:
 // the lobby while nobody touches it, then the bot plays two levels and the frames are sorted by
 // game state (a normal level's fall, the win screen). A frame counts as steady once its state
-// has lasted 1 s; the frames around a change (panels shown, a level loaded) are left out.
+// has lasted 1 s; the frames around a change (panels shown, a level loaded, a bot tap) are left
+// out, and the frames in which a bone broke are counted apart (allocations and wall time).
 // Counted per thread (the game's) and for the whole process (the GL driver's threads too), with
 // the median wall time of a steady lobby and fall frame and the draw calls of a fall frame.
-// The first few steady frames of each state are not counted but sampled: each allocation's call
-// stack tells whether it came from our code or from inside the GL driver. With
-// RAGDROP_ALLOC_SITES=lobby (or fall, win) the sampled frames' call sites are printed, grouped by
-// the GL function our code called; with RAGDROP_ALLOC_SITES=fall:all the call sites of every
-// counted frame of that state are gathered and printed once at the end, and with
+// The first few steady frames of each state, then one in 16 through the whole run, are sampled:
+// each allocation's call stack tells whether it came from our code or from inside the GL driver
+// (sampled frames count, but their wall time does not). With RAGDROP_ALLOC_SITES=lobby (or fall,
+// win) the sampled frames' call sites are printed, grouped by the GL function our code called;
+// with RAGDROP_ALLOC_SITES=fall:all (or lobby:all, win:all, break:all) the call sites of every
+// counted frame of that kind are gathered and printed once at the end, and with
 // RAGDROP_ALLOC_STACKS=FILE as well their whole call stacks are written to FILE.
 #include <benchmark/benchmark.h>
 
@@ -45,7 +47,9 @@
 namespace rd {
 namespace {
 
+/// The first frames of a state are sampled, then one in kSampleEvery across the whole run.
 constexpr int kSampledFrames = 8;
+constexpr int64_t kSampleEvery = 16;
 
 struct Phase {
     const char* name;
@@ -55,20 +59,23 @@ struct Phase {
     uint64_t allocations = 0;  // the main thread's
     uint64_t allAllocations = 0;
     int64_t frames = 0;
-    std::vector<double> milliseconds;  ///< wall time of each frame, reserved up front
+    std::vector<double> milliseconds;  ///< wall time of each unsampled frame, reserved up front
     double drawCalls = 0;
-    void Add(uint64_t mine, uint64_t all, double ms, int draws) {
+    void Add(uint64_t mine, uint64_t all, double ms, int draws, bool sampled) {
         drawCalls += draws;
         allocations += mine;
         allAllocations += all;
         ++frames;
-        if (milliseconds.size() < milliseconds.capacity()) milliseconds.push_back(ms);
+        if (!sampled && milliseconds.size() < milliseconds.capacity()) milliseconds.push_back(ms);
     }
     double MedianMs() {
         if (milliseconds.empty()) return -1;
         auto mid = milliseconds.begin() + ptrdiff_t(milliseconds.size() / 2);
         std::nth_element(milliseconds.begin(), mid, milliseconds.end());
         return *mid;
+    }
+    double MaxMs() const {
+        return milliseconds.empty() ? -1 : *std::max_element(milliseconds.begin(), milliseconds.end());
     }
     /// RAGDROP_ALLOC_SITES names this phase with ":all": every counted frame records its sites.
     bool RecordsAll() const {
@@ -80,26 +87,24 @@ struct Phase {
     double AllPerFrame() const { return frames ? double(allAllocations) / double(frames) : -1; }
     double DriverPerFrame() const { return sampledFrames ? double(origins.driver) / sampledFrames : -1; }
     double OursPerFrame() const { return sampledFrames ? double(origins.ours) / sampledFrames : -1; }
-    /// Call stacks of this frame's allocations while the first frames are sampled; false when the
-    /// frame is to be counted instead.
-    bool Sample(const std::function<void()>& frame) {
-        // While one state gathers every frame's sites, no state samples (that would clear them):
-        // these frames count too.
+    /// Whether the next frame records its call stacks. While one state gathers every frame's sites,
+    /// no state samples (that would clear them).
+    bool WantsSample() const {
         const char* wanted = std::getenv("RAGDROP_ALLOC_SITES");
-        if (sampledFrames >= kSampledFrames || (wanted && std::strstr(wanted, ":all"))) return false;
-        bench::ClearAllocationSites();
-        bench::RecordAllocationSites(true);
-        frame();
-        bench::RecordAllocationSites(false);
+        if (wanted && std::strstr(wanted, ":all")) return false;
+        return sampledFrames < kSampledFrames || frames % kSampleEvery == 0;
+    }
+    /// The sampled frame's allocations by origin; printed with RAGDROP_ALLOC_SITES=<this state>.
+    void TakeSample() {
         bench::AllocationOrigins o = bench::RecordedAllocationOrigins();
         origins.ours += o.ours;
         origins.driver += o.driver;
         origins.otherThreads += o.otherThreads;
         ++sampledFrames;
-        if (wanted && std::strcmp(wanted, name) == 0)
-            std::fprintf(stderr, "%s frame %d: %s", name, sampledFrames,
+        const char* wanted = std::getenv("RAGDROP_ALLOC_SITES");
+        if (wanted && std::strcmp(wanted, name) == 0 && (sampledFrames <= kSampledFrames || o.ours > 0))
+            std::fprintf(stderr, "%s frame %lld (sample %d): %s", name, (long long)frames, sampledFrames,
                          bench::AllocationSiteReport(40, 1).c_str());
-        return true;
     }
 };
 
@@ -117,11 +122,14 @@ void BM_SteadyFrameAllocations(benchmark::State& state, const char* mode) {
     PlayerPrefs::Reload();
     Random::InitState(1);
     Phase lobby("lobby"), fall("fall"), win("win");
-    int64_t breakFrames = 0;
-    uint64_t breakAllocations = 0;
+    Phase breaking("break");  ///< the frames of a fall in which a bone broke
     Phase* allSites = nullptr;
-    for (Phase* p : {&lobby, &fall, &win})
+    for (Phase* p : {&lobby, &fall, &win, &breaking})
         if (p->RecordsAll()) allSites = p;
+    // The first call stack taken loads the unwinder, which allocates: before any frame is counted.
+    bench::RecordAllocationSites(true);
+    bench::RecordAllocationSites(false);
+    bench::ClearAllocationSites();
     for (auto _ : state) {
         Engine engine(MakeFrameClock(*options));
         AttachRendering(engine);
@@ -131,9 +139,9 @@ void BM_SteadyFrameAllocations(benchmark::State& state, const char* mode) {
         }
         RenderModule* render = engine.FindModule<RenderModule>();
         AutoPlay& bot = engine.GetModule<AutoPlay>();
-        // A frame that loads or unloads a scene (the next level after a win) is no steady frame, nor
-        // one in which the bot tapped a button: the tap's handler (a panel opened, a save) may
-        // allocate once.
+        // A frame that asks for, loads or unloads a scene (the next level after a win) is no steady frame,
+        // nor one in which the bot tapped a button: the tap's handler (a panel opened, a save) may allocate
+        // once.
         int sceneChanges = 0;
         const int owner = 0;
         SceneManager::sceneLoaded().Subscribe(&owner, [&](Scene*, LoadSceneMode) { ++sceneChanges; });
@@ -148,33 +156,43 @@ void BM_SteadyFrameAllocations(benchmark::State& state, const char* mode) {
             return n;
         };
         auto frame = [&](Phase* phase) {
-            if (phase && phase->Sample([&] { engine.Frame(); })) return;
             const int32_t broken = breaks();
             uint64_t mine = bench::ThreadAllocationCount(), all = bench::AllocationCount();
             GamePlayController* level = GamePlayController::I();
             const int changes = sceneChanges;
+            // A load asked for or under way makes a scene change too.
+            const bool loading = SceneManager::pendingOperationCount() > 0;
             const int taps = bot.taps();
-            const bool record = phase && allSites == phase;
+            const bool sampled = phase && phase->WantsSample();
+            const bool record = phase && (allSites == phase || allSites == &breaking);
             const uint64_t kept = bench::RecordedAllocationSites();
-            if (record) bench::RecordAllocationSites(true);
+            if (sampled) bench::ClearAllocationSites();
+            if (sampled || record) bench::RecordAllocationSites(true);
             auto start = std::chrono::steady_clock::now();
             engine.Frame();
-            if (record) bench::RecordAllocationSites(false);
+            if (sampled || record) bench::RecordAllocationSites(false);
             double ms =
                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+            const uint64_t made = bench::ThreadAllocationCount() - mine,
+                           madeAll = bench::AllocationCount() - all;
+            const int draws = render ? render->stats().drawCalls : 0;
             // The frame that loads the next level is no steady frame, whatever the state says.
-            if (phase && GamePlayController::I() == level && breaks() != broken) {
-                ++breakFrames;
-                breakAllocations += bench::ThreadAllocationCount() - mine;
-            }
-            if (phase && GamePlayController::I() == level && sceneChanges == changes && bot.taps() == taps &&
-                breaks() == broken) {
-                if (record && bench::ThreadAllocationCount() != mine)
-                    std::fprintf(stderr, "%s: %llu allocations at %.3f s\n", phase->name,
-                                 (unsigned long long)(bench::ThreadAllocationCount() - mine),
-                                 Time::timeAsDouble());
-                phase->Add(bench::ThreadAllocationCount() - mine, bench::AllocationCount() - all, ms,
-                           render ? render->stats().drawCalls : 0);
+            const bool sameLevel = phase && GamePlayController::I() == level;
+            if (sameLevel && breaks() != broken) {
+                breaking.Add(made, madeAll, ms, draws, sampled);
+                if (sampled) breaking.TakeSample();
+                if (record && allSites != &breaking) bench::ForgetAllocationSitesAfter(kept);
+            } else if (sameLevel && sceneChanges == changes && !loading &&
+                       SceneManager::pendingOperationCount() == 0 && bot.taps() == taps) {
+                if (sampled) phase->TakeSample();
+                if (record && allSites != phase) bench::ForgetAllocationSitesAfter(kept);
+                if (record && allSites == phase && made) {
+                    PlayerController* player = level ? level->PlayerController() : nullptr;
+                    std::fprintf(stderr, "%s: %llu allocations at %.3f s (%.3f s after the fall began)\n",
+                                 phase->name, (unsigned long long)made, Time::timeAsDouble(),
+                                 player ? Time::time() - player->TimeFall() : -1.0);
+                }
+                phase->Add(made, madeAll, ms, draws, sampled);
             } else if (record) {
                 bench::ForgetAllocationSitesAfter(kept);
             }
@@ -217,15 +235,20 @@ void BM_SteadyFrameAllocations(benchmark::State& state, const char* mode) {
     state.counters["fall_allocs_per_frame"] = fall.PerFrame();
     state.counters["win_allocs_per_frame"] = win.PerFrame();
     state.counters["fall_frames"] = double(fall.frames);
-    state.counters["break_frames"] = double(breakFrames);
-    state.counters["allocs_per_break_frame"] =
-        breakFrames ? double(breakAllocations) / double(breakFrames) : 0;
+    state.counters["break_frames"] = double(breaking.frames);
+    state.counters["allocs_per_break_frame"] = breaking.frames ? breaking.PerFrame() : 0;
+    state.counters["break_frame_ms_median"] = breaking.MedianMs();
+    state.counters["break_frame_ms_max"] = breaking.MaxMs();
     state.counters["win_frames"] = double(win.frames);
     state.counters["all_threads_fall"] = fall.AllPerFrame();
     state.counters["lobby_driver_allocs"] = lobby.DriverPerFrame();
     state.counters["fall_driver_allocs"] = fall.DriverPerFrame();
     state.counters["win_driver_allocs"] = win.DriverPerFrame();
+    state.counters["lobby_our_allocs"] = lobby.OursPerFrame();
     state.counters["fall_our_allocs"] = fall.OursPerFrame();
+    state.counters["win_our_allocs"] = win.OursPerFrame();
+    state.counters["break_our_allocs"] = breaking.OursPerFrame();
+    state.counters["sampled_frames"] = double(lobby.sampledFrames + fall.sampledFrames + win.sampledFrames);
     state.counters["fall_draw_calls"] = fall.frames ? fall.drawCalls / double(fall.frames) : 0;
     state.counters["lobby_frame_ms_median"] = lobby.MedianMs();
     state.counters["fall_frame_ms_median"] = fall.MedianMs();

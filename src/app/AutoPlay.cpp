@@ -300,6 +300,11 @@ void AutoPlay::Lobby() {
     if (m_errand == Errand::Shop && Shop()) return;
     if (m_errand == Errand::Spin && Spin()) return;
     m_errand = Errand::None;
+    // The level's pieces are looked up now, as a player looks before starting: not during play.
+    if (GameLevel* level = game->GameLevel()) {
+        ScanOnce(*level, m_primitivesOf, m_scratchPrimitives, m_primitives);
+        ScanOnce(*level, m_doorsOf, m_scratchDoors, m_doors);
+    }
     if (!Tap(ShownPanel<PanelHome>(), "Play")) Tap(ShownPanel<PanelHomeBonus>(), "Play");
 }
 

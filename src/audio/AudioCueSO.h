@@ -14,6 +14,8 @@ public:
 
     /// One clip per group, in group order; every call advances every group.
     std::vector<const AudioClip*> GetClips();
+    /// The same into `out`, whose storage is reused.
+    void GetClips(std::vector<const AudioClip*>& out);
 };
 
 }  // namespace rd

@@ -114,7 +114,9 @@ void AudioManager::SettingSound(bool on) {
 AudioCueKey AudioManager::PlayAudioCue(AudioCueSO* audioCue, AudioConfigurationSO* settings,
                                        const Vector3& position) {
     if (!audioCue || !_pool) return AudioCueKey::Invalid;
-    std::vector<const AudioClip*> clips = audioCue->GetClips();
+    // The scratch is taken out for the call: a play started from inside this one gets its own.
+    std::vector<const AudioClip*> clips = std::move(m_clips);
+    audioCue->GetClips(clips);
     SoundEmitterVault::Emitters emitters;
     emitters.reserve(clips.size());
     for (const AudioClip* clip : clips) {
@@ -127,6 +129,7 @@ AudioCueKey AudioManager::PlayAudioCue(AudioCueSO* audioCue, AudioConfigurationS
         if (!audioCue->looping)
             emitter->OnSoundFinishedPlaying.Subscribe(this, &AudioManager::OnSoundEmitterFinishedPlaying);
     }
+    m_clips = std::move(clips);
     return _soundEmitterVault.Add(audioCue, std::move(emitters));
 }
 

@@ -63,6 +63,7 @@ private:
     void Detach();
 
     bool m_attached = false;
+    std::vector<const AudioClip*> m_clips;  ///< PlayAudioCue's scratch: a sound is played often
 };
 
 }  // namespace rd

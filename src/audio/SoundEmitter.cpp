@@ -8,6 +8,8 @@
 namespace rd {
 
 void SoundEmitter::Awake() {
+    // The audio manager unsubscribes from this event as it is called, each time a sound ends.
+    OnSoundFinishedPlaying.ReserveForChangesDuringRaise(2);
     _audioSource = GetComponent<AudioSource>();
     if (_audioSource) _audioSource->playOnAwake = false;
 }

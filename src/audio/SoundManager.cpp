@@ -22,7 +22,7 @@ AudioCueKey SoundManager::Raise(TypeSound typeSound, AudioConfigurationSO* confi
         Log::Error("SoundManager has no cue for " + NameOrNumber(typeSound));
         return AudioCueKey::Invalid;
     }
-    Trace::Event("sfx", "sound", NameOrNumber(typeSound));
+    if (Trace::IsOpen()) Trace::Event("sfx", "sound", NameOrNumber(typeSound));
     if (!_playSFXOn) return AudioCueKey::Invalid;
     return _playSFXOn->RaisePlayEvent(*cue, config, position);
 }

@@ -40,7 +40,9 @@ void CameraXRayUI::ConnectScreen() {
     PanelInGame* panel = ui->GetPanel<PanelInGame>();
     if (!panel || !panel->_uiXRay) return;
     Camera* surface = _surfaceCamera.get();
-    for (RawImage* image : panel->_uiXRay->GetComponentsInChildren<RawImage>(true)) {
+    m_images.clear();
+    panel->_uiXRay->GetComponentsInChildren<RawImage>(m_images, true);
+    for (RawImage* image : m_images) {
         if (image->gameObject().name() == "Surface")
             image->texture = surface ? surface->targetTexture : nullptr;
         else

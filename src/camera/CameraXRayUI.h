@@ -3,6 +3,8 @@
 // step (blend factor step time × `_speed`, clamped to 1) and looks at it. Its Camera draws the
 // skeleton into a render texture that the HUD's x-ray frame shows over the surface camera's
 // picture of the level.
+#include <vector>
+
 #include "platform/core/Behaviour.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
@@ -10,6 +12,7 @@
 namespace rd {
 
 class Camera;
+class RawImage;
 
 class CameraXRayUI : public Behaviour {
 public:
@@ -28,6 +31,7 @@ public:
 
 private:
     void ConnectScreen();
+    std::vector<RawImage*> m_images;  ///< ConnectScreen's scratch: it runs at every break
 };
 
 }  // namespace rd

@@ -23,6 +23,13 @@ void PlayerBone::Awake() {
     _rigidbody = GetComponent<Rigidbody>();
 }
 
+void PlayerBone::Start() {
+    // The skins' own materials (the fill of a break is set per bone) are made with the character,
+    // not at its first break.
+    for (const Ref<SkinnedMeshRenderer>& ref : _renders)
+        if (SkinnedMeshRenderer* skin = ref.get()) skin->material();
+}
+
 void PlayerBone::OnDisable() {
     m_tween.Kill();
 }
@@ -58,7 +65,8 @@ void PlayerBone::OnTriggerEnter(Collider& other) {
 }
 
 void PlayerBone::Break(float time, float delay) {
-    // The skins' own materials are made now, with the break, not in a frame of the fill tween.
+    // The skins' own materials exist by now (made at Start, or again here should a skin change
+    // have replaced them), never in a frame of the fill tween.
     for (const Ref<SkinnedMeshRenderer>& ref : _renders)
         if (SkinnedMeshRenderer* skin = ref.get()) skin->material();
     m_tween.Kill();

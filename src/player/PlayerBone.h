@@ -33,6 +33,7 @@ public:
     static constexpr float kBouncerForce = 200.0f;
 
     void Awake() override;
+    void Start() override;
     void OnDisable() override;
     void OnCollisionEnter(const Collision& collision) override;
     void OnTriggerEnter(Collider& other) override;

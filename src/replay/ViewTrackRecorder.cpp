@@ -100,6 +100,12 @@ void ViewTrackRecorder::OnPlayGame() {
     m_recording = true;
     // The previous level's frames are in its finished track; the ring is laid out anew.
     m_stride = m_header.Stride();
+    // Room for the longest track is asked for now, while the level starts; the system backs its
+    // pages only as Grow() fills them, so memory still follows the level's length, and growing
+    // during the fall neither allocates nor copies.
+    m_ring.reserve(size_t(ViewTrack::kMaxFrames) * size_t(m_stride));
+    m_ringBroken.reserve(size_t(ViewTrack::kMaxFrames));
+    if (m_filmsMattress) m_ringMattress.reserve(size_t(ViewTrack::kMaxFrames));
     m_capacity = 0;
     Grow();
 }

@@ -27,8 +27,8 @@ void Behaviour::StopAllCoroutines() {
     Engine::I()->coroutines().StopAll(*this);
 }
 
-void Behaviour::ScheduleInvoke(const MethodKey& key, std::function<void()> fn, float delay, float rate) {
-    Engine::I()->coroutines().Invoke(*this, key, std::move(fn), delay, rate);
+void Behaviour::ScheduleInvoke(const MethodKey& key, MethodCall call, float delay, float rate) {
+    Engine::I()->coroutines().Invoke(*this, key, call, delay, rate);
 }
 
 void Behaviour::CancelInvokeKey(const MethodKey& key) {

@@ -24,16 +24,12 @@ public:
     /// Calls `method` on this object after `delay` seconds of scaled time; never inside this call.
     template <class T>
     void Invoke(void (T::*method)(), float delay) {
-        T* self = static_cast<T*>(this);
-        ScheduleInvoke(
-            KeyOf(method), [self, method] { (self->*method)(); }, delay, -1.0f);
+        ScheduleInvoke(KeyOf(method), &CallMethod<T>, delay, -1.0f);
     }
     /// Calls `method` after `delay`, then every `rate` seconds.
     template <class T>
     void InvokeRepeating(void (T::*method)(), float delay, float rate) {
-        T* self = static_cast<T*>(this);
-        ScheduleInvoke(
-            KeyOf(method), [self, method] { (self->*method)(); }, delay, rate);
+        ScheduleInvoke(KeyOf(method), &CallMethod<T>, delay, rate);
     }
     template <class T>
     void CancelInvoke(void (T::*method)()) {
@@ -46,6 +42,9 @@ public:
     }
 
     using MethodKey = std::array<unsigned char, 16>;
+    /// Calls the method a key holds on a behaviour; a plain function, so scheduling one allocates
+    /// nothing.
+    using MethodCall = void (*)(Behaviour&, const MethodKey&);
 
 private:
     template <class M>
@@ -55,7 +54,13 @@ private:
         std::memcpy(key.data(), &method, sizeof(M));
         return key;
     }
-    void ScheduleInvoke(const MethodKey& key, std::function<void()> fn, float delay, float rate);
+    template <class T>
+    static void CallMethod(Behaviour& self, const MethodKey& key) {
+        void (T::*method)() = nullptr;
+        std::memcpy(&method, key.data(), sizeof(method));
+        (static_cast<T&>(self).*method)();
+    }
+    void ScheduleInvoke(const MethodKey& key, MethodCall call, float delay, float rate);
     void CancelInvokeKey(const MethodKey& key);
     bool IsInvokingKey(const MethodKey& key) const;
 };

@@ -11,9 +11,13 @@
 // A wait made in one frame is never over before the next frame, except WaitForEndOfFrame and
 // WaitForFixedUpdate, which resume later in the same frame. Scaled waits follow Time::timeScale.
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <exception>
+#include <new>
 #include <utility>
+
+#include "platform/core/BlockPool.h"
 
 namespace rd {
 
@@ -41,6 +45,13 @@ public:
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception() { exception = std::current_exception(); }
+        // Frames from the pool: a sequence started during play (a break's, a text's) reuses the
+        // frame of one that ended.
+        static void* operator new(std::size_t bytes) {
+            if (void* p = BlockPool::Shared().Allocate(bytes)) return p;
+            throw std::bad_alloc();
+        }
+        static void operator delete(void* p) noexcept { BlockPool::Shared().Free(p); }
     };
     using Handle = std::coroutine_handle<promise_type>;
 

@@ -200,10 +200,10 @@ void CoroutineScheduler::Compact() {
     m_entries.erase(std::remove_if(m_entries.begin(), m_entries.end(), dead), m_entries.end());
 }
 
-void CoroutineScheduler::Invoke(Behaviour& owner, const Behaviour::MethodKey& key, std::function<void()> fn,
+void CoroutineScheduler::Invoke(Behaviour& owner, const Behaviour::MethodKey& key, Behaviour::MethodCall call,
                                 float delay, float rate) {
-    m_invokes.push_back({owner.GetHandle(), key, std::move(fn),
-                         Time::timeAsDouble() + double(std::max(0.0f, delay)), rate, Time::frameCount()});
+    m_invokes.push_back({owner.GetHandle(), key, call, Time::timeAsDouble() + double(std::max(0.0f, delay)),
+                         rate, Time::frameCount()});
 }
 
 void CoroutineScheduler::CancelInvoke(const Behaviour& owner, const Behaviour::MethodKey* key) {
@@ -244,10 +244,10 @@ void CoroutineScheduler::RunInvokes() {
         } else {
             d.cancelled = true;
         }
-        // Moved out (not copied: no allocation) because the call may schedule more and grow the list.
-        std::function<void()> fn = std::move(d.fn);
-        Engine::Guard(owner, "delayed call", fn);
-        if (repeating && !m_invokes[i].cancelled) m_invokes[i].fn = std::move(fn);
+        // Copied out because the call may schedule more and grow the list.
+        const Behaviour::MethodCall call = d.call;
+        const Behaviour::MethodKey key = d.key;
+        Engine::Guard(owner, "delayed call", [&] { call(*behaviour, key); });
     }
     m_invokes.erase(
         std::remove_if(m_invokes.begin(), m_invokes.end(), [](const DelayedCall& d) { return d.cancelled; }),

@@ -24,7 +24,7 @@ public:
     void Run(Pass pass);
 
     /// Delayed calls by key; run in the Update pass.
-    void Invoke(Behaviour& owner, const Behaviour::MethodKey& key, std::function<void()> fn, float delay,
+    void Invoke(Behaviour& owner, const Behaviour::MethodKey& key, Behaviour::MethodCall call, float delay,
                 float rate);
     void CancelInvoke(const Behaviour& owner, const Behaviour::MethodKey* key);
     bool IsInvoking(const Behaviour& owner, const Behaviour::MethodKey& key) const;
@@ -47,7 +47,7 @@ private:
     struct DelayedCall {
         ObjectHandle owner;
         Behaviour::MethodKey key;
-        std::function<void()> fn;
+        Behaviour::MethodCall call;
         double due;
         float rate;
         int frame;

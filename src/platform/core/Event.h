@@ -72,6 +72,16 @@ public:
     }
     void operator()(Args... args) const { Invoke(args...); }
 
+    /// Makes now the storage that a change during a raise copies the list into, for `entries`
+    /// subscribers: an event whose handlers unsubscribe as they are called then allocates nothing
+    /// when that first happens during play.
+    void ReserveForChangesDuringRaise(size_t entries) {
+        if (!m_list) m_list = std::make_shared<List>();
+        m_list->entries.reserve(entries);
+        if (!m_list->spare) m_list->spare = std::make_shared<List>();
+        m_list->spare->entries.reserve(entries);
+    }
+
     bool empty() const { return !m_list || m_list->entries.empty(); }
     size_t Count() const { return m_list ? m_list->entries.size() : 0; }
     void Clear() {

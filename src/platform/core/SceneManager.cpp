@@ -90,6 +90,10 @@ int SceneManager::sceneCountInBuildSettings() {
     return int(S().registry.size());
 }
 
+size_t SceneManager::pendingOperationCount() {
+    return S().pending.size();
+}
+
 AsyncOperationPtr SceneManager::LoadSceneAsync(const std::string& name, LoadSceneMode mode) {
     const Registered* r = FindRegistered(name);
     if (!r) {

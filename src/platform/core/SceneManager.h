@@ -62,6 +62,9 @@ public:
     /// objects made while no scene was active (each of the last two only when it holds objects).
     static const std::vector<Scene*>& LoadedScenes();
 
+    /// Loads and unloads asked for and not finished yet.
+    static size_t pendingOperationCount();
+
     static Event<Scene*, LoadSceneMode>& sceneLoaded();
     static Event<Scene*>& sceneUnloaded();
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/BlockPool.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
@@ -16,6 +17,23 @@
 
 namespace rd {
 namespace {
+
+void* BulletAllocate(size_t bytes) {
+    return BlockPool::Shared().Allocate(bytes);
+}
+void BulletFree(void* p) {
+    BlockPool::Shared().Free(p);
+}
+
+/// Bullet's pairs, broadphase nodes, shapes and solver arrays come and go during play: from the
+/// pool they reuse freed blocks. Blocks Bullet made before keep going back to the C allocator.
+void UsePoolForBullet() {
+    static const bool installed = [] {
+        btAlignedAllocSetCustom(&BulletAllocate, &BulletFree);
+        return true;
+    }();
+    (void)installed;
+}
 
 // Kinds of standalone collider objects.
 constexpr int kStaticSolid = 1;
@@ -195,8 +213,15 @@ Collider* PhysicsWorld::ColliderOf(const btCollisionObject* o, int childIndex) {
 }
 
 PhysicsWorld::PhysicsWorld(Engine& engine) : m_engine(engine) {
+    UsePoolForBullet();
     for (uint32_t& m : m_layerMasks) m = ~0u;
-    m_config = std::make_unique<btDefaultCollisionConfiguration>();
+    // Bullet writes its pools through when it makes them, so every byte is resident. Play needs
+    // at most 46 manifolds at once (the bot over 25 levels, seeds 1-5); past a pool Bullet
+    // allocates, which changes nothing else.
+    btDefaultCollisionConstructionInfo pools;
+    pools.m_defaultMaxPersistentManifoldPoolSize = 512;
+    pools.m_defaultMaxCollisionAlgorithmPoolSize = 512;
+    m_config = std::make_unique<btDefaultCollisionConfiguration>(pools);
     m_dispatcher = std::make_unique<btCollisionDispatcher>(m_config.get());
     // The rig's capsules against the level's boxes are most of the narrowphase.
     m_capsuleBox = std::make_unique<CapsuleBoxAlgorithm::CreateFunc>();
@@ -309,6 +334,13 @@ void PhysicsWorld::AddBody(Rigidbody& b) {
     b.m_shapeDirty = true;
     m_bodies.push_back(&b);
     m_memberScratch.resize(m_bodies.size());
+    // Room for a few colliders now: a rig's colliders are switched on during play (the fall) and
+    // its bodies' lists are filled then.
+    constexpr size_t kMembers = 4;
+    m_memberScratch.back().reserve(kMembers);
+    b.m_members.reserve(kMembers);
+    b.m_childShapes.reserve(kMembers);
+    m_writeOrder.reserve(m_bodies.capacity());
     // Pose first, so the body enters the broadphase where its object is.
     b.RebuildShape();
     int layer = b.gameObject().layer();

@@ -315,8 +315,10 @@ void Rigidbody::RebuildShape() {
     Transform& t = transform();
     const Vector3 basePos = t.position();
     const Quaternion invRot = glm::inverse(t.rotation());
-    std::vector<btTransform> locals;
-    locals.reserve(m_members.size());
+    // Scratch kept between rebuilds: a rig's shapes are rebuilt during play.
+    thread_local std::vector<btTransform> locals;
+    if (locals.capacity() < 8) locals.reserve(8);
+    locals.clear();
     m_members.erase(std::remove(m_members.begin(), m_members.end(), nullptr), m_members.end());
     float totalVolume = 0;
     btVector3 com(0, 0, 0);

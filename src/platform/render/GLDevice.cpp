@@ -67,6 +67,7 @@ struct GpuMesh final : GpuResource {
 struct GpuTexture final : GpuResource {
     GLuint texture = 0;
     int width = 0, height = 0;
+    bool coverage = false;
     uint32_t context = gl::LiveContext();
     ~GpuTexture() override {
         if (context == gl::LiveContext()) glDeleteTextures(1, &texture);
@@ -217,6 +218,7 @@ public:
     bool isNull() const override { return false; }
 
     void BeginFrame(int w, int h) override {
+        m_smoothedThisFrame = false;
         int samples = WantedSamples();
         if (samples != m_msaa.samples || (samples > 1 && (m_msaa.width != w || m_msaa.height != h)))
             MakeMsaa(w, h, samples);
@@ -282,7 +284,13 @@ public:
                               GL_COLOR_BUFFER_BIT, GL_NEAREST);
             glBindFramebuffer(GL_FRAMEBUFFER, target->fbo);
         } else if (smoothed) {
-            SmoothInto(*target);
+            // The first camera of a frame sends the whole picture (what no camera covers is kept
+            // from before, as in the smoothing target); a later one only its own rectangle.
+            if (m_smoothedThisFrame)
+                SmoothInto(*target, x, y, w, h);
+            else
+                SmoothInto(*target, 0, 0, target->width, target->height);
+            m_smoothedThisFrame = true;
         }
         m_pass = nullptr;
     }
@@ -524,12 +532,22 @@ private:
             glBindTexture(GL_TEXTURE_2D, g->texture);
             m_bound[0] = g->texture;
             glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-            if (g->width == tex->width() && g->height == tex->height())
-                glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, tex->width(), tex->height(), GL_RGBA,
-                                GL_UNSIGNED_BYTE, tex->data());
-            else
-                glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, tex->width(), tex->height(), 0, GL_RGBA,
-                             GL_UNSIGNED_BYTE, tex->data());
+            // Coverage is stored in one channel and read as (c, c, c, c).
+            const bool coverage = tex->coverage();
+            const GLenum format = coverage ? GL_RED : GL_RGBA;
+            if (g->width == tex->width() && g->height == tex->height() && g->coverage == coverage) {
+                glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, tex->width(), tex->height(), format, GL_UNSIGNED_BYTE,
+                                tex->data());
+            } else {
+                glTexImage2D(GL_TEXTURE_2D, 0, coverage ? GL_R8 : GL_RGBA8, tex->width(), tex->height(), 0,
+                             format, GL_UNSIGNED_BYTE, tex->data());
+            }
+            if (g->coverage != coverage) {
+                glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, coverage ? GL_RED : GL_GREEN);
+                glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, coverage ? GL_RED : GL_BLUE);
+                glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, coverage ? GL_RED : GL_ALPHA);
+                g->coverage = coverage;
+            }
             SetSampling(tex->filterMode, tex->wrapMode);
             g->width = tex->width();
             g->height = tex->height();
@@ -917,11 +935,11 @@ private:
         DrawElements(item);
     }
 
-    // The whole picture so far goes through the edge smoothing into the screen target, so a
-    // second camera drawn over the first is smoothed with it.
-    void SmoothInto(GpuTarget& target) {
+    // A rectangle of the picture so far goes through the edge smoothing into the screen target,
+    // so a second camera drawn over the first is smoothed with it.
+    void SmoothInto(GpuTarget& target, GLint x, GLint y, GLsizei w, GLsizei h) {
         glBindFramebuffer(GL_FRAMEBUFFER, target.fbo);
-        glViewport(0, 0, target.width, target.height);
+        glViewport(x, y, w, h);
         glDisable(GL_DEPTH_TEST);
         SetBlend(BlendMode::Opaque);
         SetCull(false);
@@ -985,6 +1003,7 @@ private:
     std::vector<PackedVertex> m_packed;
     const CameraPass* m_pass = nullptr;
     bool m_shadowsThisPass = false;
+    bool m_smoothedThisFrame = false;
     int m_passSerial = 0;
     GLuint m_currentProgram = 0;
     GLuint m_bound[8] = {};

@@ -301,7 +301,7 @@ void main() {}
 )";
 
 // Edge smoothing after the 3D passes when multisampling is off: one full-screen triangle that
-// blends along the local luma gradient where contrast is high and copies flat areas as they are.
+// blends along the edge where the local contrast is high and copies flat areas as they are.
 const char* const kFxaaVertex = R"(#version 300 es
 void main() {
     vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
@@ -309,39 +309,36 @@ void main() {
 }
 )";
 
+// Seven plain fetches a pixel and no filtered one: a software rasteriser pays for every fetch of
+// every pixel, and a filtered fetch costs about four plain ones. The cross around the pixel gives
+// the contrast and the edge's run; two more texels along the run, farther the closer the edge is
+// to the axis, carry the stair steps of a shallow edge into a ramp.
 const char* const kFxaaFragment = R"(#version 300 es
 precision highp float;
 uniform sampler2D u_source;
 uniform vec2 u_screen;
 out vec4 o_color;
 float Luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
-// The centre and its corners sit on texel centres: plain fetches (clamped to the edge, as the
-// sampler would) read the same values without filtering.
-vec3 At(ivec2 p, ivec2 size) { return texelFetch(u_source, clamp(p, ivec2(0), size - 1), 0).rgb; }
 void main() {
-    vec2 texel = 1.0 / u_screen;
-    vec2 uv = gl_FragCoord.xy * texel;
-    ivec2 ip = ivec2(gl_FragCoord.xy), size = ivec2(u_screen);
+    ivec2 ip = ivec2(gl_FragCoord.xy), hi = ivec2(u_screen) - 1;
     vec4 m = texelFetch(u_source, ip, 0);
-    float lNW = Luma(At(ip + ivec2(-1, -1), size));
-    float lNE = Luma(At(ip + ivec2(1, -1), size));
-    float lSW = Luma(At(ip + ivec2(-1, 1), size));
-    float lSE = Luma(At(ip + ivec2(1, 1), size));
-    float lM = Luma(m.rgb);
-    float lMin = min(lM, min(min(lNW, lNE), min(lSW, lSE)));
-    float lMax = max(lM, max(max(lNW, lNE), max(lSW, lSE)));
-    if (lMax - lMin < max(0.0312, lMax * 0.125)) {
-        o_color = m;
-        return;
-    }
-    vec2 dir = vec2((lSW + lSE) - (lNW + lNE), (lNW + lSW) - (lNE + lSE));
-    float reduce = max((lNW + lNE + lSW + lSE) * 0.03125, 1.0 / 128.0);
-    float scale = 1.0 / (min(abs(dir.x), abs(dir.y)) + reduce);
-    dir = clamp(dir * scale, -8.0, 8.0) * texel;
-    vec3 a = 0.5 * (texture(u_source, uv - dir * (1.0 / 6.0)).rgb + texture(u_source, uv + dir * (1.0 / 6.0)).rgb);
-    vec3 b = 0.5 * a + 0.25 * (texture(u_source, uv - dir * 0.5).rgb + texture(u_source, uv + dir * 0.5).rgb);
-    float lB = Luma(b);
-    o_color = vec4(lB < lMin || lB > lMax ? a : b, m.a);
+    vec3 n = texelFetch(u_source, min(ip + ivec2(0, 1), hi), 0).rgb;
+    vec3 s = texelFetch(u_source, max(ip - ivec2(0, 1), ivec2(0)), 0).rgb;
+    vec3 e = texelFetch(u_source, min(ip + ivec2(1, 0), hi), 0).rgb;
+    vec3 w = texelFetch(u_source, max(ip - ivec2(1, 0), ivec2(0)), 0).rgb;
+    float lM = Luma(m.rgb), lN = Luma(n), lS = Luma(s), lE = Luma(e), lW = Luma(w);
+    float lMin = min(lM, min(min(lN, lS), min(lE, lW)));
+    float lMax = max(lM, max(max(lN, lS), max(lE, lW)));
+    float gx = abs(lE - lW), gy = abs(lN - lS), g = max(gx + gy, 1e-4);
+    // A change from north to south is an edge running east-west.
+    vec3 near = mix(n + s, e + w, gy / g);
+    ivec2 run = gy >= gx ? ivec2(1, 0) : ivec2(0, 1);
+    int reach = 1 + int(3.0 * abs(gx - gy) / g + 0.5);
+    vec3 far = texelFetch(u_source, clamp(ip + run * reach, ivec2(0), hi), 0).rgb +
+               texelFetch(u_source, clamp(ip - run * reach, ivec2(0), hi), 0).rgb;
+    // Exactly the source where the contrast is low.
+    float k = step(max(0.0312, lMax * 0.125), lMax - lMin) * 0.75;
+    o_color = vec4(mix(m.rgb, (near + far) * 0.25, k), m.a);
 }
 )";
 

@@ -6,6 +6,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Display.h"
 #include "platform/render/Frustum.h"
@@ -15,6 +16,7 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/QualitySettings.h"
 #include "platform/render/RenderSettings.h"
+#include "platform/render/RenderTexture.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Screen.h"
 #include "platform/render/Skybox.h"
@@ -49,8 +51,21 @@ int OpaqueBand(int queue) {
     return queue == RenderQueue::AlphaTest ? RenderQueue::Geometry : queue;
 }
 
+/// Whether a camera that draws on demand draws this frame; its texture then takes the size the
+/// interface shows it at, so no pixel is drawn that the screen does not show.
+bool FitShownTarget(Camera& camera, int frame) {
+    RenderTexture* target = camera.targetTexture.get();
+    if (!camera.drawWhenShown || !target) return true;
+    if (!target->ShownIn(frame)) return false;
+    constexpr float kLargest = 4096;
+    const int w = int(std::ceil(std::clamp(target->shownWidth(), 1.0f, kLargest)));
+    const int h = int(std::ceil(std::clamp(target->shownHeight(), 1.0f, kLargest)));
+    if (w != target->width() || h != target->height()) target->Resize(w, h);
+    return true;
+}
+
 int TriangleCount(const DrawItem& d) {
-    return int((d.indexCount ? d.indexCount : d.mesh->triangles.size()) / 3);
+    return int((d.indexCount ? d.indexCount : size_t(d.mesh->indexCount())) / 3);
 }
 
 }  // namespace
@@ -137,6 +152,7 @@ void RenderModule::RenderFrame() {
         for (size_t j = i; j > 0 && m_cameras[j]->depth < m_cameras[j - 1]->depth; --j)
             std::swap(m_cameras[j], m_cameras[j - 1]);
     for (Camera* camera : m_cameras) {
+        if (!FitShownTarget(*camera, Time::frameCount())) continue;
         BuildPass(*camera, m_pass);
         m_device->RenderCamera(m_pass);
         ++m_stats.cameras;
@@ -440,7 +456,7 @@ void RenderModule::MergeShadowCasters(CameraPass& pass) {
     // A caster qualifies when it is a whole small mesh; batch runs are merged already.
     // A mirroring transform would turn its triangles' winding over in world space.
     auto small = [](const DrawItem& d) {
-        return d.indexCount == 0 && d.mesh->vertices.size() <= mergedCasterVertices &&
+        return d.indexCount == 0 && size_t(d.mesh->vertexCount()) <= mergedCasterVertices &&
                glm::determinant(glm::mat3(d.model)) > 0;
     };
     for (int sided = 0; sided < 2; ++sided) {
@@ -459,6 +475,8 @@ void RenderModule::MergeShadowCasters(CameraPass& pass) {
                 continue;
             }
             material = d.material;
+            // Meshes kept on the device alone keep the positions this needs; others come back.
+            if (!d.mesh->holdsPositions()) d.mesh->PrepareUpload();
             const uint32_t base = uint32_t(merged.vertices.size());
             for (const Vector3& v : d.mesh->vertices)
                 merged.vertices.push_back(Vector3(d.model * Vector4(v, 1.0f)));

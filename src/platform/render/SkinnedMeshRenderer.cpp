@@ -43,6 +43,7 @@ void SkinnedMeshRenderer::Bake() const {
     }
     Mesh& b = *m_baked;
     const Mesh& src = *m_mesh;
+    src.PrepareUpload();
     b.name = src.name + " (Baked)";
     b.vertices = src.vertices;
     b.normals = src.normals;

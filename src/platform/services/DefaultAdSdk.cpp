@@ -3,6 +3,13 @@
 #include "platform/core/Time.h"
 
 namespace rd {
+namespace {
+// Kept made: a load that fails and is tried again (no key, no fill) allocates no text.
+const std::string kNotInitialised = "the SDK is not initialised";
+const std::string kNoKey = "no SDK key is set";
+const std::string kNoUnit = "no ad-unit id is set";
+const std::string kNoFill = "no fill";
+}  // namespace
 
 DefaultAdSdk::DefaultAdSdk(AdSdkSettings settings) : m_settings(std::move(settings)) {}
 
@@ -26,11 +33,11 @@ void DefaultAdSdk::LoadRewardedAd(const std::string& unitId) {
     // One ad per unit: loading, ready or showing; the next load follows the hide.
     if (Find(unitId)) return;
     size_t n = size_t(m_loads++);
-    std::string error = !m_initialized   ? "the SDK is not initialised"
-                        : m_key.empty()  ? "no SDK key is set"
-                        : unitId.empty() ? "no ad-unit id is set"
-                        : n < m_settings.loadFailures.size() && m_settings.loadFailures[n] ? "no fill"
-                                                                                           : "";
+    const std::string* error = !m_initialized   ? &kNotInitialised
+                               : m_key.empty()  ? &kNoKey
+                               : unitId.empty() ? &kNoUnit
+                               : n < m_settings.loadFailures.size() && m_settings.loadFailures[n] ? &kNoFill
+                                                                                                  : nullptr;
     m_units.push_back(
         Unit{unitId, State::Loading, Time::unscaledTimeAsDouble() + m_settings.loadSeconds, error});
 }
@@ -61,18 +68,19 @@ void DefaultAdSdk::Pump() {
     }
     for (size_t i = 0; i < m_units.size(); ++i) {
         if (m_units[i].state == State::Ready || now < m_units[i].due) continue;
-        // Copies: a handler may load again and grow the list.
-        std::string id = m_units[i].id;
+        // The id is taken out first: a handler may load again and grow the list.
         if (m_units[i].state == State::Loading) {
-            if (!m_units[i].error.empty()) {
-                std::string error = m_units[i].error;
+            if (const std::string* error = m_units[i].error) {
+                std::string id = std::move(m_units[i].id);
                 m_units.erase(m_units.begin() + std::ptrdiff_t(i--));
-                OnRewardedAdLoadFailedEvent.Invoke(id, error);
+                OnRewardedAdLoadFailedEvent.Invoke(id, *error);
             } else {
                 m_units[i].state = State::Ready;
+                std::string id = m_units[i].id;
                 OnRewardedAdLoadedEvent.Invoke(id);
             }
         } else {
+            std::string id = std::move(m_units[i].id);
             m_units.erase(m_units.begin() + std::ptrdiff_t(i--));
             if (!m_settings.closeVideoEarly) OnRewardedAdReceivedRewardEvent.Invoke(id);
             OnRewardedAdHiddenEvent.Invoke(id);

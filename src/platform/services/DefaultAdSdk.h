@@ -44,8 +44,8 @@ private:
     struct Unit {
         std::string id;
         State state;
-        double due;         ///< unscaled seconds; for Loading and Showing
-        std::string error;  ///< why the load fails; empty when it succeeds
+        double due;                ///< unscaled seconds; for Loading and Showing
+        const std::string* error;  ///< why the load fails; null when it succeeds
     };
     Unit* Find(const std::string& id);
     const Unit* Find(const std::string& id) const;

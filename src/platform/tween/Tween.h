@@ -7,10 +7,13 @@
 // A tween starts at the next tween update, never inside the call that made it, so even a
 // zero-length tween completes at that update. Tweens use scaled time unless SetUpdate(true).
 // A tween whose target object is destroyed is killed silently.
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <new>
 
+#include "platform/core/BlockPool.h"
 #include "platform/core/Object.h"
 #include "platform/tween/Ease.h"
 
@@ -25,6 +28,12 @@ public:
     virtual void Begin() {}
     /// `t` is the eased progress: 0 at the start value, 1 at the end value.
     virtual void Apply(float t) = 0;
+    // From the pool: tweens are made during play.
+    static void* operator new(std::size_t bytes) {
+        if (void* p = BlockPool::Shared().Allocate(bytes)) return p;
+        throw std::bad_alloc();
+    }
+    static void operator delete(void* p) noexcept { BlockPool::Shared().Free(p); }
 };
 
 class TweenManager;

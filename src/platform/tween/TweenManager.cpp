@@ -122,7 +122,9 @@ void TweenManager::Step(Data& d, float frameDelta) {
 
 void TweenManager::Finish(Data& d, bool runComplete) {
     if (runComplete && d.onComplete) {
-        std::function<void()> fn = d.onComplete;
+        // Called from a copy: the callback may kill or restart this tween. A tween that dies now
+        // hands its callback over instead (a copy of a large capture would allocate).
+        std::function<void()> fn = d.autoKill ? std::move(d.onComplete) : d.onComplete;
         fn();
     }
     if (d.autoKill)

@@ -32,12 +32,17 @@ const TextLayoutResult& Text::Layout() const {
     c.lineSpacing = lineSpacing;
     c.minFontSize = minFontSize;
     c.font = f;
-    c.layout = {};
-    if (!f) return c.layout;
-    std::u32string u = Utf8::Decode(m_text);
+    if (!f) {
+        c.layout = {};
+        return c.layout;
+    }
+    // Laid out into the storage of the last layout: a label that changes every frame (a meter, a
+    // counter) allocates nothing.
+    thread_local std::u32string u;
+    Utf8::Decode(m_text, u);
     TextLayoutSettings s{fontSize, alignment, wordWrap, lineSpacing};
     if (bestFit) s.fontSize = BestFitFontSize(*f, u, s, rect, minFontSize, fontSize);
-    c.layout = LayoutText(*f, u, s, rect);
+    LayoutText(*f, u, s, rect, c.layout);
     return c.layout;
 }
 

@@ -57,11 +57,14 @@ void BreakParagraph(const Font& font, std::u32string_view t, size_t ps, size_t p
     }
 }
 
-TextLayoutResult Layout(const Font& font, std::u32string_view text, const TextLayoutSettings& s,
-                        const Rect& rect, bool& brokeWord) {
-    TextLayoutResult r;
+void Layout(const Font& font, std::u32string_view text, const TextLayoutSettings& s, const Rect& rect,
+            bool& brokeWord, TextLayoutResult& r) {
+    r.glyphs.clear();
+    r.lineWidths.clear();
+    r.width = 0;
     r.fontSize = s.fontSize;
-    std::vector<Line> lines;
+    thread_local std::vector<Line> lines;
+    lines.clear();
     size_t ps = 0;
     for (size_t i = 0; i <= text.size(); ++i) {
         if (i == text.size() || text[i] == U'\n') {
@@ -92,15 +95,21 @@ TextLayoutResult Layout(const Font& font, std::u32string_view text, const TextLa
         }
         baseline -= lineH;
     }
-    return r;
 }
 
 }  // namespace
 
 TextLayoutResult LayoutText(const Font& font, std::u32string_view text, const TextLayoutSettings& settings,
                             const Rect& rect) {
+    TextLayoutResult r;
+    LayoutText(font, text, settings, rect, r);
+    return r;
+}
+
+void LayoutText(const Font& font, std::u32string_view text, const TextLayoutSettings& settings,
+                const Rect& rect, TextLayoutResult& out) {
     bool broke = false;
-    return Layout(font, text, settings, rect, broke);
+    Layout(font, text, settings, rect, broke, out);
 }
 
 float BestFitFontSize(const Font& font, std::u32string_view text, TextLayoutSettings s, const Rect& rect,
@@ -108,7 +117,8 @@ float BestFitFontSize(const Font& font, std::u32string_view text, TextLayoutSett
     auto fits = [&](float size) {
         s.fontSize = size;
         bool broke = false;
-        TextLayoutResult r = Layout(font, text, s, rect, broke);
+        thread_local TextLayoutResult r;
+        Layout(font, text, s, rect, broke, r);
         return !broke && r.width <= rect.width + 1e-3f && r.height <= rect.height + 1e-3f;
     };
     int lo = int(std::floor(minSize)), hi = int(std::floor(maxSize));

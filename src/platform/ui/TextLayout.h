@@ -36,6 +36,9 @@ struct TextLayoutResult {
 
 TextLayoutResult LayoutText(const Font& font, std::u32string_view text, const TextLayoutSettings& settings,
                             const Rect& rect);
+/// Into `out`, whose storage is reused: a label that changes every frame allocates nothing.
+void LayoutText(const Font& font, std::u32string_view text, const TextLayoutSettings& settings,
+                const Rect& rect, TextLayoutResult& out);
 /// The largest size in [minSize, maxSize] (whole units) whose layout fits the rectangle.
 float BestFitFontSize(const Font& font, std::u32string_view text, TextLayoutSettings settings,
                       const Rect& rect, float minSize, float maxSize);

@@ -4,6 +4,12 @@ namespace rd::Utf8 {
 
 std::u32string Decode(std::string_view s) {
     std::u32string out;
+    Decode(s, out);
+    return out;
+}
+
+void Decode(std::string_view s, std::u32string& out) {
+    out.clear();
     out.reserve(s.size());
     size_t i = 0;
     while (i < s.size()) {
@@ -32,7 +38,6 @@ std::u32string Decode(std::string_view s) {
         out.push_back(bad ? U'\uFFFD' : cp);
         i += size_t(extra) + 1;
     }
-    return out;
 }
 
 size_t Utf16Length(std::string_view text) {

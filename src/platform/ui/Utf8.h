@@ -8,6 +8,8 @@
 namespace rd::Utf8 {
 
 std::u32string Decode(std::string_view text);
+/// Into `out`, whose storage is reused.
+void Decode(std::string_view text, std::u32string& out);
 /// Length in 16-bit text units (code points above U+FFFF count twice).
 size_t Utf16Length(std::string_view text);
 
