@@ -719,8 +719,9 @@ private:
         glPolygonOffset(1.5f, 2.0f);
         UseProgram(m_depth.id);
         bool copied = false;
-        if (pass.shadowCacheSize > 0 && pass.shadowCacheSize != m_cacheFailedSize &&
-            EnsureShadowCache(pass.shadowCacheSize)) {
+        // The window is placed for the map size asked for; a clamped map draws every caster.
+        if (pass.shadowCacheSize > 0 && m_shadowSize == pass.shadowResolution &&
+            pass.shadowCacheSize != m_cacheFailedSize && EnsureShadowCache(pass.shadowCacheSize)) {
             if (pass.shadowCacheChanged || !m_cacheValid) {
                 glBindFramebuffer(GL_FRAMEBUFFER, m_cacheFbo);
                 glViewport(0, 0, m_cacheSize, m_cacheSize);
