@@ -6,6 +6,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/SceneManager.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Display.h"
 #include "platform/render/Frustum.h"
@@ -54,6 +55,8 @@ RenderModule::RenderModule(Engine& engine)
             if (drawing) RenderFrame();
         },
         kOrder);
+    if (!m_device->isNull())
+        SceneManager::sceneLoaded().Subscribe(this, [this](Scene*, LoadSceneMode) { m_warmUpDue = true; });
     m_pass.opaque.reserve(1024);
     m_pass.transparent.reserve(256);
     m_pass.shadowCasters.reserve(1024);
@@ -66,6 +69,7 @@ RenderModule::RenderModule(Engine& engine)
 }
 
 RenderModule::~RenderModule() {
+    SceneManager::sceneLoaded().Unsubscribe(this);
     m_engine.RemoveSystem(m_systemId);
 }
 
@@ -117,6 +121,7 @@ void RenderModule::RenderFrame() {
     ++m_frame;
     int sw = Screen::width(), sh = Screen::height();
     m_device->BeginFrame(sw, sh);
+    if (m_warmUpDue) WarmUp();
 
     m_cameras.assign(m_registry.cameras().begin(), m_registry.cameras().end());
     // Stable by depth; an insertion sort, as std::stable_sort takes a heap buffer every call.
@@ -179,9 +184,8 @@ void RenderModule::FitShadow(const Camera& camera, CameraPass& pass) {
     pass.lightViewProjection = ortho * rot;
 }
 
-void RenderModule::BuildPass(Camera& camera, CameraPass& pass) {
+void RenderModule::SetUpPass(Camera& camera, CameraPass& pass) {
     pass.Clear();
-    int serial = ++m_passSerial;
     pass.target = camera.targetTexture.get();
     pass.viewport = camera.pixelRect();
     pass.clear = camera.clearFlags;
@@ -213,6 +217,45 @@ void RenderModule::BuildPass(Camera& camera, CameraPass& pass) {
         pass.shadows =
             light->shadows != LightShadows::None && camera.renderShadows && light->shadowStrength > 0;
     }
+}
+
+void RenderModule::WarmUp() {
+    m_warmUpDue = false;
+    // Every camera, renderer and effect of the loaded scenes, shown or not: the break's x-ray and
+    // surface cameras and the pooled effects would otherwise link their programs and make their
+    // targets in the frame they first appear.
+    std::vector<Camera*> cameras;
+    std::vector<Renderer*> renderers;
+    std::vector<ParticleSystem*> particles;
+    for (Scene* scene : SceneManager::LoadedScenes())
+        for (GameObject* root : scene->roots()) {
+            root->GetComponentsInChildren<Camera>(cameras, true);
+            root->GetComponentsInChildren<Renderer>(renderers, true);
+            root->GetComponentsInChildren<ParticleSystem>(particles, true);
+        }
+    for (Camera* camera : cameras) {
+        SetUpPass(*camera, m_pass);
+        for (Renderer* r : renderers) {
+            if (!(camera->cullingMask & (1u << r->gameObject().layer()))) continue;
+            if (r->shadowCastingMode == ShadowCastingMode::ShadowsOnly) continue;
+            for (const MaterialPtr& m : r->m_materials)
+                if (m)
+                    (IsTransparent(*m) ? m_pass.transparent : m_pass.opaque)
+                        .push_back({nullptr, m.get(), Matrix4(1.0f), 0, 0, 0, r->receiveShadows, false});
+        }
+        for (ParticleSystem* ps : particles) {
+            if (!(camera->cullingMask & (1u << ps->gameObject().layer()))) continue;
+            const Material* mat = ps->material ? ps->material.get() : DefaultParticleMaterial().get();
+            m_pass.transparent.push_back({nullptr, mat, Matrix4(1.0f), 0, 0, 0, false, true});
+        }
+        m_device->Prepare(m_pass);
+    }
+    m_pass.Clear();
+}
+
+void RenderModule::BuildPass(Camera& camera, CameraPass& pass) {
+    SetUpPass(camera, pass);
+    int serial = ++m_passSerial;
     if (pass.shadows) FitShadow(camera, pass);
 
     Frustum view = Frustum::FromMatrix(pass.viewProjection);
