@@ -600,7 +600,9 @@ TEST_P(ShadowCacheTest, DrawsWhatDrawingEveryCasterDraws) {
         return n;
     };
     EXPECT_LE(differing(cached, drawn), 4);
-    if (GetParam().changesPicture) EXPECT_GT(differing(start, drawn), 200) << "the change does not show";
+    if (GetParam().changesPicture) {
+        EXPECT_GT(differing(start, drawn), 200) << "the change does not show";
+    }
     EXPECT_EQ(log->CountLevel(LogLevel::Error), 0);
 }
 
