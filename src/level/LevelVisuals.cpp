@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -104,6 +105,14 @@ GameObject* Shape(const char* name, Transform* parent, MeshPtr mesh, MaterialPtr
     return go;
 }
 
+// Scenery keeps no arrays once the device holds its copy: they are made again from the same
+// recipe when needed (a new context, its group merged again).
+MeshPtr Remade(std::function<MeshPtr()> make) {
+    MeshPtr mesh = make();
+    if (mesh) mesh->KeepOnDeviceOnly([make = std::move(make)](Mesh& m) { m.TakeArrays(*make()); });
+    return mesh;
+}
+
 // A cylinder drawn as a cone: the top ring closes to a point (pine trees).
 void Taper(Mesh& m, float height) {
     for (Vector3& v : m.vertices) {
@@ -137,36 +146,35 @@ MeshPtr RockMesh(const Vector3& size) {
     return m;
 }
 
-MeshPtr MeshFor(const LevelPrimitive& p) {
-    switch (p.shape) {
+MeshPtr MeshFor(PrimitiveShape shape, const Vector3& size, const std::string& material) {
+    switch (shape) {
         case PrimitiveShape::Ramp: {
             // The mesh is high at -z; the collider (and the level files) rise toward +z. Half a
             // turn about y brings the drawing onto the collider and keeps the winding.
-            auto m = Primitives::Ramp(p.size);
+            auto m = Primitives::Ramp(size);
             for (Vector3& v : m->vertices) v = {-v.x, v.y, -v.z};
             for (Vector3& n : m->normals) n = {-n.x, n.y, -n.z};
             m->RecalculateBounds();
             return m;
         }
         case PrimitiveShape::Cylinder: {
-            auto m = Primitives::Cylinder(0.5f, 1.0f, p.material == "Pine" ? 10 : 28);
-            for (Vector3& v : m->vertices) v *= p.size;
-            if (p.material == "Pine") Taper(*m, p.size.y);
+            auto m = Primitives::Cylinder(0.5f, 1.0f, material == "Pine" ? 10 : 28);
+            for (Vector3& v : m->vertices) v *= size;
+            if (material == "Pine") Taper(*m, size.y);
             m->RecalculateBounds();
             return m;
         }
         case PrimitiveShape::Box:
             break;
     }
-    if (p.material == "Rock" || p.material == "RockDark") return RockMesh(p.size);
-    float r = std::min({p.size.x, p.size.y, p.size.z}) * 0.18f;
-    return Primitives::RoundedBox(p.size, std::min(r, 0.25f), 2);
+    if (material == "Rock" || material == "RockDark") return RockMesh(size);
+    float r = std::min({size.x, size.y, size.z}) * 0.18f;
+    return Primitives::RoundedBox(size, std::min(r, 0.25f), 2);
 }
 
 // Rows of windows on the four walls of a building block.
-void Windows(GameObject& block, const LevelPrimitive& p, uint32_t glassHex) {
-    const Vector3& size = p.size;
-    if (size.y < 3) return;
+MeshPtr WindowsMesh(const Vector3& size) {
+    if (size.y < 3) return nullptr;
     auto mesh = std::make_shared<Mesh>();
     auto window = Primitives::Box({0.9f, 1.3f, 0.08f});
     auto sideWindow = Primitives::Box({0.08f, 1.3f, 0.9f});
@@ -188,20 +196,32 @@ void Windows(GameObject& block, const LevelPrimitive& p, uint32_t glassHex) {
                              glm::translate(Matrix4(1.0f), Vector3(x * (size.x * 0.5f + 0.02f), y, z)));
         }
     }
-    if (mesh->vertices.empty()) return;
+    if (mesh->vertices.empty()) return nullptr;
     mesh->RecalculateBounds();
+    return mesh;
+}
+
+void Windows(GameObject& block, const LevelPrimitive& p, uint32_t glassHex) {
+    MeshPtr mesh = Remade([size = p.size] { return WindowsMesh(size); });
+    if (!mesh) return;
     std::string key = "Window" + std::to_string(glassHex);
     Shape("Windows", &block.transform(), mesh, Shared(key, glassHex, 0.85f), {0, 0, 0});
 }
 
 // Floor slabs across an unfinished concrete frame, so it reads as a building going up.
-void Slabs(GameObject& block, const LevelPrimitive& p) {
+MeshPtr SlabsMesh(const Vector3& size) {
     auto mesh = std::make_shared<Mesh>();
-    auto slab = Primitives::Box({p.size.x + 0.4f, 0.3f, p.size.z + 0.4f});
-    for (float y = -p.size.y * 0.5f + 3.2f; y < p.size.y * 0.5f; y += 3.2f)
+    auto slab = Primitives::Box({size.x + 0.4f, 0.3f, size.z + 0.4f});
+    for (float y = -size.y * 0.5f + 3.2f; y < size.y * 0.5f; y += 3.2f)
         mesh->Append(*slab, glm::translate(Matrix4(1.0f), Vector3(0, y, 0)));
-    if (mesh->vertices.empty()) return;
+    if (mesh->vertices.empty()) return nullptr;
     mesh->RecalculateBounds();
+    return mesh;
+}
+
+void Slabs(GameObject& block, const LevelPrimitive& p) {
+    MeshPtr mesh = Remade([size = p.size] { return SlabsMesh(size); });
+    if (!mesh) return;
     Shape("Slabs", &block.transform(), mesh, Shared("Slab", 0x8E8A83, 0.05f), {0, 0, 0});
 }
 
@@ -476,12 +496,16 @@ void AddRenderer(GameObject& object, const LevelPrimitive& p) {
     Look look = it == Looks().end() ? Look{0xCCCCCC, 0.2f, false} : it->second;
     MaterialPtr material =
         Shared(p.material, look.color, look.gloss, look.cutout ? ShaderKind::CutoutWall : ShaderKind::Lit);
-    MeshPtr mesh = MeshFor(p);
-    // The track starts under the start ground with the same top; sink it a little against z-fighting.
-    if (p.material == "Asphalt") {
-        for (Vector3& v : mesh->vertices) v.y -= 0.03f;
-        mesh->RecalculateBounds();
-    }
+    MeshPtr mesh = Remade([shape = p.shape, size = p.size, name = p.material] {
+        MeshPtr m = MeshFor(shape, size, name);
+        // The track starts under the start ground with the same top; sink it a little against
+        // z-fighting.
+        if (name == "Asphalt") {
+            for (Vector3& v : m->vertices) v.y -= 0.03f;
+            m->RecalculateBounds();
+        }
+        return m;
+    });
     auto* renderer = object.AddComponent<MeshRenderer>(mesh, material);
     if (object.CompareTag(Tag::EndGround)) {
         renderer->shadowCastingMode = ShadowCastingMode::Off;

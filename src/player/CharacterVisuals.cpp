@@ -138,8 +138,13 @@ PartShapes ShapesOf(const CharacterData& data) {
 }
 
 MeshPtr SharedPiece(const art::SkinLook& look, TypeBone bone, const PartShape& shape) {
-    return Cached(MeshKind::Skin, int(look.type), ColoursOf(look), bone, shape,
-                  [&] { return SkinModel::Piece(look, bone, shape.length, shape.radius); });
+    return Cached(MeshKind::Skin, int(look.type), ColoursOf(look), bone, shape, [&] {
+        MeshPtr mesh = SkinModel::Piece(look, bone, shape.length, shape.radius);
+        mesh->RemakeWhenNeeded([look, bone, length = shape.length, radius = shape.radius](Mesh& m) {
+            m.TakeArrays(*SkinModel::Piece(look, bone, length, radius));
+        });
+        return mesh;
+    });
 }
 
 std::array<GameObject*, kPartCount> Dress(const std::array<Transform*, kPartCount>& parts,
@@ -208,6 +213,8 @@ void Build(GameObject& model, const art::SkinLooks& looks) {
             if (PlayerBone* pb = bones[size_t(b)])
                 pb->_renders.push_back(piece->GetComponent<SkinnedMeshRenderer>());
             piece->SetActive(s == worn);
+            // Only the worn skin is drawn; the others' pieces are made again when shown.
+            if (s != worn) piece->GetComponent<SkinnedMeshRenderer>()->sharedMesh()->ReleaseArrays();
         }
     }
 }

@@ -7,7 +7,7 @@
 // model; the save's IDSkinSelected is shown from the start. Each PlayerBone's _renders gets the
 // x-ray bone first (always active, so the camera and effects can follow it), then the part's
 // piece of every skin. The meshes are shared by every character dressed at the same sizes, for the
-// whole run.
+// whole run; the pieces of the skins not worn keep no arrays until they are shown.
 #include <array>
 
 #include "base/GameTypes.h"

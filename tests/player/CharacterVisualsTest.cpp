@@ -156,6 +156,9 @@ TEST_F(CharacterVisualsTest, TheNextLevelsCharacterWearsTheMeshesBuiltForTheFirs
         SkinModel::Piece(art::LookOf(TypeSkin::Lady), TypeBone::Skull, skull.length, skull.radius);
     ASSERT_TRUE(mesh(nextModel, "Skull_Lady"));
     const Mesh& kept = *mesh(nextModel, "Skull_Lady");
+    EXPECT_FALSE(kept.holdsArrays()) << "a skin not worn keeps no arrays";
+    EXPECT_EQ(kept.blendShapeCount(), fresh->blendShapeCount());
+    kept.PrepareUpload();
     EXPECT_EQ(kept.vertices, fresh->vertices);
     EXPECT_EQ(kept.normals, fresh->normals);
     EXPECT_EQ(kept.colors, fresh->colors);

@@ -160,6 +160,54 @@ TEST_F(GameRenderTest, TheXRayInsetShowsALargeSkeletonOverThePictureOfTheLevel) 
                                                      surfaceCamera->targetTexture.get()}));
 }
 
+// The inset's two cameras draw nothing while the inset is hidden (the first half second of a
+// break, and after it), and from the inset's first frame on draw at its size on screen.
+TEST_F(GameRenderTest, TheXRayCamerasDrawOnlyWhileTheInsetShows) {
+    StartUp();
+    GameMaster::I()->StartGame();
+    RunFrames(10);
+    CameraManager* cameras = CameraManager::I();
+    PanelInGame* panel = UIManager::I()->GetPanel<PanelInGame>();
+    Transform* pelvis = nullptr;
+    for (PlayerBone* b : GamePlayController::I()->PlayerController()->GetComponentsInChildren<PlayerBone>())
+        if (b->TypeBone() == TypeBone::Pelvic) pelvis = &b->GetTarget();
+    ASSERT_NE(pelvis, nullptr);
+    Camera* skeletonCamera = cameras->CameraXRay()->GetComponent<Camera>();
+    Camera* surfaceCamera = cameras->CameraXRay()->_surfaceCamera.get();
+    ASSERT_NE(surfaceCamera, nullptr);
+    const int alone = render->stats().cameras;
+
+    panel->ShowUIXray(0.25f);
+    cameras->CameraXRay()->Show(pelvis);
+    int hiddenFrames = 0;
+    while (!panel->_uiXRay->activeInHierarchy() && hiddenFrames < 120) {
+        RunFrames(1);
+        ++hiddenFrames;
+        if (!panel->_uiXRay->activeInHierarchy()) {
+            ASSERT_EQ(render->stats().cameras, alone);
+        }
+    }
+    ASSERT_TRUE(panel->_uiXRay->activeInHierarchy());
+    EXPECT_GT(hiddenFrames, 10);
+    // The frame that first showed the inset drew both pictures, at the inset's size: 310 × 430
+    // reference units on a 270 × 480 screen (a quarter of the reference width).
+    EXPECT_EQ(render->stats().cameras, alone + 2);
+    for (Camera* camera : {skeletonCamera, surfaceCamera}) {
+        EXPECT_EQ(camera->targetTexture->width(), 78);
+        EXPECT_EQ(camera->targetTexture->height(), 108);
+    }
+    std::vector<uint8_t> px;
+    ASSERT_TRUE(render->device().ReadTexture(*skeletonCamera->targetTexture, px));
+    int skeleton = 0;
+    for (size_t i = 3; i < px.size(); i += 4) skeleton += px[i] > 128;
+    EXPECT_GT(skeleton, 100);
+
+    panel->HideUIXRay();
+    cameras->CameraXRay()->Hide();
+    RunFrames(2);
+    EXPECT_EQ(render->stats().cameras, alone);
+}
+
 TEST_F(GameRenderTest, ABonusLevelIsFilmedByTheBonusCamera) {
     WriteSave(R"({"Level":4})");
     StartUp();

@@ -14,7 +14,9 @@ namespace rd {
 
 ImGuiModule::ImGuiModule(Engine& engine) : m_engine(engine) {
     if (!Display::hasGL() || !Display::sdlWindow()) return;
-    if (!m_layer.Init(Display::sdlWindow(), Display::glContext())) return;
+    // ImGui itself (its context and fonts) is started by the first frame with something to show.
+    m_window = Display::sdlWindow();
+    m_glContext = Display::glContext();
     m_screenPass = engine.GetModule<RenderModule>().AddScreenPass([this] { RunFrame(); }, kScreenPassOrder);
     engine.GetModule<InputModule>().SetEventTap([this](const SDL_Event& e) { m_layer.ProcessEvent(e); });
     Input::SetPointerClaim([this](const Vector2& p) { return ClaimsPointer(p); });
@@ -57,10 +59,15 @@ void ImGuiModule::RemoveGuiPass(int id) {
 }
 
 void ImGuiModule::RunFrame() {
-    if (!m_layer.initialized()) return;
+    if (!m_layer.initialized() && !m_window) return;
     m_idle = std::none_of(m_passes.begin(), m_passes.end(),
                           [](const GuiPass& p) { return p.id != 0 && (!p.active || p.active()); });
     if (m_idle) return;
+    if (!m_layer.initialized() && !m_layer.Init(m_window, m_glContext)) {
+        m_window = nullptr;  // no second attempt: the failure is logged once
+        m_idle = true;
+        return;
+    }
     m_layer.NewFrame(Time::unscaledDeltaTime());
     GUI::BeginPass();
     m_running = true;

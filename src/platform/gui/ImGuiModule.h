@@ -4,7 +4,8 @@
 // immediate-mode drawing, see GUI.h) run in the order added, then ImGui draws over everything.
 // SDL events reach ImGui first, and a finger that goes down on an ImGui window never reaches the
 // game (Input::SetPointerClaim). While no pass has anything to show (each may say so through its
-// `active` test) no ImGui frame runs at all: no new frame, no draw, no pointer claimed. Headless runs get no
+// `active` test) no ImGui frame runs at all: no new frame, no draw, no pointer claimed; ImGui
+// starts with the first frame that has something to show. Headless runs get no
 // ImGui at all; tests may start a windowless one and drive frames with RunFrame.
 #include <functional>
 #include <vector>
@@ -26,6 +27,7 @@ public:
 
     /// Without a display: ImGui's CPU side at `size` pixels, frames only through RunFrame.
     bool StartWindowless(Vector2 size);
+    /// ImGui has started (a windowless start, or a first frame with something to show).
     bool running() const { return m_layer.initialized(); }
 
     /// `pass` is called once per ImGui frame; returns an id for RemoveGuiPass. With `active`, the
@@ -45,6 +47,8 @@ public:
 private:
     Engine& m_engine;
     ImGuiLayer m_layer;
+    SDL_Window* m_window = nullptr;  ///< where ImGui starts when first needed (null: never)
+    void* m_glContext = nullptr;
     int m_screenPass = 0;
     struct GuiPass {
         int id;

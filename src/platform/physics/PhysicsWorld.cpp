@@ -215,7 +215,13 @@ Collider* PhysicsWorld::ColliderOf(const btCollisionObject* o, int childIndex) {
 PhysicsWorld::PhysicsWorld(Engine& engine) : m_engine(engine) {
     UsePoolForBullet();
     for (uint32_t& m : m_layerMasks) m = ~0u;
-    m_config = std::make_unique<btDefaultCollisionConfiguration>();
+    // Bullet writes its pools through when it makes them, so every byte is resident. Play needs
+    // at most 46 manifolds at once (the bot over 25 levels, seeds 1-5); past a pool Bullet
+    // allocates, which changes nothing else.
+    btDefaultCollisionConstructionInfo pools;
+    pools.m_defaultMaxPersistentManifoldPoolSize = 512;
+    pools.m_defaultMaxCollisionAlgorithmPoolSize = 512;
+    m_config = std::make_unique<btDefaultCollisionConfiguration>(pools);
     m_dispatcher = std::make_unique<btCollisionDispatcher>(m_config.get());
     // The rig's capsules against the level's boxes are most of the narrowphase.
     m_capsuleBox = std::make_unique<CapsuleBoxAlgorithm::CreateFunc>();

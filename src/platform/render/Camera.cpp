@@ -45,6 +45,7 @@ void Camera::CopySettingsTo(Component& other) const {
     o->cullingMask = cullingMask;
     o->renderShadows = renderShadows;
     o->targetTexture = targetTexture;
+    o->drawWhenShown = drawWhenShown;
     o->m_aspect = m_aspect;
 }
 

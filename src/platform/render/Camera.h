@@ -36,6 +36,9 @@ public:
     uint32_t cullingMask = 0xFFFFFFFFu;  ///< bit n set: layer n is drawn
     bool renderShadows = true;
     std::shared_ptr<RenderTexture> targetTexture;
+    /// With a target texture: draws only in a frame in which the interface shows that texture
+    /// (built earlier in the frame), and resizes it to the screen pixels it is shown at.
+    bool drawWhenShown = false;
 
     /// The first enabled camera tagged "MainCamera", or null.
     static Camera* main();

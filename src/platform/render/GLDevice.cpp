@@ -67,6 +67,7 @@ struct GpuMesh final : GpuResource {
 struct GpuTexture final : GpuResource {
     GLuint texture = 0;
     int width = 0, height = 0;
+    bool coverage = false;
     uint32_t context = gl::LiveContext();
     ~GpuTexture() override {
         if (context == gl::LiveContext()) glDeleteTextures(1, &texture);
@@ -161,6 +162,8 @@ class GLDevice final : public RenderDevice {
 public:
     GLDevice() {
         m_mainTex = Shader::PropertyToID("_MainTex");
+        m_fill = Shader::PropertyToID("_Fill");
+        m_cutoutSize = Shader::PropertyToID("_CutoutSize");
         m_depth = Link(gl::kDepthVertex, gl::kDepthFragment, "shadow depth");
         m_overlay = Link(gl::kOverlayVertex, gl::kOverlayFragment, "overlay");
         m_fxaa = Link(gl::kFxaaVertex, gl::kFxaaFragment, "edge smoothing");
@@ -204,6 +207,8 @@ public:
         glDeleteTextures(1, &m_white);
         glDeleteTextures(1, &m_shadowTexture);
         glDeleteFramebuffers(1, &m_shadowFbo);
+        glDeleteRenderbuffers(1, &m_cacheDepth);
+        glDeleteFramebuffers(1, &m_cacheFbo);
         glDeleteVertexArrays(1, &m_emptyVao);
         glDeleteVertexArrays(1, &m_overlayVao);
         glDeleteBuffers(1, &m_overlayVbo);
@@ -213,6 +218,7 @@ public:
     bool isNull() const override { return false; }
 
     void BeginFrame(int w, int h) override {
+        m_smoothedThisFrame = false;
         int samples = WantedSamples();
         if (samples != m_msaa.samples || (samples > 1 && (m_msaa.width != w || m_msaa.height != h)))
             MakeMsaa(w, h, samples);
@@ -236,7 +242,9 @@ public:
     void RenderCamera(const CameraPass& pass) override {
         ++m_passSerial;
         m_pass = &pass;
-        bool shadows = pass.hasLight && pass.shadows && !pass.shadowCasters.empty();
+        m_fogParams = FogParams();
+        bool shadows = pass.hasLight && pass.shadows &&
+                       (!pass.shadowCasters.empty() || !pass.staticShadowCasters.empty());
         m_shadowsThisPass = shadows;
         if (shadows) ShadowPass(pass);
 
@@ -276,7 +284,13 @@ public:
                               GL_COLOR_BUFFER_BIT, GL_NEAREST);
             glBindFramebuffer(GL_FRAMEBUFFER, target->fbo);
         } else if (smoothed) {
-            SmoothInto(*target);
+            // The first camera of a frame sends the whole picture (what no camera covers is kept
+            // from before, as in the smoothing target); a later one only its own rectangle.
+            if (m_smoothedThisFrame)
+                SmoothInto(*target, x, y, w, h);
+            else
+                SmoothInto(*target, 0, 0, target->width, target->height);
+            m_smoothedThisFrame = true;
         }
         m_pass = nullptr;
     }
@@ -521,12 +535,22 @@ private:
             glBindTexture(GL_TEXTURE_2D, g->texture);
             m_bound[0] = g->texture;
             glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-            if (g->width == tex->width() && g->height == tex->height())
-                glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, tex->width(), tex->height(), GL_RGBA,
-                                GL_UNSIGNED_BYTE, tex->data());
-            else
-                glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, tex->width(), tex->height(), 0, GL_RGBA,
-                             GL_UNSIGNED_BYTE, tex->data());
+            // Coverage is stored in one channel and read as (c, c, c, c).
+            const bool coverage = tex->coverage();
+            const GLenum format = coverage ? GL_RED : GL_RGBA;
+            if (g->width == tex->width() && g->height == tex->height() && g->coverage == coverage) {
+                glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, tex->width(), tex->height(), format, GL_UNSIGNED_BYTE,
+                                tex->data());
+            } else {
+                glTexImage2D(GL_TEXTURE_2D, 0, coverage ? GL_R8 : GL_RGBA8, tex->width(), tex->height(), 0,
+                             format, GL_UNSIGNED_BYTE, tex->data());
+            }
+            if (g->coverage != coverage) {
+                glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, coverage ? GL_RED : GL_GREEN);
+                glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, coverage ? GL_RED : GL_BLUE);
+                glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, coverage ? GL_RED : GL_ALPHA);
+                g->coverage = coverage;
+            }
             SetSampling(tex->filterMode, tex->wrapMode);
             g->width = tex->width();
             g->height = tex->height();
@@ -649,23 +673,78 @@ private:
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
     }
 
-    void ShadowPass(const CameraPass& pass) {
-        EnsureShadowMap(pass.shadowResolution);
-        glBindFramebuffer(GL_FRAMEBUFFER, m_shadowFbo);
-        glViewport(0, 0, m_shadowSize, m_shadowSize);
-        glDisable(GL_SCISSOR_TEST);
-        SetDepthWrite(true);
-        SetBlend(BlendMode::Opaque);
-        glClear(GL_DEPTH_BUFFER_BIT);
-        glEnable(GL_POLYGON_OFFSET_FILL);
-        glPolygonOffset(1.5f, 2.0f);
-        UseProgram(m_depth.id);
-        glUniformMatrix4fv(m_depth.viewProj, 1, GL_FALSE, &pass.lightViewProjection[0][0]);
-        for (const DrawItem& item : pass.shadowCasters) {
+    /// The cached scenery depths: drawn into, then copied from, never sampled.
+    bool EnsureShadowCache(int size) {
+        if (m_cacheFbo && m_cacheSize == size) return true;
+        if (m_cacheFbo) {
+            glDeleteRenderbuffers(1, &m_cacheDepth);
+            glDeleteFramebuffers(1, &m_cacheFbo);
+        }
+        m_cacheValid = false;
+        m_cacheSize = size;
+        glGenRenderbuffers(1, &m_cacheDepth);
+        glBindRenderbuffer(GL_RENDERBUFFER, m_cacheDepth);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT16, size, size);
+        glGenFramebuffers(1, &m_cacheFbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, m_cacheFbo);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, m_cacheDepth);
+        GLenum none = GL_NONE;
+        glDrawBuffers(1, &none);
+        glReadBuffer(GL_NONE);
+        const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        if (!complete) {
+            Log::Error("cached shadow map is incomplete; drawing every caster every frame");
+            glDeleteRenderbuffers(1, &m_cacheDepth);
+            glDeleteFramebuffers(1, &m_cacheFbo);
+            m_cacheDepth = m_cacheFbo = 0;
+            m_cacheSize = 0;
+            m_cacheFailedSize = size;  // not again for this size
+        }
+        return complete;
+    }
+
+    void DrawCasters(const std::vector<DrawItem>& casters, const Matrix4& viewProjection) {
+        glUniformMatrix4fv(m_depth.viewProj, 1, GL_FALSE, &viewProjection[0][0]);
+        for (const DrawItem& item : casters) {
             SetCull(!item.twoSided);
             glUniformMatrix4fv(m_depth.model, 1, GL_FALSE, &item.model[0][0]);
             DrawElements(item);
         }
+    }
+
+    void ShadowPass(const CameraPass& pass) {
+        EnsureShadowMap(pass.shadowResolution);
+        glDisable(GL_SCISSOR_TEST);
+        SetDepthWrite(true);
+        SetBlend(BlendMode::Opaque);
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        glPolygonOffset(1.5f, 2.0f);
+        UseProgram(m_depth.id);
+        bool copied = false;
+        if (pass.shadowCacheSize > 0 && pass.shadowCacheSize != m_cacheFailedSize &&
+            EnsureShadowCache(pass.shadowCacheSize)) {
+            if (pass.shadowCacheChanged || !m_cacheValid) {
+                glBindFramebuffer(GL_FRAMEBUFFER, m_cacheFbo);
+                glViewport(0, 0, m_cacheSize, m_cacheSize);
+                glClear(GL_DEPTH_BUFFER_BIT);
+                DrawCasters(pass.staticShadowCasters, pass.shadowCacheViewProjection);
+                m_cacheValid = true;
+            }
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, m_cacheFbo);
+            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m_shadowFbo);
+            const int x = pass.shadowCacheX, y = pass.shadowCacheY;
+            glBlitFramebuffer(x, y, x + m_shadowSize, y + m_shadowSize, 0, 0, m_shadowSize, m_shadowSize,
+                              GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+            copied = true;
+        }
+        glBindFramebuffer(GL_FRAMEBUFFER, m_shadowFbo);
+        glViewport(0, 0, m_shadowSize, m_shadowSize);
+        if (!copied) {
+            glClear(GL_DEPTH_BUFFER_BIT);
+            DrawCasters(pass.staticShadowCasters, pass.lightViewProjection);
+        }
+        DrawCasters(pass.shadowCasters, pass.lightViewProjection);
         glDisable(GL_POLYGON_OFFSET_FILL);
     }
 
@@ -734,8 +813,15 @@ private:
     Program& ProgramFor(ShaderKind kind, gl::ShaderFeatures f) {
         if (!gl::UsesShadows(kind)) f.shadowTaps = 0;
         if (!gl::UsesMainTexture(kind)) f.textured = false;
+        if (!gl::HasEffect(kind)) f.effect = false;
         f.shadowTaps = f.shadowTaps <= 0 ? 0 : f.shadowTaps == 1 ? 1 : 4;
-        const int variant = (f.shadowTaps == 0 ? 0 : f.shadowTaps == 1 ? 1 : 2) * 2 + (f.textured ? 1 : 0);
+        const int variant = ((f.shadowTaps == 0   ? 0
+                              : f.shadowTaps == 1 ? 1
+                                                  : 2) *
+                                 2 +
+                             (f.textured ? 1 : 0)) *
+                                2 +
+                            (f.effect ? 1 : 0);
         Program& p = m_programs[int(kind)][variant];
         if (!p.id) {
             const std::string fragment = gl::FragmentSource(kind, f);
@@ -769,15 +855,31 @@ private:
         glUniform3fv(p.ambientEquator, 1, &eq[0]);
         glUniform3fv(p.ambientGround, 1, &gr[0]);
         glUniform3fv(p.fogColor, 1, &fog[0]);
-        float mode = !RenderSettings::fog ? 0.0f : 1.0f + float(int(RenderSettings::fogMode));
-        glUniform4f(p.fogParams, RenderSettings::fogDensity, RenderSettings::fogStartDistance,
-                    RenderSettings::fogEndDistance, mode);
+        glUniform4fv(p.fogParams, 1, &m_fogParams[0]);
         glUniformMatrix4fv(p.lightViewProj, 1, GL_FALSE, &c.lightViewProjection[0][0]);
         glUniform4f(p.shadowParams, c.shadowStrength, 1.0f / float(m_shadowSize), c.shadowBias,
                     c.shadowNormalBias);
         glUniform4f(p.viewport, c.viewport.x, c.viewport.y, c.viewport.z, c.viewport.w);
         p.lastMaterial = nullptr;
         return p;
+    }
+
+    /// The fog of the scene as the shaders take it: f = clamp(x d + y) * 2^-(z d)^w.
+    static Vector4 FogParams() {
+        if (!RenderSettings::fog) return {0, 1, 0, 1};
+        const float log2e = 1.44269504f;
+        switch (RenderSettings::fogMode) {
+            case FogMode::Linear: {
+                float span =
+                    std::max(RenderSettings::fogEndDistance - RenderSettings::fogStartDistance, 1e-3f);
+                return {-1.0f / span, RenderSettings::fogEndDistance / span, 0, 1};
+            }
+            case FogMode::Exponential:
+                return {0, 1, RenderSettings::fogDensity * log2e, 1};
+            case FogMode::ExponentialSquared:
+                return {0, 1, RenderSettings::fogDensity * std::sqrt(log2e), 2};
+        }
+        return {0, 1, 0, 1};
     }
 
     void ApplyMaterial(Program& p, const Material& m) {
@@ -816,6 +918,11 @@ private:
         gl::ShaderFeatures features;
         features.shadowTaps = m_shadowsThisPass && item.receiveShadows ? pass.shadowSamples : 0;
         features.textured = item.material->GetTexture(m_mainTex) != nullptr;
+        const ShaderKind kind = item.material->shader()->kind();
+        if (kind == ShaderKind::BoneSkin)
+            features.effect = item.material->GetFloat(m_fill) > 0.001f;
+        else if (kind == ShaderKind::CutoutWall)
+            features.effect = item.material->GetFloat(m_cutoutSize) > 0.0f;
         return features;
     }
 
@@ -854,26 +961,34 @@ private:
             for (const DrawItem& item : *list) {
                 const Shader* shader = item.material ? item.material->shader() : nullptr;
                 if (!shader) continue;
-                const gl::ShaderFeatures f = FeaturesOf(item, pass);
-                if (!target) {
-                    ProgramFor(shader->kind(), f);
-                    continue;
+                // A skin's cracks and a wall's hole get their own programs once they show: the
+                // break fills the skin, the character walks behind walls.
+                const gl::ShaderFeatures plain = FeaturesOf(item, pass);
+                gl::ShaderFeatures shown = plain;
+                shown.effect =
+                    shader->kind() == ShaderKind::BoneSkin || shader->kind() == ShaderKind::CutoutWall;
+                for (const gl::ShaderFeatures& f : {plain, shown}) {
+                    if (!target) {
+                        ProgramFor(shader->kind(), f);
+                        continue;
+                    }
+                    // One draw for each program, blend, depth write and culling.
+                    bool drawn = false;
+                    for (const Seen& s : seen)
+                        drawn =
+                            drawn || (s.kind == shader->kind() && s.features.shadowTaps == f.shadowTaps &&
+                                      s.features.textured == f.textured && s.features.effect == f.effect &&
+                                      s.shader->blend() == shader->blend() &&
+                                      s.shader->zWrite() == shader->zWrite() && s.twoSided == item.twoSided);
+                    if (drawn) continue;
+                    seen.push_back({shader->kind(), f, shader, item.twoSided});
+                    DrawItem point = item;
+                    point.mesh = m_point.get();
+                    point.model = Matrix4(0.0f);
+                    point.firstIndex = 0;
+                    point.indexCount = 0;
+                    Draw(point, f);
                 }
-                // One draw for each program, blend, depth write and culling.
-                bool drawn = false;
-                for (const Seen& s : seen)
-                    drawn =
-                        drawn || (s.kind == shader->kind() && s.features.shadowTaps == f.shadowTaps &&
-                                  s.features.textured == f.textured && s.shader->blend() == shader->blend() &&
-                                  s.shader->zWrite() == shader->zWrite() && s.twoSided == item.twoSided);
-                if (drawn) continue;
-                seen.push_back({shader->kind(), f, shader, item.twoSided});
-                DrawItem point = item;
-                point.mesh = m_point.get();
-                point.model = Matrix4(0.0f);
-                point.firstIndex = 0;
-                point.indexCount = 0;
-                Draw(point);
             }
         if (pass.clear == CameraClearFlags::Skybox && pass.sky) ProgramFor(ShaderKind::Sky, {});
         SetBlend(BlendMode::Opaque);
@@ -882,9 +997,11 @@ private:
         m_pass = nullptr;
     }
 
-    void Draw(const DrawItem& item) {
+    void Draw(const DrawItem& item) { Draw(item, FeaturesOf(item, *m_pass)); }
+
+    void Draw(const DrawItem& item, const gl::ShaderFeatures& features) {
         const Shader* shader = item.material->shader();
-        Program& p = BindShader(shader->kind(), FeaturesOf(item, *m_pass));
+        Program& p = BindShader(shader->kind(), features);
         ApplyMaterial(p, *item.material);
         SetBlend(shader->blend());
         SetDepthWrite(shader->zWrite());
@@ -899,11 +1016,11 @@ private:
         DrawElements(item);
     }
 
-    // The whole picture so far goes through the edge smoothing into the screen target, so a
-    // second camera drawn over the first is smoothed with it.
-    void SmoothInto(GpuTarget& target) {
+    // A rectangle of the picture so far goes through the edge smoothing into the screen target,
+    // so a second camera drawn over the first is smoothed with it.
+    void SmoothInto(GpuTarget& target, GLint x, GLint y, GLsizei w, GLsizei h) {
         glBindFramebuffer(GL_FRAMEBUFFER, target.fbo);
-        glViewport(0, 0, target.width, target.height);
+        glViewport(x, y, w, h);
         glDisable(GL_DEPTH_TEST);
         SetBlend(BlendMode::Opaque);
         SetCull(false);
@@ -947,14 +1064,19 @@ private:
     }
 
     uint32_t m_context = gl::LiveContext();
-    /// Per shader: no shadows, one or four comparisons, each without and with a texture.
-    Program m_programs[int(ShaderKind::Count)][6];
-    int m_mainTex = 0;
+    /// Per shader: no shadows, one or four comparisons, each without and with a texture, each
+    /// without and with the shader's effect.
+    Program m_programs[int(ShaderKind::Count)][12];
+    int m_mainTex = 0, m_fill = 0, m_cutoutSize = 0;
+    Vector4 m_fogParams{0, 1, 0, 1};
     Program m_depth, m_overlay, m_fxaa;
     GLuint m_white = 0, m_emptyVao = 0, m_overlayVao = 0, m_overlayVbo = 0, m_overlayIbo = 0;
     size_t m_overlayQuads = 0;
     GLuint m_shadowTexture = 0, m_shadowFbo = 0;
     int m_shadowSize = 0;
+    GLuint m_cacheDepth = 0, m_cacheFbo = 0;
+    int m_cacheSize = 0, m_cacheFailedSize = 0;
+    bool m_cacheValid = false;
     std::unique_ptr<GpuTarget> m_screen;
     std::unique_ptr<GpuTarget> m_post;  ///< the 3D picture before edge smoothing
     GpuMsaaTarget m_msaa;
@@ -962,6 +1084,7 @@ private:
     std::vector<PackedVertex> m_packed;
     const CameraPass* m_pass = nullptr;
     bool m_shadowsThisPass = false;
+    bool m_smoothedThisFrame = false;
     int m_passSerial = 0;
     GLuint m_currentProgram = 0;
     int m_linked = 0;

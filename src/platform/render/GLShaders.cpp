@@ -58,7 +58,7 @@ uniform vec3 u_ambientSky;
 uniform vec3 u_ambientEquator;
 uniform vec3 u_ambientGround;
 uniform vec3 u_fogColor;
-uniform vec4 u_fogParams;   // density, start, end, mode (0 off, 1 linear, 2 exp, 3 exp2)
+uniform vec4 u_fogParams;   // linear slope and offset, exponential rate (base 2), power (see Fog)
 uniform vec4 u_shadowParams;
 uniform vec2 u_shadowFade;  // fade start, fade end
 uniform vec4 u_viewport;    // pixels x, y, w, h
@@ -117,18 +117,19 @@ vec3 Lighting(vec3 albedo, vec3 n, float shadow, float gloss) {
     vec3 v = normalize(u_cameraPos - v_worldPos);
     vec3 h = normalize(l + v);
     float specular = pow(max(dot(n, h), 0.0), mix(8.0, 96.0, gloss)) * gloss * 0.35 * step(0.0, ndl);
-    float rim = pow(1.0 - max(dot(n, v), 0.0), 4.0) * 0.12;
+    float r = 1.0 - max(dot(n, v), 0.0);
+    r *= r;
+    float rim = r * r * 0.12;
     return albedo * (Ambient(n) * (1.0 + rim) + u_lightColor * diff * shadow) + u_lightColor * specular * shadow;
 }
 
+// One form for every mode, as every branch would run: f = clamp(a d + b) * 2^-(k d)^p, with
+// linear fog as (a, b, 0, 1), exponential as (0, 1, k, 1), squared as (0, 1, k, 2), none (0, 1, 0, 1).
 vec3 Fog(vec3 c) {
-    float mode = u_fogParams.w;
-    if (mode < 0.5) return c;
     float d = distance(v_worldPos, u_cameraPos);
-    float f;
-    if (mode < 1.5) f = clamp((u_fogParams.z - d) / max(u_fogParams.z - u_fogParams.y, 1e-3), 0.0, 1.0);
-    else if (mode < 2.5) f = exp(-u_fogParams.x * d);
-    else { float k = u_fogParams.x * d; f = exp(-k * k); }
+    float k = u_fogParams.z * d;
+    float e = k * (u_fogParams.w > 1.5 ? k : 1.0);
+    float f = clamp(u_fogParams.x * d + u_fogParams.y, 0.0, 1.0) * exp2(-e);
     return mix(u_fogColor, c, f);
 }
 
@@ -155,13 +156,13 @@ uniform vec4 _CutoutPos;
 uniform float _CutoutSize;
 uniform float _FalloffSize;
 void main() {
-    if (_CutoutSize > 0.0) {
-        vec2 vp = (gl_FragCoord.xy - u_viewport.xy) / u_viewport.zw;
-        float aspect = u_viewport.z / u_viewport.w;
-        float d = distance(vec2(vp.x, vp.y / aspect), _CutoutPos.xy);
-        float keep = smoothstep(_CutoutSize, _CutoutSize + max(_FalloffSize, 1e-4), d);
-        if (keep < Bayer(gl_FragCoord.xy)) discard;
-    }
+#if RD_EFFECT
+    vec2 vp = (gl_FragCoord.xy - u_viewport.xy) / u_viewport.zw;
+    float aspect = u_viewport.z / u_viewport.w;
+    float d = distance(vec2(vp.x, vp.y / aspect), _CutoutPos.xy);
+    float keep = smoothstep(_CutoutSize, _CutoutSize + max(_FalloffSize, 1e-4), d);
+    if (keep < Bayer(gl_FragCoord.xy)) discard;
+#endif
     vec3 n = normalize(v_normal);
     vec3 c = Lighting(Albedo(), n, Shadow(), _Glossiness) + ToLinear(_Emission.rgb);
     o_color = Encode(Fog(c), 1.0);
@@ -196,7 +197,8 @@ void main() {
     vec3 albedo = Albedo();
     float fill = clamp(_Fill, 0.0, 1.0);
     vec3 glow = vec3(0.0);
-    if (fill > 0.001) {
+#if RD_EFFECT
+    {
         vec2 c = Cells(v_objPos * _CrackScale);
         // More cell borders open as the fill grows, and open ones widen.
         float open = step(c.y, fill * 1.2);
@@ -207,6 +209,7 @@ void main() {
         albedo = mix(albedo, vec3(0.12, 0.01, 0.01), crack);
         glow = ToLinear(_GlowColor.rgb) * (crack * 1.6 + halo * 0.5) * fill;
     }
+#endif
     vec3 col = Lighting(albedo, n, Shadow(), _Glossiness) + glow + ToLinear(_Emission.rgb);
     o_color = Encode(Fog(col), 1.0);
 }
@@ -298,7 +301,7 @@ void main() {}
 )";
 
 // Edge smoothing after the 3D passes when multisampling is off: one full-screen triangle that
-// blends along the local luma gradient where contrast is high and copies flat areas as they are.
+// blends along the edge where the local contrast is high and copies flat areas as they are.
 const char* const kFxaaVertex = R"(#version 300 es
 void main() {
     vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
@@ -306,39 +309,36 @@ void main() {
 }
 )";
 
+// Seven plain fetches a pixel and no filtered one: a software rasteriser pays for every fetch of
+// every pixel, and a filtered fetch costs about four plain ones. The cross around the pixel gives
+// the contrast and the edge's run; two more texels along the run, farther the closer the edge is
+// to the axis, carry the stair steps of a shallow edge into a ramp.
 const char* const kFxaaFragment = R"(#version 300 es
 precision highp float;
 uniform sampler2D u_source;
 uniform vec2 u_screen;
 out vec4 o_color;
 float Luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
-// The centre and its corners sit on texel centres: plain fetches (clamped to the edge, as the
-// sampler would) read the same values without filtering.
-vec3 At(ivec2 p, ivec2 size) { return texelFetch(u_source, clamp(p, ivec2(0), size - 1), 0).rgb; }
 void main() {
-    vec2 texel = 1.0 / u_screen;
-    vec2 uv = gl_FragCoord.xy * texel;
-    ivec2 ip = ivec2(gl_FragCoord.xy), size = ivec2(u_screen);
+    ivec2 ip = ivec2(gl_FragCoord.xy), hi = ivec2(u_screen) - 1;
     vec4 m = texelFetch(u_source, ip, 0);
-    float lNW = Luma(At(ip + ivec2(-1, -1), size));
-    float lNE = Luma(At(ip + ivec2(1, -1), size));
-    float lSW = Luma(At(ip + ivec2(-1, 1), size));
-    float lSE = Luma(At(ip + ivec2(1, 1), size));
-    float lM = Luma(m.rgb);
-    float lMin = min(lM, min(min(lNW, lNE), min(lSW, lSE)));
-    float lMax = max(lM, max(max(lNW, lNE), max(lSW, lSE)));
-    if (lMax - lMin < max(0.0312, lMax * 0.125)) {
-        o_color = m;
-        return;
-    }
-    vec2 dir = vec2((lSW + lSE) - (lNW + lNE), (lNW + lSW) - (lNE + lSE));
-    float reduce = max((lNW + lNE + lSW + lSE) * 0.03125, 1.0 / 128.0);
-    float scale = 1.0 / (min(abs(dir.x), abs(dir.y)) + reduce);
-    dir = clamp(dir * scale, -8.0, 8.0) * texel;
-    vec3 a = 0.5 * (texture(u_source, uv - dir * (1.0 / 6.0)).rgb + texture(u_source, uv + dir * (1.0 / 6.0)).rgb);
-    vec3 b = 0.5 * a + 0.25 * (texture(u_source, uv - dir * 0.5).rgb + texture(u_source, uv + dir * 0.5).rgb);
-    float lB = Luma(b);
-    o_color = vec4(lB < lMin || lB > lMax ? a : b, m.a);
+    vec3 n = texelFetch(u_source, min(ip + ivec2(0, 1), hi), 0).rgb;
+    vec3 s = texelFetch(u_source, max(ip - ivec2(0, 1), ivec2(0)), 0).rgb;
+    vec3 e = texelFetch(u_source, min(ip + ivec2(1, 0), hi), 0).rgb;
+    vec3 w = texelFetch(u_source, max(ip - ivec2(1, 0), ivec2(0)), 0).rgb;
+    float lM = Luma(m.rgb), lN = Luma(n), lS = Luma(s), lE = Luma(e), lW = Luma(w);
+    float lMin = min(lM, min(min(lN, lS), min(lE, lW)));
+    float lMax = max(lM, max(max(lN, lS), max(lE, lW)));
+    float gx = abs(lE - lW), gy = abs(lN - lS), g = max(gx + gy, 1e-4);
+    // A change from north to south is an edge running east-west.
+    vec3 near = mix(n + s, e + w, gy / g);
+    ivec2 run = gy >= gx ? ivec2(1, 0) : ivec2(0, 1);
+    int reach = 1 + int(3.0 * abs(gx - gy) / g + 0.5);
+    vec3 far = texelFetch(u_source, clamp(ip + run * reach, ivec2(0), hi), 0).rgb +
+               texelFetch(u_source, clamp(ip - run * reach, ivec2(0), hi), 0).rgb;
+    // Exactly the source where the contrast is low.
+    float k = step(max(0.0312, lMax * 0.125), lMax - lMin) * 0.75;
+    o_color = vec4(mix(m.rgb, (near + far) * 0.25, k), m.a);
 }
 )";
 
@@ -393,12 +393,17 @@ std::string FragmentSource(ShaderKind kind, const ShaderFeatures& features) {
             break;
     }
     std::string source = "#version 300 es\n#define RD_SHADOW_TAPS " + std::to_string(features.shadowTaps) +
-                         "\n#define RD_TEXTURED " + (features.textured ? "1" : "0") + "\n";
+                         "\n#define RD_TEXTURED " + (features.textured ? "1" : "0") + "\n#define RD_EFFECT " +
+                         (features.effect ? "1" : "0") + "\n";
     return source + kFragmentCommon + main;
 }
 
 bool UsesShadows(ShaderKind kind) {
     return kind == ShaderKind::Lit || kind == ShaderKind::CutoutWall || kind == ShaderKind::BoneSkin;
+}
+
+bool HasEffect(ShaderKind kind) {
+    return kind == ShaderKind::CutoutWall || kind == ShaderKind::BoneSkin;
 }
 
 bool UsesMainTexture(ShaderKind kind) {

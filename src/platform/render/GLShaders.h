@@ -11,6 +11,9 @@ namespace rd::gl {
 struct ShaderFeatures {
     int shadowTaps = 0;     ///< depth comparisons per pixel: 0 (no shadows), 1 or 4
     bool textured = false;  ///< samples _MainTex (otherwise opaque white)
+    /// The shader's own effect is showing: a bone's cracks (_Fill above zero), a wall's hole
+    /// (_CutoutSize above zero). Without it the program is the plain lit one, with no discard.
+    bool effect = false;
 };
 
 const char* VertexSource(ShaderKind kind);
@@ -18,6 +21,7 @@ std::string FragmentSource(ShaderKind kind, const ShaderFeatures& features);
 /// Whether the shader receives shadows / samples _MainTex at all, so other features share one program.
 bool UsesShadows(ShaderKind kind);
 bool UsesMainTexture(ShaderKind kind);
+bool HasEffect(ShaderKind kind);
 extern const char* const kDepthVertex;
 extern const char* const kDepthFragment;
 extern const char* const kOverlayVertex;

@@ -88,9 +88,40 @@ void Mesh::Clear() {
     MarkChanged();
 }
 
-void Mesh::KeepOnDeviceOnly(std::function<void(Mesh&)> rebuild) {
+void Mesh::TakeArrays(Mesh& other) {
+    vertices = std::move(other.vertices);
+    normals = std::move(other.normals);
+    uv = std::move(other.uv);
+    colors = std::move(other.colors);
+    triangles = std::move(other.triangles);
+    blendShapes = std::move(other.blendShapes);
+    other.Clear();
+    MarkChanged();
+}
+
+void Mesh::KeepOnDeviceOnly(std::function<void(Mesh&)> rebuild, bool keepPositions) {
     PrepareUpload();
     m_rebuild = std::move(rebuild);
+    m_freedByDevice = m_rebuild != nullptr;
+    m_keepPositions = keepPositions;
+}
+
+void Mesh::RemakeWhenNeeded(std::function<void(Mesh&)> rebuild) {
+    PrepareUpload();
+    m_rebuild = std::move(rebuild);
+    m_freedByDevice = false;
+}
+
+bool Mesh::ReleaseArrays() {
+    if (!m_rebuild || dynamic) return false;
+    if (!m_dropped) {
+        Drop(false);
+    } else if (m_positionsKept) {
+        std::vector<Vector3>().swap(vertices);
+        std::vector<uint32_t>().swap(triangles);
+        m_positionsKept = false;
+    }
+    return true;
 }
 
 // The device sees meshes as const; the arrays it puts back and frees are the object's own
@@ -99,6 +130,7 @@ void Mesh::PrepareUpload() const {
     if (!m_dropped) return;
     Mesh& self = const_cast<Mesh&>(*this);
     self.m_dropped = false;
+    self.m_positionsKept = false;
     const Bounds bounds = m_bounds;
     const uint32_t version = m_version;
     if (m_rebuild) m_rebuild(self);
@@ -107,15 +139,25 @@ void Mesh::PrepareUpload() const {
 }
 
 void Mesh::FinishUpload() const {
-    if (!m_rebuild || m_dropped || dynamic) return;
+    if (!m_freedByDevice || m_dropped || dynamic) return;
+    Drop(m_keepPositions && vertices.size() <= keptPositionVertices);
+}
+
+void Mesh::Drop(bool keepPositions) const {
     Mesh& self = const_cast<Mesh&>(*this);
-    std::vector<Vector3>().swap(self.vertices);
+    self.m_keptVertices = int(vertices.size());
+    self.m_keptIndices = int(triangles.size());
+    self.m_keptShapes = int(blendShapes.size());
+    if (!keepPositions) {
+        std::vector<Vector3>().swap(self.vertices);
+        std::vector<uint32_t>().swap(self.triangles);
+    }
     std::vector<Vector3>().swap(self.normals);
     std::vector<Vector2>().swap(self.uv);
     std::vector<Color>().swap(self.colors);
-    std::vector<uint32_t>().swap(self.triangles);
     std::vector<BlendShape>().swap(self.blendShapes);
     self.m_dropped = true;
+    self.m_positionsKept = keepPositions;
 }
 
 }  // namespace rd

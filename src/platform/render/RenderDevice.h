@@ -49,10 +49,18 @@ struct CameraPass {
     int shadowSamples = 4;  ///< depth comparisons per shaded pixel: 1 or 4
 
     std::vector<DrawItem> shadowCasters;
+    /// Scenery casters (merged batches, which never move) kept in a larger cached map that this
+    /// pass's map is copied out of before the other casters are drawn; redrawn only when changed.
+    std::vector<DrawItem> staticShadowCasters;
+    int shadowCacheSize = 0;                 ///< texels a side of the cached map; 0 = no cache
+    int shadowCacheX = 0, shadowCacheY = 0;  ///< where this pass's map starts in it
+    Matrix4 shadowCacheViewProjection{1.0f};
+    bool shadowCacheChanged = true;     ///< the casters or the cached map's place differ from last time
     std::vector<DrawItem> opaque;       ///< front to back
     std::vector<DrawItem> transparent;  ///< back to front
     void Clear() {
         shadowCasters.clear();
+        staticShadowCasters.clear();
         opaque.clear();
         transparent.clear();
     }

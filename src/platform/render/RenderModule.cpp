@@ -7,6 +7,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
+#include "platform/core/Time.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Display.h"
 #include "platform/render/Frustum.h"
@@ -16,6 +17,7 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/QualitySettings.h"
 #include "platform/render/RenderSettings.h"
+#include "platform/render/RenderTexture.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Screen.h"
 #include "platform/render/Skybox.h"
@@ -37,8 +39,21 @@ const MaterialPtr& DefaultParticleMaterial() {
 /// How far along the light a caster may be from where its shadow falls (a tall platform).
 constexpr float kShadowReach = 120.0f;
 
+/// Whether a camera that draws on demand draws this frame; its texture then takes the size the
+/// interface shows it at, so no pixel is drawn that the screen does not show.
+bool FitShownTarget(Camera& camera, int frame) {
+    RenderTexture* target = camera.targetTexture.get();
+    if (!camera.drawWhenShown || !target) return true;
+    if (!target->ShownIn(frame)) return false;
+    constexpr float kLargest = 4096;
+    const int w = int(std::ceil(std::clamp(target->shownWidth(), 1.0f, kLargest)));
+    const int h = int(std::ceil(std::clamp(target->shownHeight(), 1.0f, kLargest)));
+    if (w != target->width() || h != target->height()) target->Resize(w, h);
+    return true;
+}
+
 int TriangleCount(const DrawItem& d) {
-    return int((d.indexCount ? d.indexCount : d.mesh->triangles.size()) / 3);
+    return int((d.indexCount ? d.indexCount : size_t(d.mesh->indexCount())) / 3);
 }
 
 }  // namespace
@@ -129,6 +144,7 @@ void RenderModule::RenderFrame() {
         for (size_t j = i; j > 0 && m_cameras[j]->depth < m_cameras[j - 1]->depth; --j)
             std::swap(m_cameras[j], m_cameras[j - 1]);
     for (Camera* camera : m_cameras) {
+        if (!FitShownTarget(*camera, Time::frameCount())) continue;
         BuildPass(*camera, m_pass);
         m_device->RenderCamera(m_pass);
         ++m_stats.cameras;
@@ -174,14 +190,73 @@ void RenderModule::FitShadow(const Camera& camera, CameraPass& pass) {
     Vector3 up = std::abs(dir.y) > 0.99f ? Vector3(0, 0, 1) : Vector3(0, 1, 0);
     Matrix4 rot = glm::lookAtLH(Vector3(0.0f), dir, up);
     Vector3 c = Vector3(rot * Vector4(center, 1.0f));
+    const int margin = int(float(pass.shadowResolution) * std::max(shadowCacheMargin, 0.0f));
+    ShadowCache& cache = m_shadowCache;
+    if (margin > 0 && cache.placed && cache.direction == dir && cache.resolution == pass.shadowResolution &&
+        cache.margin == margin) {
+        // While the lens zooms (a camera blend) the cached map's size holds a while: a slightly
+        // smaller sphere keeps it, a growing one gets some room to grow into.
+        if (radius <= cache.radius && radius >= cache.radius * 0.92f)
+            radius = cache.radius;
+        else if (radius > cache.radius)
+            radius = std::ceil(radius * 1.06f * 4.0f) / 4.0f;
+    }
     float texel = 2.0f * radius / float(pass.shadowResolution);
-    c.x = std::floor(c.x / texel) * texel;
-    c.y = std::floor(c.y / texel) * texel;
     // Casters well above the view (a tall platform) still throw shadows into it.
     constexpr float kBehind = kShadowReach;
-    Matrix4 ortho = glm::orthoLH_NO(c.x - radius, c.x + radius, c.y - radius, c.y + radius,
-                                    c.z - radius - kBehind, c.z + radius);
-    pass.lightViewProjection = ortho * rot;
+    pass.shadowCacheSize = 0;
+    if (margin <= 0) {
+        c.x = std::floor(c.x / texel) * texel;
+        c.y = std::floor(c.y / texel) * texel;
+        Matrix4 ortho = glm::orthoLH_NO(c.x - radius, c.x + radius, c.y - radius, c.y + radius,
+                                        c.z - radius - kBehind, c.z + radius);
+        pass.lightViewProjection = ortho * rot;
+        return;
+    }
+    // The map is a window, whole texels across, of the cached one around it; both share one depth
+    // range, so the cached depths are this map's. The cache moves once the window would leave it.
+    const int64_t x = int64_t(std::floor(double(c.x) / double(texel)));
+    const int64_t y = int64_t(std::floor(double(c.y) / double(texel)));
+    const float reach = float(margin) * texel;
+    const bool holds = cache.placed && cache.radius == radius && cache.direction == dir &&
+                       cache.resolution == pass.shadowResolution && cache.margin == margin &&
+                       std::abs(x - cache.x) <= margin && std::abs(y - cache.y) <= margin &&
+                       std::abs(c.z - cache.z) <= reach;
+    if (!holds) {
+        cache.placed = true;
+        cache.x = x;
+        cache.y = y;
+        cache.z = c.z;
+        cache.radius = radius;
+        cache.direction = dir;
+        cache.resolution = pass.shadowResolution;
+        cache.margin = margin;
+        cache.moved = true;
+    }
+    const float zNear = cache.z - radius - kBehind - reach, zFar = cache.z + radius + reach;
+    const float left = float(double(x) * double(texel)), bottom = float(double(y) * double(texel));
+    pass.lightViewProjection =
+        glm::orthoLH_NO(left - radius, left + radius, bottom - radius, bottom + radius, zNear, zFar) * rot;
+    const float cacheLeft = float(double(cache.x) * double(texel)) - radius - reach;
+    const float cacheBottom = float(double(cache.y) * double(texel)) - radius - reach;
+    const float side = 2.0f * (radius + reach);
+    pass.shadowCacheViewProjection =
+        glm::orthoLH_NO(cacheLeft, cacheLeft + side, cacheBottom, cacheBottom + side, zNear, zFar) * rot;
+    pass.shadowCacheSize = pass.shadowResolution + 2 * margin;
+    pass.shadowCacheX = int(x - cache.x) + margin;
+    pass.shadowCacheY = int(y - cache.y) + margin;
+}
+
+void RenderModule::CheckShadowCache(CameraPass& pass) {
+    ShadowCache& cache = m_shadowCache;
+    auto same = [](const ShadowCache::Run& a, const ShadowCache::Run& b) {
+        return !a.mesh.owner_before(b.mesh) && !b.mesh.owner_before(a.mesh) && a.first == b.first &&
+               a.count == b.count && a.twoSided == b.twoSided;
+    };
+    pass.shadowCacheChanged = cache.moved || !std::equal(cache.runs.begin(), cache.runs.end(),
+                                                         cache.drawn.begin(), cache.drawn.end(), same);
+    if (pass.shadowCacheChanged) cache.drawn = cache.runs;
+    cache.moved = false;
 }
 
 void RenderModule::SetUpPass(Camera& camera, CameraPass& pass) {
@@ -217,6 +292,7 @@ void RenderModule::SetUpPass(Camera& camera, CameraPass& pass) {
         pass.shadows =
             light->shadows != LightShadows::None && camera.renderShadows && light->shadowStrength > 0;
     }
+    pass.shadowCacheSize = 0;
 }
 
 void RenderModule::WarmUp() {
@@ -260,6 +336,10 @@ void RenderModule::BuildPass(Camera& camera, CameraPass& pass) {
 
     Frustum view = Frustum::FromMatrix(pass.viewProjection);
     Frustum lightView = Frustum::FromMatrix(pass.lightViewProjection);
+    // Scenery for the cached map: anything within its reach, wherever the view looks now, so the
+    // map still holds once the view has moved.
+    const bool cached = pass.shadows && pass.shadowCacheSize > 0;
+    Frustum cacheView = cached ? Frustum::FromMatrix(pass.shadowCacheViewProjection) : lightView;
     const Vector3 eye = pass.position;
     // A caster counts only if its shadow can land in the shadowed part of the view: the view cut
     // at the shadow distance, reached by sweeping the caster along the light.
@@ -276,13 +356,14 @@ void RenderModule::BuildPass(Camera& camera, CameraPass& pass) {
             if (r->m_materials.size() == 1 && r->m_materials[0] == batch->material)
                 batch->members[r->m_batchSlot].livePass = serial;
         Bounds b = r->bounds();
-        bool inView = view.Intersects(b);
-        bool casts = pass.shadows && r->shadowCastingMode != ShadowCastingMode::Off &&
-                     !IsTransparent(*r->m_materials[0]) && lightView.Intersects(b) &&
-                     shadowed.IntersectsSwept(b, sweep);
-        if (!inView && !casts) continue;
         StaticBatch* batch = r->m_batch.get();
         bool batched = batch && r->m_materials.size() == 1 && r->m_materials[0] == batch->material;
+        bool inView = view.Intersects(b);
+        bool casts = pass.shadows && r->shadowCastingMode != ShadowCastingMode::Off &&
+                     !IsTransparent(*r->m_materials[0]) &&
+                     (batched && cached ? cacheView.Intersects(b)
+                                        : lightView.Intersects(b) && shadowed.IntersectsSwept(b, sweep));
+        if (!inView && !casts) continue;
         if (batched) {
             StaticBatch::Member& m = batch->members[r->m_batchSlot];
             if (inView && r->shadowCastingMode != ShadowCastingMode::ShadowsOnly) m.seenPass = serial;
@@ -310,11 +391,19 @@ void RenderModule::BuildPass(Camera& camera, CameraPass& pass) {
                                           r->shadowCastingMode == ShadowCastingMode::TwoSided});
         }
     }
+    m_shadowCache.runs.clear();
     for (StaticBatch* batch : m_touched) {
         bool transparent = IsTransparent(*batch->material);
         AddBatchRuns(*batch, serial, false, transparent ? pass.transparent : pass.opaque, eye, true, false);
-        AddBatchRuns(*batch, serial, true, pass.shadowCasters, eye, false, false);
+        const size_t before = pass.staticShadowCasters.size();
+        AddBatchRuns(*batch, serial, true, cached ? pass.staticShadowCasters : pass.shadowCasters, eye, false,
+                     false);
+        for (size_t i = before; i < pass.staticShadowCasters.size(); ++i) {
+            const DrawItem& d = pass.staticShadowCasters[i];
+            m_shadowCache.runs.push_back({batch->mesh, d.firstIndex, d.indexCount, d.twoSided});
+        }
     }
+    if (cached) CheckShadowCache(pass);
 
     // Particles: camera-facing quads rebuilt for this camera.
     size_t used = 0;
@@ -347,12 +436,15 @@ void RenderModule::BuildPass(Camera& camera, CameraPass& pass) {
         return a.distance > b.distance;
     });
 
-    int draws =
-        int(pass.opaque.size() + pass.transparent.size() + pass.shadowCasters.size()) + (pass.sky ? 1 : 0);
+    // Cached scenery costs draws only in the frames that redraw it.
+    const size_t staticDraws = cached && pass.shadowCacheChanged ? pass.staticShadowCasters.size() : 0;
+    int draws = int(pass.opaque.size() + pass.transparent.size() + pass.shadowCasters.size() + staticDraws) +
+                (pass.sky ? 1 : 0);
     m_stats.drawCalls += draws;
-    m_stats.shadowDrawCalls += int(pass.shadowCasters.size());
+    m_stats.shadowDrawCalls += int(pass.shadowCasters.size() + staticDraws);
     for (const auto* list : {&pass.opaque, &pass.transparent, &pass.shadowCasters})
         for (const DrawItem& d : *list) m_stats.triangles += TriangleCount(d);
+    for (size_t i = 0; i < staticDraws; ++i) m_stats.triangles += TriangleCount(pass.staticShadowCasters[i]);
 }
 
 void RenderModule::AddBatchRuns(StaticBatch& batch, int pass, bool shadow, std::vector<DrawItem>& out,
@@ -389,7 +481,7 @@ void RenderModule::MergeShadowCasters(CameraPass& pass) {
     // A caster qualifies when it is a whole small mesh; batch runs are merged already.
     // A mirroring transform would turn its triangles' winding over in world space.
     auto small = [](const DrawItem& d) {
-        return d.indexCount == 0 && d.mesh->vertices.size() <= mergedCasterVertices &&
+        return d.indexCount == 0 && size_t(d.mesh->vertexCount()) <= mergedCasterVertices &&
                glm::determinant(glm::mat3(d.model)) > 0;
     };
     for (int sided = 0; sided < 2; ++sided) {
@@ -408,6 +500,8 @@ void RenderModule::MergeShadowCasters(CameraPass& pass) {
                 continue;
             }
             material = d.material;
+            // Meshes kept on the device alone keep the positions this needs; others come back.
+            if (!d.mesh->holdsPositions()) d.mesh->PrepareUpload();
             const uint32_t base = uint32_t(merged.vertices.size());
             for (const Vector3& v : d.mesh->vertices)
                 merged.vertices.push_back(Vector3(d.model * Vector4(v, 1.0f)));

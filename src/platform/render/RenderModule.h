@@ -60,6 +60,10 @@ public:
 
     /// Shadow casters of at most this many vertices are merged into one mesh (0: none are).
     static inline size_t mergedCasterVertices = 4096;
+    /// The cached map of the scenery's shadows reaches this share of the shadow map's size beyond
+    /// it on every side, so it holds while the view moves that far (0: no cache, every caster
+    /// drawn every frame).
+    static inline float shadowCacheMargin = 0.125f;
 
     /// While false frames are not drawn (a clip being filmed skips what it does not show); the
     /// last picture stays.
@@ -91,6 +95,7 @@ private:
                       const Vector3& eye, bool receive, bool twoSided);
     void ReportVisibility();
     void MergeShadowCasters(CameraPass& pass);
+    void CheckShadowCache(CameraPass& pass);
 
     Engine& m_engine;
     RenderRegistry& m_registry;  ///< made before this module, so it outlives it
@@ -119,6 +124,22 @@ private:
     std::vector<std::unique_ptr<Mesh>> m_particleMeshes;
     std::unique_ptr<Mesh> m_mergedCasters[2];  ///< one-sided, two-sided
     bool m_warmUpDue = false;                  ///< a scene was loaded since the last frame drawn
+    /// Where the cached scenery map stands (light-space texels and depth) and what it holds.
+    struct ShadowCache {
+        bool placed = false;
+        int64_t x = 0, y = 0;
+        float z = 0, radius = 0;
+        Vector3 direction{0.0f};
+        int resolution = 0, margin = 0;
+        /// Held weakly: a merged mesh made later at the same address is still another mesh.
+        struct Run {
+            std::weak_ptr<const Mesh> mesh;
+            uint32_t first, count;
+            bool twoSided;
+        };
+        std::vector<Run> runs, drawn;
+        bool moved = true;
+    } m_shadowCache;
 };
 
 }  // namespace rd

@@ -44,6 +44,7 @@ void SkinnedMeshRenderer::Bake() const {
     }
     Mesh& b = *m_baked;
     const Mesh& src = *m_mesh;
+    src.PrepareUpload();
     // Named once: a dented skin is baked again every frame its weights move.
     constexpr std::string_view kSuffix = " (Baked)";
     if (b.name.size() != src.name.size() + kSuffix.size() || !b.name.starts_with(src.name) ||

@@ -19,7 +19,7 @@ int StaticBatching::Combine(GameObject* root) {
             !r->sharedMaterial())
             continue;
         const Mesh* mesh = r->drawMesh();
-        if (!mesh || mesh->triangles.empty()) continue;
+        if (!mesh || mesh->indexCount() == 0) continue;
         groups[{r->sharedMaterial().get(), r->gameObject().layer(), int(r->shadowCastingMode),
                 r->receiveShadows}]
             .push_back(r);
@@ -31,10 +31,15 @@ int StaticBatching::Combine(GameObject* root) {
     using Sources = std::vector<std::pair<MeshPtr, Matrix4>>;
     auto keepOnDevice = [](const std::shared_ptr<StaticBatch>& batch, std::shared_ptr<Sources> sources) {
         if (!batch || !sources) return;
-        batch->mesh->KeepOnDeviceOnly([sources](Mesh& mesh) {
-            mesh.Clear();
-            for (const auto& [part, matrix] : *sources) mesh.Append(*part, matrix);
-        });
+        batch->mesh->KeepOnDeviceOnly(
+            [sources](Mesh& mesh) {
+                mesh.Clear();
+                for (const auto& [part, matrix] : *sources) {
+                    mesh.Append(*part, matrix);
+                    part->ReleaseArrays();
+                }
+            },
+            /*keepPositions=*/false);  // drawn in runs, never merged into the shadow casters
     };
     for (auto& [key, members] : groups) {
         if (members.size() < 2) continue;
@@ -42,7 +47,7 @@ int StaticBatching::Combine(GameObject* root) {
         std::shared_ptr<Sources> sources;
         for (MeshRenderer* r : members) {
             const Mesh& mesh = *r->drawMesh();
-            if (!batch || batch->mesh->vertices.size() + mesh.vertices.size() > kMaxVertices) {
+            if (!batch || batch->mesh->vertices.size() + size_t(mesh.vertexCount()) > kMaxVertices) {
                 keepOnDevice(batch, std::move(sources));
                 sources = std::make_shared<Sources>();
                 batch = std::make_shared<StaticBatch>();
@@ -65,6 +70,12 @@ int StaticBatching::Combine(GameObject* root) {
         }
         keepOnDevice(batch, std::move(sources));
     }
+    // A member drawn from its group needs its own arrays only to be drawn alone or merged again;
+    // one that can be made again lets them go until then.
+    for (auto& [key, members] : groups)
+        if (members.size() >= 2)
+            for (MeshRenderer* r : members)
+                if (MeshPtr part = r->sharedDrawMesh()) part->ReleaseArrays();
     return made;
 }
 

@@ -46,10 +46,11 @@ std::shared_ptr<Texture2D> Texture2D::LoadPNG(const std::string& path, std::stri
     return t;
 }
 
-void Texture2D::Borrow(int width, int height, const uint8_t* rgba) {
+void Texture2D::Borrow(int width, int height, const uint8_t* rgba, bool coverage) {
     m_width = std::max(1, width);
     m_height = std::max(1, height);
     m_borrowed = rgba;
+    m_coverage = rgba && coverage;
     m_dropped = false;
     if (rgba)
         std::vector<uint8_t>().swap(m_pixels);
@@ -61,8 +62,16 @@ void Texture2D::Borrow(int width, int height, const uint8_t* rgba) {
 void Texture2D::OwnPixels() {
     PrepareUpload();
     if (!m_borrowed) return;
-    m_pixels.assign(m_borrowed, m_borrowed + size_t(m_width) * size_t(m_height) * 4);
+    const size_t count = size_t(m_width) * size_t(m_height);
+    if (m_coverage) {
+        // Its own pixels are RGBA: each coverage byte becomes premultiplied white.
+        m_pixels.resize(count * 4);
+        for (size_t i = 0; i < count; ++i) std::memset(&m_pixels[i * 4], m_borrowed[i], 4);
+    } else {
+        m_pixels.assign(m_borrowed, m_borrowed + count * 4);
+    }
     m_borrowed = nullptr;
+    m_coverage = false;
 }
 
 void Texture2D::SetPixels(int x, int y, int w, int h, const uint8_t* rgba) {
@@ -101,6 +110,7 @@ void Texture2D::Adopt(int width, int height, std::vector<uint8_t>&& rgba) {
     m_width = std::max(1, width);
     m_height = std::max(1, height);
     m_borrowed = nullptr;
+    m_coverage = false;
     m_dropped = false;
     const size_t bytes = size_t(m_width) * size_t(m_height) * 4;
     if (rgba.size() == bytes)
@@ -128,6 +138,7 @@ void Texture2D::PrepareUpload() const {
         self.m_width = width;
         self.m_height = height;
         self.m_borrowed = nullptr;
+        self.m_coverage = false;
         self.m_pixels.assign(size_t(width) * size_t(height) * 4, 0);
     }
     self.m_version = version;
@@ -138,6 +149,7 @@ void Texture2D::FinishUpload() const {
     Texture2D& self = const_cast<Texture2D&>(*this);
     std::vector<uint8_t>().swap(self.m_pixels);
     self.m_borrowed = nullptr;
+    self.m_coverage = false;
     self.m_dropped = true;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
-// RGBA8 pixels in memory, uploaded by the device on first use and after Apply().
+// RGBA8 pixels in memory (or a borrowed buffer of one coverage byte a pixel), uploaded by the
+// device on first use and after Apply().
 // Row 0 is the bottom row (v = 0), as GL stores textures; PNG files are flipped on load to match.
 // Pixels drawn by the 2D overlay are expected premultiplied by alpha.
 #include <functional>
@@ -30,8 +31,12 @@ public:
     /// own, so an image that already lives in memory is not kept twice. The owner of `rgba`
     /// keeps it alive and unchanged until the next Borrow, or calls Borrow again when it moves
     /// or changes. Writing pixels afterwards takes a private copy first.
-    void Borrow(int width, int height, const uint8_t* rgba);
+    /// With `coverage` the buffer holds one byte a pixel, drawn as premultiplied white
+    /// (c, c, c, c): a glyph atlas at a quarter of the size.
+    void Borrow(int width, int height, const uint8_t* rgba, bool coverage = false);
     bool borrowing() const { return m_borrowed != nullptr; }
+    /// What data() holds: one coverage byte a pixel (a borrowed coverage buffer), else RGBA.
+    bool coverage() const { return m_coverage; }
     /// Writes a block of w × h pixels (bottom row first) at (x, y); clipped to the texture.
     void SetPixels(int x, int y, int w, int h, const uint8_t* rgba);
     void SetPixel(int x, int y, const uint8_t rgba[4]);
@@ -57,6 +62,7 @@ private:
 
     std::vector<uint8_t> m_pixels;
     const uint8_t* m_borrowed = nullptr;
+    bool m_coverage = false;
     std::function<void(Texture2D&)> m_refill;
     bool m_dropped = false;
 };

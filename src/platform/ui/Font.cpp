@@ -148,7 +148,7 @@ bool Font::Place(int w, int h, int& page, int& x, int& y) {
         }
     }
     if (int(m_pages.size()) < kMaxPages) {
-        m_pages.push_back({std::make_shared<UITexture>(kPageSize, kFirstPageHeight)});
+        m_pages.push_back({std::make_shared<UITexture>(kPageSize, kFirstPageHeight, /*coverage=*/true)});
         page = int(m_pages.size()) - 1;
         return PackInto(m_pages.back(), w, h, x, y);
     }
@@ -215,10 +215,10 @@ bool Font::Compact() {
             continue;
         }
         std::vector<uint8_t>& dst = m_pages[target].texture->EditPixels();
-        const size_t rowBytes = size_t(g->width) * 4;
+        const size_t rowBytes = size_t(g->width);
         for (int row = 0; row < g->height; ++row) {
-            const size_t from = (size_t(g->y + row) * size_t(kPageSize) + size_t(g->x)) * 4;
-            const size_t to = (size_t(y + row) * size_t(kPageSize) + size_t(x)) * 4;
+            const size_t from = size_t(g->y + row) * size_t(kPageSize) + size_t(g->x);
+            const size_t to = size_t(y + row) * size_t(kPageSize) + size_t(x);
             std::memcpy(&dst[to], &src[from], rowBytes);
         }
         g->x = x;
@@ -285,8 +285,7 @@ const GlyphBitmap& Font::Glyph(char32_t cp, int pixelSize, int outline) {
                 for (int row = 0; row < h; ++row) {
                     // FreeType rows run top-down; atlas rows bottom-up.
                     const uint8_t* src = bm.buffer + std::ptrdiff_t(row) * bm.pitch;
-                    uint8_t* dst = &px[(size_t(y + h - 1 - row) * size_t(aw) + size_t(x)) * 4];
-                    for (int col = 0; col < w; ++col) std::memset(dst + col * 4, src[col], 4);
+                    std::memcpy(&px[size_t(y + h - 1 - row) * size_t(aw) + size_t(x)], src, size_t(w));
                 }
                 g.x = x;
                 g.y = y;

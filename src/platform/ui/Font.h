@@ -4,7 +4,7 @@
 // Metrics are in em units (multiply by the font size): they come from the unhinted outlines,
 // so a layout is the same at every size. Bitmaps are rasterised on demand at whole pixel sizes,
 // rounded up to a few steps (a label scales its quads from the nearest step), optionally
-// stroked for outlines, and packed into white, premultiplied atlas pages of a fixed width that
+// stroked for outlines, and packed into white, premultiplied (coverage) atlas pages of a fixed width that
 // grow in height as they fill.
 //
 // Glyphs in use (fetched in the last kKeepFrames frames; BeginFrame counts them) are never

@@ -5,6 +5,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
+#include "platform/render/RenderTexture.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
@@ -39,6 +40,18 @@ Rect Bounds(const Vector2* p, int n) {
         hi = glm::max(hi, p[i]);
     }
     return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+}
+
+// The screen size of the whole texture, from the part of it this quad shows.
+void MarkShown(RenderTexture& texture, const UILocalQuad& quad, const Rect& screen) {
+    Vector2 lo = quad.uv[0], hi = quad.uv[0];
+    for (const Vector2& uv : quad.uv) {
+        lo = glm::min(lo, uv);
+        hi = glm::max(hi, uv);
+    }
+    const Vector2 span = hi - lo;
+    if (span.x <= 1e-4f || span.y <= 1e-4f) return;
+    texture.MarkShown(Time::frameCount(), screen.width / span.x, screen.height / span.y);
 }
 
 bool Overlaps(const Rect& a, const Rect& b) {
@@ -215,6 +228,7 @@ void UIModule::EmitGraphic(const Graphic& g, const WalkState& s) {
         if (!Overlaps(b, screen) || (s.clipped && !Overlaps(b, s.clip))) continue;
         q.texture = lq.texture;
         q.renderTexture = lq.renderTexture;
+        if (q.renderTexture) MarkShown(*q.renderTexture, lq, b);
         q.clipped = s.clipped;
         q.clip = s.clip;
         m_drawList.Add(q);

@@ -60,7 +60,7 @@ Texture2D* UIOverlay::TextureFor(UITexture& t) {
         } else {
             // The interface's buffer is the only CPU copy: a resize or edit marks it dirty, so
             // the pointer is renewed here before any draw uses it.
-            slot->Borrow(t.width(), t.height(), t.pixels().data());
+            slot->Borrow(t.width(), t.height(), t.pixels().data(), t.coverage());
             slot->KeepOnDeviceOnly(nullptr);
         }
         slot->filterMode = t.linearFilter ? FilterMode::Bilinear : FilterMode::Point;

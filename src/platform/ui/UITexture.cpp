@@ -7,8 +7,8 @@ namespace rd {
 
 // The cleared buffer is made on first access: a picture measured but never drawn (every picture
 // of a run that shows nothing) holds no pixels.
-UITexture::UITexture(int width, int height)
-    : m_width(std::max(width, 1)), m_height(std::max(height, 1)), m_unpainted(true) {}
+UITexture::UITexture(int width, int height, bool coverage)
+    : m_width(std::max(width, 1)), m_height(std::max(height, 1)), m_coverage(coverage), m_unpainted(true) {}
 
 UITexture::~UITexture() {
     if (gpuId != 0 && onRelease) onRelease(gpuId);
@@ -40,7 +40,7 @@ void UITexture::Paint() const {
     std::vector<uint8_t> out;
     if (m_painter) m_painter(out);
     // A painter that gives another size leaves the texture cleared rather than misread.
-    const size_t bytes = size_t(m_width) * size_t(m_height) * 4;
+    const size_t bytes = size_t(m_width) * size_t(m_height) * size_t(bytesPerPixel());
     if (out.size() == bytes)
         m_pixels.swap(out);
     else
@@ -52,11 +52,12 @@ void UITexture::Resize(int width, int height) {
     m_painter = nullptr;
     width = std::max(width, 1);
     height = std::max(height, 1);
-    std::vector<uint8_t> next(size_t(width) * size_t(height) * 4, 0);
+    const size_t bpp = size_t(bytesPerPixel());
+    std::vector<uint8_t> next(size_t(width) * size_t(height) * bpp, 0);
     int rows = std::min(height, m_height);
-    size_t rowBytes = size_t(std::min(width, m_width)) * 4;
+    size_t rowBytes = size_t(std::min(width, m_width)) * bpp;
     for (int y = 0; y < rows; ++y)
-        std::memcpy(&next[size_t(y) * size_t(width) * 4], &m_pixels[size_t(y) * size_t(m_width) * 4],
+        std::memcpy(&next[size_t(y) * size_t(width) * bpp], &m_pixels[size_t(y) * size_t(m_width) * bpp],
                     rowBytes);
     m_pixels = std::move(next);
     m_width = width;
@@ -70,7 +71,11 @@ void UITexture::GetPixel(int x, int y, uint8_t out[4]) const {
         out[0] = out[1] = out[2] = out[3] = 0;
         return;
     }
-    std::memcpy(out, &m_pixels[(size_t(y) * size_t(m_width) + size_t(x)) * 4], 4);
+    const size_t at = size_t(y) * size_t(m_width) + size_t(x);
+    if (m_coverage)
+        std::memset(out, m_pixels[at], 4);
+    else
+        std::memcpy(out, &m_pixels[at * 4], 4);
 }
 
 }  // namespace rd

@@ -1,5 +1,6 @@
 #pragma once
-// RGBA8 pixels owned by the interface (sprites, the glyph atlas) for the renderer to upload.
+// RGBA8 pixels owned by the interface (sprites, the glyph atlas) for the renderer to upload; a
+// coverage texture (the glyph atlas) holds one byte a pixel instead, read as (c, c, c, c).
 //
 // Layout: row 0 is the bottom row (v = 0), so the buffer uploads to GL as it is. Pixels are
 // premultiplied by alpha: draw with blending (ONE, ONE_MINUS_SRC_ALPHA).
@@ -17,13 +18,16 @@ namespace rd {
 
 class UITexture {
 public:
-    UITexture(int width, int height);
+    UITexture(int width, int height, bool coverage = false);
     ~UITexture();
     UITexture(const UITexture&) = delete;
     UITexture& operator=(const UITexture&) = delete;
 
     int width() const { return m_width; }
     int height() const { return m_height; }
+    bool coverage() const { return m_coverage; }
+    /// 1 for a coverage texture, else 4.
+    int bytesPerPixel() const { return m_coverage ? 1 : 4; }
     const std::vector<uint8_t>& pixels() const {
         Paint();
         return m_pixels;
@@ -35,7 +39,7 @@ public:
         dirty = true;
         return m_pixels;
     }
-    /// `paint` fills the pixels (width × height × 4 bytes, as laid out here) on their first use;
+    /// `paint` fills the pixels (width × height × bytesPerPixel, as laid out here) on first use;
     /// until then the texture holds no pixel buffer.
     void PaintLater(std::function<void(std::vector<uint8_t>&)> paint);
     bool painted() const { return !m_unpainted; }
@@ -60,6 +64,7 @@ private:
 
     int m_width;
     int m_height;
+    bool m_coverage;
     mutable std::vector<uint8_t> m_pixels;
     std::function<void(std::vector<uint8_t>&)> m_painter;
     mutable bool m_unpainted;  ///< no pixel buffer yet: painted (or cleared) on first access

@@ -143,6 +143,8 @@ CameraManager* BuildCameraRig() {
     xrayCamera->renderShadows = false;
     xrayCamera->depth = -1;
     xrayCamera->targetTexture = std::make_shared<RenderTexture>(320, 444);
+    // Drawn only while the inset shows it, at the inset's size on screen.
+    xrayCamera->drawWhenShown = true;
     // The level from the same spot into its own picture, which the inset tints x-ray blue so the
     // surface the bone hit shows without drowning the skeleton. Its mask is set once the
     // scenes are in.
@@ -158,6 +160,7 @@ CameraManager* BuildCameraRig() {
     surfaceCamera->renderShadows = false;
     surfaceCamera->depth = -2;
     surfaceCamera->targetTexture = std::make_shared<RenderTexture>(320, 444);
+    surfaceCamera->drawWhenShown = true;
     auto* xray = xrayGo->AddComponent<CameraXRayUI>();
     // The same side as the break view, close enough that the skeleton fills the inset.
     xray->_offset = {0.65f, 0.6f, 2.1f};

@@ -5,6 +5,8 @@
 
 #include "platform/gui/GUI.h"
 #include "platform/gui/ImGuiModule.h"
+#include "platform/render/Display.h"
+#include "platform/render/RenderModule.h"
 #include "platform/render/Screen.h"
 #include "support/EngineFixture.h"
 
@@ -63,6 +65,37 @@ TEST_F(ImGuiModuleTest, APassWithoutATestAlwaysGetsItsFrame) {
     gui->RunFrame();
     gui->RunFrame();
     EXPECT_FALSE(gui->idle());
+    EXPECT_EQ(calls, 2);
+}
+
+// On a GL display ImGui (its context, its fonts) is started only by the first frame with something
+// to show: a run that never shows an ImGui screen never pays for it.
+class ImGuiOnDisplayTest : public test::EngineFixture {
+protected:
+    void SetUp() override {
+        std::string error;
+        if (!Display::Open(DisplayMode::Offscreen, 180, 320, error)) GTEST_SKIP() << error;
+        EngineFixture::SetUp();
+    }
+    void TearDown() override {
+        if (engine) EngineFixture::TearDown();
+        Display::Close();
+    }
+};
+
+TEST_F(ImGuiOnDisplayTest, ImGuiStartsWithTheFirstFrameThatHasSomethingToShow) {
+    engine->GetModule<RenderModule>();
+    ImGuiModule& module = engine->GetModule<ImGuiModule>();
+    bool shown = false;
+    int calls = 0;
+    module.AddGuiPass([&] { ++calls; }, [&] { return shown; });
+    RunFrames(2);
+    EXPECT_FALSE(module.running());
+    EXPECT_FALSE(module.ClaimsPointer({10, 10}));
+    shown = true;
+    RunFrames(2);
+    EXPECT_TRUE(module.running());
+    EXPECT_FALSE(module.idle());
     EXPECT_EQ(calls, 2);
 }
 

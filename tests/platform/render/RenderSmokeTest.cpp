@@ -1,6 +1,7 @@
 // Draws real frames on the GL device (SDL's offscreen driver); skipped where no context can be made.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "platform/core/GameObject.h"
@@ -17,6 +18,7 @@
 #include "platform/render/RenderSettings.h"
 #include "platform/render/RenderTexture.h"
 #include "platform/render/SkyPresets.h"
+#include "platform/render/StaticBatching.h"
 #include "platform/render/Texture2D.h"
 #include "support/EngineFixture.h"
 
@@ -143,6 +145,69 @@ INSTANTIATE_TEST_SUITE_P(Samples, AntiAliasingTest,
                              return std::string(info.param.name);
                          });
 
+// The same frame with and without the smoothing pass: pixels away from any edge come out exactly
+// as drawn, and along the box's slanted edges the pass leaves values between the two sides that
+// the unsmoothed frame does not have.
+class SmoothingTest : public RenderSmokeTest {
+protected:
+    void TearDown() override {
+        QualitySettings::antiAliasing = m_samples;
+        QualitySettings::smoothEdges = m_smooth;
+        RenderSmokeTest::TearDown();
+    }
+    const int m_samples = QualitySettings::antiAliasing;
+    const bool m_smooth = QualitySettings::smoothEdges;
+};
+
+TEST_F(SmoothingTest, KeepsFlatAreasAndRampsSlantedEdges) {
+    QualitySettings::antiAliasing = 1;
+    RenderSettings::fog = false;
+    auto dark = std::make_shared<Material>(Shader::Get(ShaderKind::Unlit));
+    dark->SetColor(Color::Hex(0x202020));
+    GameObject* box = GameObject::Create("Box");
+    box->transform().SetEulerAngles({0, 0, 7});  // shallow: long stair steps
+    box->AddComponent<MeshRenderer>(Primitives::Box(Vector3(2)), dark);
+    GameObject* cam = GameObject::Create("Camera");
+    cam->transform().SetPosition({0, 0, -6});
+    cam->transform().LookAt({0, 0, 0});
+    camera = cam->AddComponent<Camera>();
+    camera->clearFlags = CameraClearFlags::SolidColor;
+    camera->backgroundColor = Color::Hex(0xE0E0E0);
+    std::vector<uint8_t> plain, smooth;
+    int w = 0, h = 0;
+    QualitySettings::smoothEdges = false;
+    RunFrames(2);
+    ASSERT_TRUE(render->ReadPixels(plain, w, h));
+    QualitySettings::smoothEdges = true;
+    RunFrames(2);
+    ASSERT_TRUE(render->ReadPixels(smooth, w, h));
+    ASSERT_EQ(plain.size(), smooth.size());
+    auto flatAround = [&](int x, int y) {
+        for (int dy = -4; dy <= 4; ++dy)
+            for (int dx = -4; dx <= 4; ++dx) {
+                int u = std::clamp(x + dx, 0, w - 1), v = std::clamp(y + dy, 0, h - 1);
+                if (At(plain, w, u, v).r != At(plain, w, x, y).r) return false;
+            }
+        return true;
+    };
+    int flat = 0, changedFlat = 0, between = 0, betweenPlain = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const Pixel p = At(plain, w, x, y), s = At(smooth, w, x, y);
+            if (flatAround(x, y)) {
+                ++flat;
+                changedFlat += p.r != s.r || p.g != s.g || p.b != s.b;
+            }
+            between += s.r > 0x40 && s.r < 0xC0;
+            betweenPlain += p.r > 0x40 && p.r < 0xC0;
+        }
+    EXPECT_GT(flat, w * h / 2);
+    EXPECT_EQ(changedFlat, 0);
+    EXPECT_EQ(betweenPlain, 0);
+    // Several softened pixels per stair step of the four edges: the steps became ramps.
+    EXPECT_GT(between, 300);
+}
+
 // Every quality level still throws the box's shadow on the ground: the frame with the light's
 // shadows darkens a good patch of pixels against the same frame without them.
 class QualityLevelTest : public RenderSmokeTest, public ::testing::WithParamInterface<int> {
@@ -228,8 +293,69 @@ INSTANTIATE_TEST_SUITE_P(
                               sun.shadows = LightShadows::Soft;
                               ground.receiveShadows = false;
                               box.receiveShadows = false;
-                          }}),
+                          }},
+                      SameFrameCase{"UnbrokenBoneOrLit",
+                                    [](Renderer&, Renderer& box, Light&) {
+                                        box.material()->SetShader(Shader::Get(ShaderKind::BoneSkin));
+                                        box.material()->SetFloat("_Fill", 0.0f);
+                                    },
+                                    [](Renderer&, Renderer& box, Light&) {
+                                        box.material()->SetShader(Shader::Get(ShaderKind::Lit));
+                                    }},
+                      SameFrameCase{"WallWithoutAHoleOrLit",
+                                    [](Renderer&, Renderer& box, Light&) {
+                                        box.material()->SetShader(Shader::Get(ShaderKind::CutoutWall));
+                                        box.material()->SetFloat("_CutoutSize", 0.0f);
+                                    },
+                                    [](Renderer&, Renderer& box, Light&) {
+                                        box.material()->SetShader(Shader::Get(ShaderKind::Lit));
+                                    }},
+                      SameFrameCase{"LinearFogBeyondTheSceneOrNone",
+                                    [](Renderer&, Renderer&, Light&) {
+                                        RenderSettings::fog = true;
+                                        RenderSettings::fogMode = FogMode::Linear;
+                                        RenderSettings::fogStartDistance = 500;
+                                        RenderSettings::fogEndDistance = 900;
+                                    },
+                                    [](Renderer&, Renderer&, Light&) { RenderSettings::fog = false; }}),
     [](const ::testing::TestParamInfo<SameFrameCase>& info) { return std::string(info.param.name); });
+
+// The programs without an effect leave it out; with one it shows: a bone's cracks change its
+// colour, a wall's hole lets the sky through.
+TEST_F(RenderSmokeTest, CracksAndWallHolesShowWhenSet) {
+    BuildScene();
+    Renderer* box = nullptr;
+    for (Renderer* r : engine->GetModule<RenderRegistry>().renderers())
+        if (r->gameObject().name() == "Box") box = r;
+    ASSERT_NE(box, nullptr);
+    std::vector<uint8_t> plain, shown;
+    int w = 0, h = 0;
+    auto changed = [&] {
+        int n = 0;
+        for (size_t i = 0; i < plain.size(); i += 4)
+            n += std::abs(int(plain[i]) - int(shown[i])) + std::abs(int(plain[i + 1]) - int(shown[i + 1])) >
+                 24;
+        return n;
+    };
+    struct Effect {
+        ShaderKind kind;
+        const char* property;
+        float on;
+    };
+    for (Effect e :
+         {Effect{ShaderKind::BoneSkin, "_Fill", 1.0f}, Effect{ShaderKind::CutoutWall, "_CutoutSize", 0.2f}}) {
+        box->material()->SetShader(Shader::Get(e.kind));
+        box->material()->SetVector("_CutoutPos", Vector4(0.5f, 0.5f / camera->aspect(), 0, 0));
+        box->material()->SetFloat(e.property, 0.0f);
+        RunFrames(1);
+        ASSERT_TRUE(render->ReadPixels(plain, w, h));
+        box->material()->SetFloat(e.property, e.on);
+        RunFrames(1);
+        ASSERT_TRUE(render->ReadPixels(shown, w, h));
+        EXPECT_GT(changed(), 200) << e.property;
+    }
+    EXPECT_EQ(log->CountLevel(LogLevel::Error), 0);
+}
 
 TEST(QualitySettingsTest, LevelsSetTheShadowFiguresLowestFirst) {
     const int before = QualitySettings::GetQualityLevel();
@@ -280,6 +406,228 @@ TEST_F(RenderSmokeTest, MergedShadowCastersThrowTheSameShadows) {
     for (size_t i = 0; i < merged.size(); ++i) differing += std::abs(int(merged[i]) - int(apart[i])) > 8;
     EXPECT_LE(differing, 4);
 }
+
+// Casters whose arrays the device alone keeps still go into the merged shadow mesh: from the
+// positions they keep, or from arrays made again when they keep none. The frame is the one drawn
+// while every caster still held its arrays.
+class KeptCastersTest : public RenderSmokeTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(KeptCastersTest, ThrowTheShadowsTheyThrewWithAllTheirArrays) {
+    const bool keepPositions = GetParam();
+    BuildScene();
+    auto grey = std::make_shared<Material>();
+    int rebuilds = 0;
+    std::vector<MeshPtr> props;
+    for (int i = 0; i < 4; ++i) {
+        auto make = [i](Mesh& m) {
+            m.Clear();
+            m.Append(*Primitives::Sphere(0.4f + 0.1f * float(i)), Matrix4(1.0f));
+        };
+        auto mesh = std::make_shared<Mesh>();
+        make(*mesh);
+        mesh->KeepOnDeviceOnly(
+            [make, &rebuilds](Mesh& m) {
+                ++rebuilds;
+                make(m);
+            },
+            keepPositions);
+        GameObject* go = GameObject::Create("Prop" + std::to_string(i));
+        go->transform().SetPosition({float(i) * 1.4f - 2.1f, 3.0f, float(i % 2) - 0.5f});
+        go->AddComponent<MeshRenderer>(mesh, grey);
+        props.push_back(mesh);
+    }
+    std::vector<uint8_t> full, kept;
+    int w = 0, h = 0;
+    RunFrames(1);
+    ASSERT_TRUE(render->ReadPixels(full, w, h));
+    for (const MeshPtr& m : props) {
+        EXPECT_FALSE(m->holdsArrays());
+        EXPECT_EQ(m->holdsPositions(), keepPositions);
+    }
+    RunFrames(2);
+    ASSERT_TRUE(render->ReadPixels(kept, w, h));
+    EXPECT_EQ(render->stats().shadowDrawCalls, 1);
+    EXPECT_TRUE(kept == full) << "the shadows differ";
+    EXPECT_EQ(rebuilds, keepPositions ? 0 : 4) << "made again once at most";
+}
+
+INSTANTIATE_TEST_SUITE_P(Meshes, KeptCastersTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "KeepingTheirPositions" : "KeepingNothing");
+                         });
+
+// Scenery merged into a group lets its own arrays go (even one that left them to the device
+// already); a member taken out of the group (its own material) is drawn again, and the picture
+// stays the same throughout.
+TEST_F(RenderSmokeTest, MergedMembersLetTheirArraysGoAndAreDrawnTheSameAloneAgain) {
+    BuildScene();
+    auto grey = std::make_shared<Material>();
+    grey->SetColor(Color::Hex(0x707890));
+    int rebuilds = 0;
+    std::vector<MeshPtr> members;
+    std::vector<MeshRenderer*> renderers;
+    GameObject* level = GameObject::Create("Level");
+    for (int i = 0; i < 3; ++i) {
+        auto make = [i](Mesh& m) {
+            m.Clear();
+            m.Append(*Primitives::Box(Vector3(0.8f, 0.8f + 0.3f * float(i), 0.8f)), Matrix4(1.0f));
+        };
+        auto mesh = std::make_shared<Mesh>();
+        make(*mesh);
+        mesh->KeepOnDeviceOnly(
+            [make, &rebuilds](Mesh& m) {
+                ++rebuilds;
+                make(m);
+            },
+            /*keepPositions=*/false);
+        GameObject* go = GameObject::Create("Wall" + std::to_string(i), &level->transform());
+        go->transform().SetPosition({float(i) * 1.5f - 1.5f, 2.5f, 1.0f});
+        renderers.push_back(go->AddComponent<MeshRenderer>(mesh, grey));
+        renderers.back()->shadowCastingMode = ShadowCastingMode::Off;
+        members.push_back(mesh);
+    }
+    auto frame = [&] {
+        RunFrames(1);
+        std::vector<uint8_t> px;
+        int w = 0, h = 0;
+        EXPECT_TRUE(render->ReadPixels(px, w, h));
+        return px;
+    };
+    auto differing = [](const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
+        int n = 0;
+        for (size_t i = 0; i < a.size(); ++i) n += std::abs(int(a[i]) - int(b[i])) > 8;
+        return n;
+    };
+    const std::vector<uint8_t> apart = frame();
+    const int triangles = render->stats().triangles;
+    frame();
+    EXPECT_EQ(render->stats().triangles, triangles) << "meshes that let their arrays go still count";
+    EXPECT_FALSE(members[0]->holdsPositions());
+    ASSERT_EQ(StaticBatching::Combine(level), 1);
+    for (const MeshPtr& m : members) {
+        EXPECT_FALSE(m->holdsPositions()) << "nothing of a member is kept";
+        EXPECT_GT(m->vertexCount(), 0);
+    }
+    const std::vector<uint8_t> merged = frame();
+    EXPECT_LE(differing(merged, apart), 4);
+    renderers[1]->material();
+    const std::vector<uint8_t> alone = frame();
+    EXPECT_LE(differing(alone, apart), 4);
+    EXPECT_EQ(rebuilds, 3) << "each member once for the group; the device kept the one drawn alone";
+}
+
+// A glyph atlas kept as one coverage byte a pixel draws exactly as its premultiplied white RGBA,
+// filtered and blended over a colour.
+TEST_F(RenderSmokeTest, ACoverageTextureDrawsAsItsWhiteRGBA) {
+    std::vector<uint8_t> coverage(16 * 16), rgba(16 * 16 * 4);
+    for (size_t i = 0; i < coverage.size(); ++i) {
+        coverage[i] = uint8_t((i * 53 + i / 16 * 91) % 256);
+        std::fill_n(&rgba[i * 4], 4, coverage[i]);
+    }
+    auto drawn = [&](bool asCoverage) {
+        auto tex = std::make_shared<Texture2D>(1, 1);
+        if (asCoverage)
+            tex->Borrow(16, 16, coverage.data(), true);
+        else
+            tex->Borrow(16, 16, rgba.data());
+        tex->filterMode = FilterMode::Bilinear;
+        const int pass = render->AddOverlayPass([&, tex](Renderer2D& ui) {
+            ui.AddRect(0, 0, 180, 320, Color::Hex(0x3060A0));
+            ui.AddRect(7, 9, 150, 230, Color(1, 0.8f, 0.5f, 1), tex.get());
+        });
+        RunFrames(1);
+        render->RemoveOverlayPass(pass);
+        std::vector<uint8_t> px;
+        int w = 0, h = 0;
+        EXPECT_TRUE(render->ReadPixels(px, w, h));
+        return px;
+    };
+    const std::vector<uint8_t> fromRgba = drawn(false), fromCoverage = drawn(true);
+    ASSERT_EQ(fromCoverage.size(), fromRgba.size());
+    EXPECT_TRUE(fromCoverage == fromRgba);
+    EXPECT_EQ(log->CountLevel(LogLevel::Error), 0);
+}
+
+// Merged scenery throws its shadows from a cached map that is copied into the light's map each
+// frame and redrawn only when it no longer fits: after each change the frame is the one drawn
+// with every caster drawn anew, and a frame that changed nothing redraws no scenery.
+struct ShadowCacheCase {
+    const char* name;
+    bool changesPicture;
+    bool redrawsScenery;
+    void (*change)(GameObject& scenery, Camera& camera, Light& sun);
+};
+
+class ShadowCacheTest : public RenderSmokeTest, public ::testing::WithParamInterface<ShadowCacheCase> {
+protected:
+    void TearDown() override {
+        RenderModule::shadowCacheMargin = m_margin;
+        RenderSmokeTest::TearDown();
+    }
+    const float m_margin = RenderModule::shadowCacheMargin;
+};
+
+TEST_P(ShadowCacheTest, DrawsWhatDrawingEveryCasterDraws) {
+    BuildScene();
+    GameObject* scenery = GameObject::Create("Scenery");
+    auto stone = std::make_shared<Material>();
+    stone->SetColor(Color::Hex(0x8080A0));
+    const Vector3 places[] = {{-2.5f, 0.75f, 1.0f}, {2.5f, 1.5f, 0.5f}, {0.5f, 3.0f, -2.5f}};
+    for (const Vector3& at : places) {
+        GameObject* go = GameObject::Create("Block");
+        go->transform().SetParent(&scenery->transform());
+        go->transform().SetPosition(at);
+        go->AddComponent<MeshRenderer>(Primitives::Box(Vector3(1.5f)), stone);
+    }
+    ASSERT_EQ(StaticBatching::Combine(scenery), 1);
+    Light* sun = Light::main();
+    std::vector<uint8_t> start, cached, drawn;
+    int w = 0, h = 0;
+    RunFrames(2);
+    ASSERT_TRUE(render->ReadPixels(start, w, h));
+    // The ground and the red box are merged into one caster; the scenery is one run more.
+    GetParam().change(*scenery, *camera, *sun);
+    RunFrames(1);
+    ASSERT_TRUE(render->ReadPixels(cached, w, h));
+    EXPECT_EQ(render->stats().shadowDrawCalls, GetParam().redrawsScenery ? 2 : 1);
+    RunFrames(1);
+    EXPECT_EQ(render->stats().shadowDrawCalls, 1) << "the scenery was drawn again with nothing changed";
+    RenderModule::shadowCacheMargin = 0;
+    RunFrames(1);
+    ASSERT_TRUE(render->ReadPixels(drawn, w, h));
+    auto differing = [](const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
+        int n = 0;
+        for (size_t i = 0; i < a.size(); ++i) n += std::abs(int(a[i]) - int(b[i])) > 8;
+        return n;
+    };
+    EXPECT_LE(differing(cached, drawn), 4);
+    if (GetParam().changesPicture) {
+        EXPECT_GT(differing(start, drawn), 200) << "the change does not show";
+    }
+    EXPECT_EQ(log->CountLevel(LogLevel::Error), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, ShadowCacheTest,
+    ::testing::Values(ShadowCacheCase{"Nothing", false, false, [](GameObject&, Camera&, Light&) {}},
+                      ShadowCacheCase{"CameraStepsAside", true, false,
+                                      [](GameObject&, Camera& camera, Light&) {
+                                          camera.transform().SetPosition({0.7f, 4.3f, -8.0f});
+                                      }},
+                      ShadowCacheCase{"CameraBacksOffBeyondTheCache", true, true,
+                                      [](GameObject&, Camera& camera, Light&) {
+                                          camera.transform().SetPosition({0, 6, -24});
+                                          camera.transform().LookAt({0, 1, 0});
+                                      }},
+                      ShadowCacheCase{"ASceneryBlockIsHidden", true, true,
+                                      [](GameObject& scenery, Camera&, Light&) {
+                                          scenery.transform().GetChild(0)->gameObject().SetActive(false);
+                                      }},
+                      ShadowCacheCase{"TheSunTurns", true, true,
+                                      [](GameObject&, Camera&, Light& sun) {
+                                          sun.transform().SetEulerAngles({60, 40, 0});
+                                      }}),
+    [](const ::testing::TestParamInfo<ShadowCacheCase>& info) { return std::string(info.param.name); });
 
 TEST_F(RenderSmokeTest, ScreenshotIsWrittenAsPNG) {
     BuildScene();

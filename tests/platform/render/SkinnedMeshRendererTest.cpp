@@ -13,15 +13,18 @@ protected:
     void SetUp() override {
         EngineFixture::SetUp();
         mesh = std::make_shared<Mesh>();
-        mesh->vertices = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
-        mesh->normals.assign(3, {0, 0, -1});
-        mesh->triangles = {0, 2, 1};
-        mesh->blendShapes.push_back({"Up", {{0, 1, 0}, {0, 1, 0}, {0, 1, 0}}, {}, {}});
-        // Stored for the one vertex it moves.
-        mesh->blendShapes.push_back({"Right", {{2, 0, 0}}, {}, {0}});
+        Fill(*mesh);
         mesh->RecalculateBounds();
         skin =
             GameObject::Create("Skin")->AddComponent<SkinnedMeshRenderer>(mesh, std::make_shared<Material>());
+    }
+    static void Fill(Mesh& m) {
+        m.vertices = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
+        m.normals.assign(3, {0, 0, -1});
+        m.triangles = {0, 2, 1};
+        m.blendShapes.push_back({"Up", {{0, 1, 0}, {0, 1, 0}, {0, 1, 0}}, {}, {}});
+        // Stored for the one vertex it moves.
+        m.blendShapes.push_back({"Right", {{2, 0, 0}}, {}, {0}});
     }
     MeshPtr mesh;
     SkinnedMeshRenderer* skin = nullptr;
@@ -52,6 +55,23 @@ TEST_F(SkinnedMeshRendererTest, AllWeightsBackToZeroDrawsTheSharedMesh) {
     skin->drawMesh();
     skin->SetBlendShapeWeight(0, 0);
     EXPECT_EQ(skin->drawMesh(), mesh.get());
+}
+
+// A shared mesh whose arrays are let go until needed (a skin not worn) bakes as one that kept them.
+TEST_F(SkinnedMeshRendererTest, AMeshThatLetItsArraysGoBakesAsOneThatKeptThem) {
+    mesh->RemakeWhenNeeded(Fill);
+    ASSERT_TRUE(mesh->ReleaseArrays());
+    EXPECT_TRUE(mesh->vertices.empty());
+    EXPECT_EQ(mesh->blendShapeCount(), 2);
+    EXPECT_EQ(mesh->vertexCount(), 3);
+    skin->SetBlendShapeWeight(0, 50);
+    skin->SetBlendShapeWeight(1, 25);
+    const Mesh* drawn = skin->drawMesh();
+    ASSERT_NE(drawn, mesh.get());
+    EXPECT_EQ(drawn->vertices[0], Vector3(0.5f, 0.5f, 0));
+    EXPECT_EQ(drawn->vertices[1], Vector3(1, 0.5f, 0));
+    EXPECT_EQ(drawn->normals, std::vector<Vector3>(3, {0, 0, -1}));
+    EXPECT_TRUE(mesh->holdsArrays()) << "made again once, and kept";
 }
 
 TEST(CrackBlendShapesTest, PressInwardAndAreTheSameForOneSeed) {

@@ -26,6 +26,21 @@ TEST(Texture2DBorrow, UploadsFromTheOwnersBufferWithoutACopy) {
     EXPECT_NE(tex.version(), before) << "a borrow schedules an upload";
 }
 
+TEST(Texture2DBorrow, ACoverageBufferWrittenToBecomesPremultipliedWhite) {
+    const std::vector<uint8_t> coverage = {0, 80, 255, 7};
+    Texture2D tex(1, 1);
+    tex.Borrow(2, 2, coverage.data(), true);
+    EXPECT_TRUE(tex.coverage());
+    const uint8_t red[4] = {255, 0, 0, 255};
+    tex.SetPixel(1, 1, red);
+    EXPECT_FALSE(tex.coverage());
+    ASSERT_EQ(tex.pixels().size(), size_t(2 * 2 * 4));
+    EXPECT_EQ(tex.data(), tex.pixels().data());
+    const std::vector<uint8_t> expected = {0, 0, 0, 0, 80, 80, 80, 80, 255, 255, 255, 255, 255, 0, 0, 255};
+    EXPECT_EQ(tex.pixels(), expected);
+    EXPECT_EQ(coverage[3], 7) << "the owner's buffer is left alone";
+}
+
 TEST(Texture2DBorrow, WritingTakesAPrivateCopyAndLeavesTheSourceAlone) {
     std::vector<uint8_t> source = Pattern(2, 2);
     const std::vector<uint8_t> original = source;
