@@ -39,6 +39,19 @@ const MaterialPtr& DefaultParticleMaterial() {
 /// How far along the light a caster may be from where its shadow falls (a tall platform).
 constexpr float kShadowReach = 120.0f;
 
+/// How near an opaque draw is for the front-to-back order: halfway between its box's centre and
+/// its nearest point, so a big merged mesh around the camera is neither first nor last.
+float OpaqueDistance(const Bounds& b, const Vector3& eye) {
+    const float nearest = glm::length(glm::max(glm::abs(eye - b.center) - b.extents, Vector3(0.0f)));
+    return 0.5f * (glm::length(b.center - eye) + nearest);
+}
+
+/// Walls that may open a hole draw in one front-to-back order with the rest of the opaque scene:
+/// drawn last they shade every pixel of the view they cover, nearest of all or not.
+int OpaqueBand(int queue) {
+    return queue == RenderQueue::AlphaTest ? RenderQueue::Geometry : queue;
+}
+
 /// Whether a camera that draws on demand draws this frame; its texture then takes the size the
 /// interface shows it at, so no pixel is drawn that the screen does not show.
 bool FitShownTarget(Camera& camera, int frame) {
@@ -379,11 +392,15 @@ void RenderModule::BuildPass(Camera& camera, CameraPass& pass) {
         }
         const Matrix4& model = r->transform().localToWorldMatrix();
         float distance = glm::length(b.center - eye);
+        const float opaqueDistance = OpaqueDistance(b, eye);
         if (!batched && inView && r->shadowCastingMode != ShadowCastingMode::ShadowsOnly) {
             for (const MaterialPtr& m : r->m_materials) {
                 if (!m) continue;
-                DrawItem item{mesh, m.get(), model, 0, 0, distance, r->receiveShadows, false};
-                (IsTransparent(*m) ? pass.transparent : pass.opaque).push_back(item);
+                const bool transparent = IsTransparent(*m);
+                DrawItem item{
+                    mesh, m.get(), model, 0, 0, transparent ? distance : opaqueDistance, r->receiveShadows,
+                    false};
+                (transparent ? pass.transparent : pass.opaque).push_back(item);
             }
         }
         if (!batched && casts) {
@@ -426,7 +443,7 @@ void RenderModule::BuildPass(Camera& camera, CameraPass& pass) {
     MergeShadowCasters(pass);
 
     std::sort(pass.opaque.begin(), pass.opaque.end(), [](const DrawItem& a, const DrawItem& b) {
-        int qa = a.material->renderQueue(), qb = b.material->renderQueue();
+        int qa = OpaqueBand(a.material->renderQueue()), qb = OpaqueBand(b.material->renderQueue());
         if (qa != qb) return qa < qb;
         return a.distance < b.distance;
     });
@@ -452,7 +469,8 @@ void RenderModule::AddBatchRuns(StaticBatch& batch, int pass, bool shadow, std::
     // Consecutive members taken by this pass become one draw, bridging short gaps of culled
     // (but live) members.
     const auto& members = batch.members;
-    float distance = glm::length(batch.bounds.center - eye);
+    const bool transparent = !shadow && IsTransparent(*batch.material);
+    float distance = transparent ? glm::length(batch.bounds.center - eye) : OpaqueDistance(batch.bounds, eye);
     auto taken = [&](size_t k) { return (shadow ? members[k].shadowPass : members[k].seenPass) == pass; };
     size_t i = 0;
     while (i < members.size()) {

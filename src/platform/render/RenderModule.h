@@ -2,8 +2,9 @@
 // The renderer's per-frame work, run in the Render phase at kOrder:
 //   for every enabled camera, by depth (then enable order): cull the enabled renderers by the
 //   camera's culling mask and frustum; fit the directional light's shadow map to the part of
-//   the view within RenderSettings::shadowDistance and draw the casters into it; then draw
-//   opaque renderers front to back, the sky, and transparent renderers and particles back to
+//   the view within RenderSettings::shadowDistance and draw the casters into it (merged scenery
+//   from a cached map, see shadowCacheMargin); then draw opaque renderers front to back (walls
+//   that may open a hole among them), the sky, and transparent renderers and particles back to
 //   front, into the camera's target texture or its rectangle of the screen. Small casters (the
 //   ragdoll's limbs, props) are merged into one world-space mesh a frame for the shadow map,
 //   which needs nothing of them but their shape;
