@@ -40,12 +40,13 @@ void CameraXRayUI::ConnectScreen() {
     PanelInGame* panel = ui->GetPanel<PanelInGame>();
     if (!panel || !panel->_uiXRay) return;
     Camera* surface = _surfaceCamera.get();
-    for (RawImage* image : panel->_uiXRay->GetComponentsInChildren<RawImage>(true)) {
-        if (image->gameObject().name() == "Surface")
-            image->texture = surface ? surface->targetTexture : nullptr;
-        else
-            image->texture = camera->targetTexture;
-    }
+    // Each image shows its camera's part of the texture.
+    auto show = [](RawImage& image, const Camera* from) {
+        image.texture = from ? from->targetTexture : nullptr;
+        if (from) image.uvRect = {from->rect.x, from->rect.y, from->rect.width, from->rect.height};
+    };
+    for (RawImage* image : panel->_uiXRay->GetComponentsInChildren<RawImage>(true))
+        show(*image, image->gameObject().name() == "Surface" ? surface : camera);
 }
 
 }  // namespace rd
