@@ -58,9 +58,10 @@ bool FitShownTarget(Camera& camera, int frame) {
     RenderTexture* target = camera.targetTexture.get();
     if (!camera.drawWhenShown || !target) return true;
     if (!target->ShownIn(frame)) return false;
+    // Even sizes, so cameras sharing the texture by halves get whole pixels each.
     constexpr float kLargest = 4096;
-    const int w = int(std::ceil(std::clamp(target->shownWidth(), 1.0f, kLargest)));
-    const int h = int(std::ceil(std::clamp(target->shownHeight(), 1.0f, kLargest)));
+    const int w = 2 * int(std::ceil(std::clamp(target->shownWidth(), 2.0f, kLargest) * 0.5f));
+    const int h = 2 * int(std::ceil(std::clamp(target->shownHeight(), 2.0f, kLargest) * 0.5f));
     if (w != target->width() || h != target->height()) target->Resize(w, h);
     return true;
 }
