@@ -10,7 +10,8 @@
 // each allocation's call stack tells whether it came from our code or from inside the GL driver
 // (sampled frames count, but their wall time does not). With RAGDROP_ALLOC_SITES=lobby (or fall,
 // win) the sampled frames' call sites are printed, grouped by the GL function our code called;
-// with RAGDROP_ALLOC_SITES=fall:all (or lobby:all, win:all, break:all) the call sites of every
+// RAGDROP_ALLOC_SITES=break prints each break frame's allocations and wall time; with
+// RAGDROP_ALLOC_SITES=fall:all (or lobby:all, win:all, break:all) the call sites of every
 // counted frame of that kind are gathered and printed once at the end, and with
 // RAGDROP_ALLOC_STACKS=FILE as well their whole call stacks are written to FILE.
 #include <benchmark/benchmark.h>
@@ -180,6 +181,10 @@ void BM_SteadyFrameAllocations(benchmark::State& state, const char* mode) {
             const bool sameLevel = phase && GamePlayController::I() == level;
             if (sameLevel && breaks() != broken) {
                 breaking.Add(made, madeAll, ms, draws, sampled);
+                if (const char* wanted = std::getenv("RAGDROP_ALLOC_SITES");
+                    wanted && !std::strcmp(wanted, "break"))
+                    std::fprintf(stderr, "break at %.3f s: %llu allocations, %.2f ms\n", Time::timeAsDouble(),
+                                 (unsigned long long)made, ms);
                 if (sampled) breaking.TakeSample();
                 if (record && allSites != &breaking) bench::ForgetAllocationSitesAfter(kept);
             } else if (sameLevel && sceneChanges == changes && !loading &&

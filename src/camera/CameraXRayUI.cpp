@@ -40,14 +40,14 @@ void CameraXRayUI::ConnectScreen() {
     PanelInGame* panel = ui->GetPanel<PanelInGame>();
     if (!panel || !panel->_uiXRay) return;
     Camera* surface = _surfaceCamera.get();
+    // Each image shows its camera's part of the texture.
+    auto show = [](RawImage& image, const Camera* from) {
+        image.texture = from ? from->targetTexture : nullptr;
+        if (from) image.uvRect = {from->rect.x, from->rect.y, from->rect.width, from->rect.height};
+    };
     m_images.clear();
     panel->_uiXRay->GetComponentsInChildren<RawImage>(m_images, true);
-    for (RawImage* image : m_images) {
-        if (image->gameObject().name() == "Surface")
-            image->texture = surface ? surface->targetTexture : nullptr;
-        else
-            image->texture = camera->targetTexture;
-    }
+    for (RawImage* image : m_images) show(*image, image->gameObject().name() == "Surface" ? surface : camera);
 }
 
 }  // namespace rd

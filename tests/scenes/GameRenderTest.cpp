@@ -134,30 +134,36 @@ TEST_F(GameRenderTest, TheXRayInsetShowsALargeSkeletonOverThePictureOfTheLevel) 
     Camera* skeletonCamera = cameras->CameraXRay()->GetComponent<Camera>();
     Camera* surfaceCamera = cameras->CameraXRay()->_surfaceCamera.get();
     ASSERT_NE(surfaceCamera, nullptr);
+    ASSERT_EQ(skeletonCamera->targetTexture, surfaceCamera->targetTexture);
     std::vector<uint8_t> px;
-    const RenderTexture& skeleton = *skeletonCamera->targetTexture;
-    ASSERT_TRUE(render->device().ReadTexture(skeleton, px));
+    const RenderTexture& inset = *skeletonCamera->targetTexture;
+    ASSERT_TRUE(render->device().ReadTexture(inset, px));
+    // ReadTexture gives the top row first; a camera's rectangle counts from the bottom.
+    auto at = [&](int x, int y) { return &px[size_t((inset.height() - 1 - y) * inset.width() + x) * 4]; };
+    const Vector4 skeletonRect = skeletonCamera->pixelRect(), surfaceRect = surfaceCamera->pixelRect();
     int top = -1, bottom = -1;
-    for (int y = 0; y < skeleton.height(); ++y)
-        for (int x = 0; x < skeleton.width(); ++x)
-            if (px[size_t(y * skeleton.width() + x) * 4 + 3] > 128) {
+    for (int y = int(skeletonRect.y); y < int(skeletonRect.y + skeletonRect.w); ++y)
+        for (int x = int(skeletonRect.x); x < int(skeletonRect.x + skeletonRect.z); ++x)
+            if (at(x, y)[3] > 128) {
                 if (bottom < 0) bottom = y;
                 top = y;
             }
-    EXPECT_GT(top - bottom, skeleton.height() * 7 / 10) << "rows " << bottom << " to " << top;
+    EXPECT_GT(top - bottom, int(skeletonRect.w) * 7 / 10) << "rows " << bottom << " to " << top;
 
-    // The level shows under it, tinted by the inset, and the inset shows both pictures.
-    ASSERT_TRUE(render->device().ReadTexture(*surfaceCamera->targetTexture, px));
+    // The level shows beside it, tinted by the inset, and the inset shows each picture.
     std::set<int> seen;
-    for (size_t i = 0; i + 3 < px.size(); i += 4)
-        seen.insert((px[i] >> 4) << 8 | (px[i + 1] >> 4) << 4 | (px[i + 2] >> 4));
+    for (int y = int(surfaceRect.y); y < int(surfaceRect.y + surfaceRect.w); ++y)
+        for (int x = int(surfaceRect.x); x < int(surfaceRect.x + surfaceRect.z); ++x) {
+            const uint8_t* p = at(x, y);
+            seen.insert((p[0] >> 4) << 8 | (p[1] >> 4) << 4 | (p[2] >> 4));
+        }
     EXPECT_GT(seen.size(), 8u) << "more than the background";
-    std::set<const RenderTexture*> shown;
     for (RawImage* image :
-         UIManager::I()->GetPanel<PanelInGame>()->_uiXRay->GetComponentsInChildren<RawImage>())
-        shown.insert(image->texture.get());
-    EXPECT_EQ(shown, (std::set<const RenderTexture*>{skeletonCamera->targetTexture.get(),
-                                                     surfaceCamera->targetTexture.get()}));
+         UIManager::I()->GetPanel<PanelInGame>()->_uiXRay->GetComponentsInChildren<RawImage>()) {
+        EXPECT_EQ(image->texture, skeletonCamera->targetTexture);
+        const Camera* from = image->gameObject().name() == "Surface" ? surfaceCamera : skeletonCamera;
+        EXPECT_EQ(image->uvRect, Vector4(from->rect.x, from->rect.y, from->rect.width, from->rect.height));
+    }
 }
 
 // The inset's two cameras draw nothing while the inset is hidden (the first half second of a
@@ -189,17 +195,19 @@ TEST_F(GameRenderTest, TheXRayCamerasDrawOnlyWhileTheInsetShows) {
     }
     ASSERT_TRUE(panel->_uiXRay->activeInHierarchy());
     EXPECT_GT(hiddenFrames, 10);
-    // The frame that first showed the inset drew both pictures, at the inset's size: 310 × 430
-    // reference units on a 270 × 480 screen (a quarter of the reference width).
+    // The frame that first showed the inset drew both pictures, side by side at the inset's size:
+    // 310 × 430 reference units on a 270 × 480 screen (a quarter of the reference width).
     EXPECT_EQ(render->stats().cameras, alone + 2);
-    for (Camera* camera : {skeletonCamera, surfaceCamera}) {
-        EXPECT_EQ(camera->targetTexture->width(), 78);
-        EXPECT_EQ(camera->targetTexture->height(), 108);
-    }
+    const RenderTexture& inset = *skeletonCamera->targetTexture;
+    EXPECT_EQ(inset.width(), 2 * 78);
+    EXPECT_EQ(inset.height(), 108);
+    EXPECT_EQ(skeletonCamera->pixelRect(), Vector4(78, 0, 78, 108));
+    EXPECT_EQ(surfaceCamera->pixelRect(), Vector4(0, 0, 78, 108));
     std::vector<uint8_t> px;
-    ASSERT_TRUE(render->device().ReadTexture(*skeletonCamera->targetTexture, px));
+    ASSERT_TRUE(render->device().ReadTexture(inset, px));
     int skeleton = 0;
-    for (size_t i = 3; i < px.size(); i += 4) skeleton += px[i] > 128;
+    for (int y = 0; y < inset.height(); ++y)
+        for (int x = 78; x < inset.width(); ++x) skeleton += px[size_t(y * inset.width() + x) * 4 + 3] > 128;
     EXPECT_GT(skeleton, 100);
 
     panel->HideUIXRay();

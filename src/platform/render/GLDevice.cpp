@@ -375,7 +375,10 @@ public:
     }
 
 private:
+    int programsLinked() const override { return m_linked; }
+
     Program Link(const char* vs, const char* fs, const char* what) {
+        ++m_linked;
         Program p;
         GLuint v = Compile(GL_VERTEX_SHADER, vs, what), f = Compile(GL_FRAGMENT_SHADER, fs, what);
         p.id = glCreateProgram();
@@ -912,15 +915,93 @@ private:
         }
     }
 
-    void Draw(const DrawItem& item) {
-        const Shader* shader = item.material->shader();
+    gl::ShaderFeatures FeaturesOf(const DrawItem& item, const CameraPass& pass) const {
         gl::ShaderFeatures features;
-        features.shadowTaps = m_shadowsThisPass && item.receiveShadows ? m_pass->shadowSamples : 0;
+        features.shadowTaps = m_shadowsThisPass && item.receiveShadows ? pass.shadowSamples : 0;
         features.textured = item.material->GetTexture(m_mainTex) != nullptr;
-        if (shader->kind() == ShaderKind::BoneSkin)
+        const ShaderKind kind = item.material->shader()->kind();
+        if (kind == ShaderKind::BoneSkin)
             features.effect = item.material->GetFloat(m_fill) > 0.001f;
-        else if (shader->kind() == ShaderKind::CutoutWall)
+        else if (kind == ShaderKind::CutoutWall)
             features.effect = item.material->GetFloat(m_cutoutSize) > 0.0f;
+        return features;
+    }
+
+    void Prepare(const CameraPass& pass) override {
+        // As RenderCamera would draw it, once the pass has shadow casters. Each program is drawn
+        // once with each state it will meet, into the pass's target, as one triangle squeezed to
+        // a point: llvmpipe compiles a draw's code for its program and state at the first draw,
+        // and no pixel changes.
+        ++m_passSerial;
+        m_pass = &pass;
+        m_shadowsThisPass = pass.hasLight && pass.shadows;
+        GpuTarget* target = pass.target ? PrepareTarget(*pass.target) : m_screen.get();
+        if (target) {
+            const bool multisampled = !pass.target && m_msaa.fbo;
+            const bool smoothed = !pass.target && !multisampled && m_post;
+            glBindFramebuffer(GL_FRAMEBUFFER, multisampled ? m_msaa.fbo
+                                              : smoothed   ? m_post->fbo
+                                                           : target->fbo);
+            glViewport(GLint(pass.viewport.x), GLint(pass.viewport.y), GLsizei(pass.viewport.z),
+                       GLsizei(pass.viewport.w));
+            glEnable(GL_DEPTH_TEST);
+        }
+        if (!m_point) {
+            m_point = std::make_unique<Mesh>();
+            m_point->vertices.assign(3, Vector3(0.0f));
+            m_point->triangles = {0, 1, 2};
+        }
+        struct Seen {
+            ShaderKind kind;
+            gl::ShaderFeatures features;
+            const Shader* shader;
+            bool twoSided;
+        };
+        std::vector<Seen> seen;
+        for (const auto* list : {&pass.opaque, &pass.transparent})
+            for (const DrawItem& item : *list) {
+                const Shader* shader = item.material ? item.material->shader() : nullptr;
+                if (!shader) continue;
+                // A skin's cracks and a wall's hole get their own programs once they show: the
+                // break fills the skin, the character walks behind walls.
+                const gl::ShaderFeatures plain = FeaturesOf(item, pass);
+                gl::ShaderFeatures shown = plain;
+                shown.effect =
+                    shader->kind() == ShaderKind::BoneSkin || shader->kind() == ShaderKind::CutoutWall;
+                for (const gl::ShaderFeatures& f : {plain, shown}) {
+                    if (!target) {
+                        ProgramFor(shader->kind(), f);
+                        continue;
+                    }
+                    // One draw for each program, blend, depth write and culling.
+                    bool drawn = false;
+                    for (const Seen& s : seen)
+                        drawn =
+                            drawn || (s.kind == shader->kind() && s.features.shadowTaps == f.shadowTaps &&
+                                      s.features.textured == f.textured && s.features.effect == f.effect &&
+                                      s.shader->blend() == shader->blend() &&
+                                      s.shader->zWrite() == shader->zWrite() && s.twoSided == item.twoSided);
+                    if (drawn) continue;
+                    seen.push_back({shader->kind(), f, shader, item.twoSided});
+                    DrawItem point = item;
+                    point.mesh = m_point.get();
+                    point.model = Matrix4(0.0f);
+                    point.firstIndex = 0;
+                    point.indexCount = 0;
+                    Draw(point, f);
+                }
+            }
+        if (pass.clear == CameraClearFlags::Skybox && pass.sky) ProgramFor(ShaderKind::Sky, {});
+        SetBlend(BlendMode::Opaque);
+        SetDepthWrite(true);
+        m_shadowsThisPass = false;
+        m_pass = nullptr;
+    }
+
+    void Draw(const DrawItem& item) { Draw(item, FeaturesOf(item, *m_pass)); }
+
+    void Draw(const DrawItem& item, const gl::ShaderFeatures& features) {
+        const Shader* shader = item.material->shader();
         Program& p = BindShader(shader->kind(), features);
         ApplyMaterial(p, *item.material);
         SetBlend(shader->blend());
@@ -1007,6 +1088,8 @@ private:
     bool m_smoothedThisFrame = false;
     int m_passSerial = 0;
     GLuint m_currentProgram = 0;
+    int m_linked = 0;
+    std::unique_ptr<Mesh> m_point;  ///< Prepare's draws: one triangle at a single point
     GLuint m_bound[8] = {};
     BlendMode m_blend = BlendMode::Opaque;
     bool m_depthWrite = true;

@@ -73,6 +73,11 @@ public:
     virtual void BeginFrame(int screenWidth, int screenHeight) = 0;
     virtual void RenderCamera(const CameraPass& pass) = 0;
     virtual void DrawOverlay(const Renderer2D& overlay, int screenWidth, int screenHeight) = 0;
+    /// Makes ready what the pass's draws will need (their programs, the pass's target) without
+    /// drawing: a camera first shown during play then costs what a steady frame costs.
+    virtual void Prepare(const CameraPass&) {}
+    /// Shader programs linked so far.
+    virtual int programsLinked() const { return 0; }
     /// Ends the frame; with `toWindow` copies the picture to the window's back buffer.
     virtual void EndFrame(bool toWindow) = 0;
     /// The last frame's picture, RGBA8, top row first.

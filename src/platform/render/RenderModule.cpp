@@ -6,6 +6,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Display.h"
@@ -57,9 +58,10 @@ bool FitShownTarget(Camera& camera, int frame) {
     RenderTexture* target = camera.targetTexture.get();
     if (!camera.drawWhenShown || !target) return true;
     if (!target->ShownIn(frame)) return false;
+    // Even sizes, so cameras sharing the texture by halves get whole pixels each.
     constexpr float kLargest = 4096;
-    const int w = int(std::ceil(std::clamp(target->shownWidth(), 1.0f, kLargest)));
-    const int h = int(std::ceil(std::clamp(target->shownHeight(), 1.0f, kLargest)));
+    const int w = 2 * int(std::ceil(std::clamp(target->shownWidth(), 2.0f, kLargest) * 0.5f));
+    const int h = 2 * int(std::ceil(std::clamp(target->shownHeight(), 2.0f, kLargest) * 0.5f));
     if (w != target->width() || h != target->height()) target->Resize(w, h);
     return true;
 }
@@ -82,6 +84,8 @@ RenderModule::RenderModule(Engine& engine)
             if (drawing) RenderFrame();
         },
         kOrder);
+    if (!m_device->isNull())
+        SceneManager::sceneLoaded().Subscribe(this, [this](Scene*, LoadSceneMode) { m_warmUpDue = true; });
     m_pass.opaque.reserve(1024);
     m_pass.transparent.reserve(256);
     m_pass.shadowCasters.reserve(1024);
@@ -94,6 +98,7 @@ RenderModule::RenderModule(Engine& engine)
 }
 
 RenderModule::~RenderModule() {
+    SceneManager::sceneLoaded().Unsubscribe(this);
     m_engine.RemoveSystem(m_systemId);
 }
 
@@ -145,6 +150,7 @@ void RenderModule::RenderFrame() {
     ++m_frame;
     int sw = Screen::width(), sh = Screen::height();
     m_device->BeginFrame(sw, sh);
+    if (m_warmUpDue) WarmUp();
 
     m_cameras.assign(m_registry.cameras().begin(), m_registry.cameras().end());
     // Stable by depth; an insertion sort, as std::stable_sort takes a heap buffer every call.
@@ -267,9 +273,8 @@ void RenderModule::CheckShadowCache(CameraPass& pass) {
     cache.moved = false;
 }
 
-void RenderModule::BuildPass(Camera& camera, CameraPass& pass) {
+void RenderModule::SetUpPass(Camera& camera, CameraPass& pass) {
     pass.Clear();
-    int serial = ++m_passSerial;
     pass.target = camera.targetTexture.get();
     pass.viewport = camera.pixelRect();
     pass.clear = camera.clearFlags;
@@ -302,6 +307,45 @@ void RenderModule::BuildPass(Camera& camera, CameraPass& pass) {
             light->shadows != LightShadows::None && camera.renderShadows && light->shadowStrength > 0;
     }
     pass.shadowCacheSize = 0;
+}
+
+void RenderModule::WarmUp() {
+    m_warmUpDue = false;
+    // Every camera, renderer and effect of the loaded scenes, shown or not: the break's x-ray and
+    // surface cameras and the pooled effects would otherwise link their programs and make their
+    // targets in the frame they first appear.
+    std::vector<Camera*> cameras;
+    std::vector<Renderer*> renderers;
+    std::vector<ParticleSystem*> particles;
+    for (Scene* scene : SceneManager::LoadedScenes())
+        for (GameObject* root : scene->roots()) {
+            root->GetComponentsInChildren<Camera>(cameras, true);
+            root->GetComponentsInChildren<Renderer>(renderers, true);
+            root->GetComponentsInChildren<ParticleSystem>(particles, true);
+        }
+    for (Camera* camera : cameras) {
+        SetUpPass(*camera, m_pass);
+        for (Renderer* r : renderers) {
+            if (!(camera->cullingMask & (1u << r->gameObject().layer()))) continue;
+            if (r->shadowCastingMode == ShadowCastingMode::ShadowsOnly) continue;
+            for (const MaterialPtr& m : r->m_materials)
+                if (m)
+                    (IsTransparent(*m) ? m_pass.transparent : m_pass.opaque)
+                        .push_back({nullptr, m.get(), Matrix4(1.0f), 0, 0, 0, r->receiveShadows, false});
+        }
+        for (ParticleSystem* ps : particles) {
+            if (!(camera->cullingMask & (1u << ps->gameObject().layer()))) continue;
+            const Material* mat = ps->material ? ps->material.get() : DefaultParticleMaterial().get();
+            m_pass.transparent.push_back({nullptr, mat, Matrix4(1.0f), 0, 0, 0, false, true});
+        }
+        m_device->Prepare(m_pass);
+    }
+    m_pass.Clear();
+}
+
+void RenderModule::BuildPass(Camera& camera, CameraPass& pass) {
+    SetUpPass(camera, pass);
+    int serial = ++m_passSerial;
     if (pass.shadows) FitShadow(camera, pass);
 
     Frustum view = Frustum::FromMatrix(pass.viewProjection);

@@ -86,6 +86,11 @@ public:
 
 private:
     void BuildPass(Camera& camera, CameraPass& pass);
+    /// The camera's settings for a pass: target, view, light and shadows; no draws yet.
+    void SetUpPass(Camera& camera, CameraPass& pass);
+    /// Prepares the passes of every camera of the loaded scenes, shown or not, over every
+    /// renderer and particle system there, shown or not.
+    void WarmUp();
     void FitShadow(const Camera& camera, CameraPass& pass);
     void AddBatchRuns(StaticBatch& batch, int pass, bool shadow, std::vector<DrawItem>& out,
                       const Vector3& eye, bool receive, bool twoSided);
@@ -119,6 +124,7 @@ private:
     std::vector<StaticBatch*> m_touched;
     std::vector<std::unique_ptr<Mesh>> m_particleMeshes;
     std::unique_ptr<Mesh> m_mergedCasters[2];  ///< one-sided, two-sided
+    bool m_warmUpDue = false;                  ///< a scene was loaded since the last frame drawn
     /// Where the cached scenery map stands (light-space texels and depth) and what it holds.
     struct ShadowCache {
         bool placed = false;

@@ -1,6 +1,7 @@
 #include "platform/render/SkinnedMeshRenderer.h"
 
 #include <algorithm>
+#include <string_view>
 
 namespace rd {
 
@@ -44,7 +45,13 @@ void SkinnedMeshRenderer::Bake() const {
     Mesh& b = *m_baked;
     const Mesh& src = *m_mesh;
     src.PrepareUpload();
-    b.name = src.name + " (Baked)";
+    // Named once: a dented skin is baked again every frame its weights move.
+    constexpr std::string_view kSuffix = " (Baked)";
+    if (b.name.size() != src.name.size() + kSuffix.size() || !b.name.starts_with(src.name) ||
+        !b.name.ends_with(kSuffix)) {
+        b.name.assign(src.name);
+        b.name.append(kSuffix);
+    }
     b.vertices = src.vertices;
     b.normals = src.normals;
     b.uv = src.uv;

@@ -3,6 +3,7 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_GLYPH_H
+#include FT_MODULE_H
 #include FT_STROKER_H
 
 #include <algorithm>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "platform/assets/AssetFiles.h"
+#include "platform/core/BlockPool.h"
 #include "platform/core/Log.h"
 
 namespace rd {
@@ -19,10 +21,35 @@ namespace {
 
 constexpr int kPadding = 2;  // keeps bilinear sampling from bleeding between glyphs
 
+// FreeType's memory comes from the block pool: rasterising a glyph the first time (a label
+// scaling through sizes) makes and frees the same small blocks again and again. FreeType zeroes
+// what it asks to be zeroed itself.
+void* FtAlloc(FT_Memory, long size) {
+    return BlockPool::Shared().Allocate(size_t(std::max(size, 1L)));
+}
+void FtFree(FT_Memory, void* block) {
+    BlockPool::Shared().Free(block);
+}
+void* FtRealloc(FT_Memory, long current, long size, void* block) {
+    void* p = BlockPool::Shared().Allocate(size_t(std::max(size, 1L)));
+    if (!p) return nullptr;  // FreeType keeps the old block
+    if (block) {
+        std::memcpy(p, block, size_t(std::max(0L, std::min(current, size))));
+        BlockPool::Shared().Free(block);
+    }
+    return p;
+}
+
 FT_Library Library() {
+    static FT_MemoryRec_ memory{nullptr, &FtAlloc, &FtFree, &FtRealloc};
     static FT_Library lib = [] {
         FT_Library l = nullptr;
-        if (FT_Init_FreeType(&l) != 0) Log::Error("FreeType could not start");
+        if (FT_New_Library(&memory, &l) != 0) {
+            Log::Error("FreeType could not start");
+            return l;
+        }
+        FT_Add_Default_Modules(l);
+        FT_Set_Default_Properties(l);
         return l;
     }();
     return lib;
@@ -66,6 +93,9 @@ std::shared_ptr<Font> Font::Load(const std::string& path) {
     FT_Face f = font->m_impl->face;
     FT_Select_Charmap(f, FT_ENCODING_UNICODE);
     FT_Stroker_New(lib, &font->m_impl->stroker);
+    // Room for the glyphs of a run's labels at their sizes, so filling does not rehash.
+    font->m_glyphs.reserve(2048);
+    font->m_advances.reserve(256);
     float em = float(f->units_per_EM > 0 ? f->units_per_EM : 2048);
     font->m_ascender = float(f->ascender) / em;
     font->m_descender = float(f->descender) / em;
@@ -173,7 +203,7 @@ bool Font::Place(int w, int h, int& page, int& x, int& y) {
 }
 
 bool Font::Compact() {
-    using Entry = std::unordered_map<uint64_t, GlyphBitmap>::iterator;
+    using Entry = decltype(m_glyphs)::iterator;
     std::vector<Entry> kept;
     bool dropped = false;
     for (auto it = m_glyphs.begin(); it != m_glyphs.end();) {

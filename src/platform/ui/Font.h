@@ -18,6 +18,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/core/PoolAllocator.h"
 #include "platform/ui/UITexture.h"
 
 namespace rd {
@@ -91,8 +92,14 @@ private:
 
     std::unique_ptr<Impl> m_impl;
     float m_ascender = 0.8f, m_descender = -0.2f, m_lineHeight = 1.2f;
-    mutable std::unordered_map<char32_t, float> m_advances;
-    std::unordered_map<uint64_t, GlyphBitmap> m_glyphs;
+    // Filled as text first shows a code point or a size (a label scaling in passes through
+    // several): their nodes come from the block pool.
+    mutable std::unordered_map<char32_t, float, std::hash<char32_t>, std::equal_to<char32_t>,
+                               PoolAllocator<std::pair<const char32_t, float>>>
+        m_advances;
+    std::unordered_map<uint64_t, GlyphBitmap, std::hash<uint64_t>, std::equal_to<uint64_t>,
+                       PoolAllocator<std::pair<const uint64_t, GlyphBitmap>>>
+        m_glyphs;
     std::vector<Page> m_pages;
     GlyphBitmap m_unplaced;     ///< handed out for a glyph that found no room
     bool m_warnedFull = false;  ///< the atlas-full warning is logged once per font

@@ -142,8 +142,12 @@ CameraManager* BuildCameraRig() {
     xrayCamera->cullingMask = 1u << CharacterVisuals::kXRayLayer;
     xrayCamera->renderShadows = false;
     xrayCamera->depth = -1;
-    xrayCamera->targetTexture = std::make_shared<RenderTexture>(320, 444);
-    // Drawn only while the inset shows it, at the inset's size on screen.
+    // Both pictures share one texture, side by side: the two cameras draw into one target one
+    // after the other, which a software rasteriser renders as one batch of work. Drawn only while
+    // the inset shows it, at the inset's size on screen.
+    auto inset = std::make_shared<RenderTexture>(640, 444);
+    xrayCamera->targetTexture = inset;
+    xrayCamera->rect = {0.5f, 0, 0.5f, 1};
     xrayCamera->drawWhenShown = true;
     // The level from the same spot into its own picture, which the inset tints x-ray blue so the
     // surface the bone hit shows without drowning the skeleton. Its mask is set once the
@@ -159,7 +163,8 @@ CameraManager* BuildCameraRig() {
     surfaceCamera->cullingMask = 0;
     surfaceCamera->renderShadows = false;
     surfaceCamera->depth = -2;
-    surfaceCamera->targetTexture = std::make_shared<RenderTexture>(320, 444);
+    surfaceCamera->targetTexture = inset;
+    surfaceCamera->rect = {0, 0, 0.5f, 1};
     surfaceCamera->drawWhenShown = true;
     auto* xray = xrayGo->AddComponent<CameraXRayUI>();
     // The same side as the break view, close enough that the skeleton fills the inset.

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/SceneManager.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Display.h"
 #include "platform/render/Light.h"
@@ -666,6 +667,36 @@ TEST_F(RenderSmokeTest, CameraDrawsIntoItsRenderTextureAndOverlayDrawsIt) {
     EXPECT_NEAR(clipped.r, 128, 2);  // half-transparent red over black
     EXPECT_EQ(outside.r, 0);
     EXPECT_EQ(render->stats().overlayQuads, 3);
+}
+
+// A camera first switched on during play (the break's x-ray view), drawing renderers that were
+// off until then, finds their programs linked when its scene loaded: showing it links nothing.
+TEST_F(RenderSmokeTest, ProgramsOfCamerasShownLaterAreLinkedWhenTheirSceneLoads) {
+    auto target = std::make_shared<RenderTexture>(64, 64);
+    SceneManager::Register("WarmUp", [this, target](Scene&) {
+        BuildScene();
+        GameObject* view = GameObject::Create("XRayView");
+        view->transform().SetPosition({0, 4, -8});
+        view->transform().LookAt({0, 1, 0});
+        Camera* inset = view->AddComponent<Camera>();
+        inset->targetTexture = target;
+        inset->renderShadows = false;  // other programs than the main view's
+        inset->cullingMask = 1u << 5;
+        auto bones = std::make_shared<Material>(Shader::Get(ShaderKind::XRay));
+        GameObject* skeleton = GameObject::Create("Skeleton", &view->transform());
+        skeleton->SetLayer(5);
+        skeleton->AddComponent<MeshRenderer>(Primitives::Box(Vector3(1)), bones);
+        view->SetActive(false);
+    });
+    SceneManager::LoadSceneAsync("WarmUp");
+    RunFrames(3);
+    const int linked = render->device().programsLinked();
+    GameObject* view = SceneManager::GetSceneByName("WarmUp")->roots().back();
+    ASSERT_EQ(view->name(), "XRayView");
+    view->SetActive(true);
+    RunFrames(2);
+    EXPECT_GT(render->stats().cameras, 1);
+    EXPECT_EQ(render->device().programsLinked(), linked);
 }
 
 // A picture and a mesh the device alone keeps are made again for a new context (a new display
