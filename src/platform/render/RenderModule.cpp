@@ -85,7 +85,8 @@ RenderModule::RenderModule(Engine& engine)
         },
         kOrder);
     if (!m_device->isNull())
-        SceneManager::sceneLoaded().Subscribe(this, [this](Scene*, LoadSceneMode) { m_warmUpDue = true; });
+        SceneManager::sceneLoaded().Subscribe(
+            this, [this](Scene*, LoadSceneMode) { m_warmUpFrame = m_frame + kWarmUpDelayFrames; });
     m_pass.opaque.reserve(1024);
     m_pass.transparent.reserve(256);
     m_pass.shadowCasters.reserve(1024);
@@ -150,7 +151,7 @@ void RenderModule::RenderFrame() {
     ++m_frame;
     int sw = Screen::width(), sh = Screen::height();
     m_device->BeginFrame(sw, sh);
-    if (m_warmUpDue) WarmUp();
+    if (m_warmUpFrame >= 0 && m_frame >= m_warmUpFrame) WarmUp();
 
     m_cameras.assign(m_registry.cameras().begin(), m_registry.cameras().end());
     // Stable by depth; an insertion sort, as std::stable_sort takes a heap buffer every call.
@@ -310,7 +311,7 @@ void RenderModule::SetUpPass(Camera& camera, CameraPass& pass) {
 }
 
 void RenderModule::WarmUp() {
-    m_warmUpDue = false;
+    m_warmUpFrame = -1;
     // Every camera, renderer and effect of the loaded scenes, shown or not: the break's x-ray and
     // surface cameras and the pooled effects would otherwise link their programs and make their
     // targets in the frame they first appear.

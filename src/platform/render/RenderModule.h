@@ -65,6 +65,9 @@ public:
     /// it on every side, so it holds while the view moves that far (0: no cache, every caster
     /// drawn every frame).
     static inline float shadowCacheMargin = 0.125f;
+    /// Frames drawn after a scene loads before its programs are made ready: the home screen is
+    /// shown first, and nothing that needs them (a break) can come that soon.
+    static constexpr int kWarmUpDelayFrames = 10;
 
     /// While false frames are not drawn (a clip being filmed skips what it does not show); the
     /// last picture stays.
@@ -124,7 +127,7 @@ private:
     std::vector<StaticBatch*> m_touched;
     std::vector<std::unique_ptr<Mesh>> m_particleMeshes;
     std::unique_ptr<Mesh> m_mergedCasters[2];  ///< one-sided, two-sided
-    bool m_warmUpDue = false;                  ///< a scene was loaded since the last frame drawn
+    int m_warmUpFrame = -1;  ///< the frame that makes the loaded scenes' programs ready; -1: none due
     /// Where the cached scenery map stands (light-space texels and depth) and what it holds.
     struct ShadowCache {
         bool placed = false;

@@ -689,7 +689,7 @@ TEST_F(RenderSmokeTest, ProgramsOfCamerasShownLaterAreLinkedWhenTheirSceneLoads)
         view->SetActive(false);
     });
     SceneManager::LoadSceneAsync("WarmUp");
-    RunFrames(3);
+    RunFrames(RenderModule::kWarmUpDelayFrames + 3);
     const int linked = render->device().programsLinked();
     GameObject* view = SceneManager::GetSceneByName("WarmUp")->roots().back();
     ASSERT_EQ(view->name(), "XRayView");
