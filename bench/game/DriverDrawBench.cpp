@@ -10,6 +10,7 @@
 
 #include "platform/render/Display.h"
 #include "support/AllocationCounter.h"
+#include "support/GLProgram.h"
 
 namespace rd {
 namespace {
@@ -29,16 +30,7 @@ GLuint CompileProgram() {
         "uniform sampler2D u_texture;\n"
         "out vec4 o_color;\n"
         "void main() { o_color = u_color * texture(u_texture, vec2(0.5)); }\n";
-    GLuint program = glCreateProgram();
-    for (auto [type, source] : {std::pair{GL_VERTEX_SHADER, vs}, std::pair{GL_FRAGMENT_SHADER, fs}}) {
-        GLuint shader = glCreateShader(type);
-        glShaderSource(shader, 1, &source, nullptr);
-        glCompileShader(shader);
-        glAttachShader(program, shader);
-        glDeleteShader(shader);
-    }
-    glLinkProgram(program);
-    return program;
+    return bench::LinkProgram(vs, fs);
 }
 
 void BM_DriverAllocationsPerDraw(benchmark::State& state, Change change, int quadsPerDraw) {

@@ -12,6 +12,7 @@
 
 #include "platform/render/Display.h"
 #include "platform/render/GLShaders.h"
+#include "support/GLProgram.h"
 
 namespace rd {
 namespace {
@@ -39,19 +40,7 @@ double ProcessCpuMs() {
 }
 
 GLuint Program(const char* fragment) {
-    GLuint program = glCreateProgram();
-    for (auto [type, source] :
-         {std::pair{GL_VERTEX_SHADER, gl::kFxaaVertex}, std::pair{GL_FRAGMENT_SHADER, fragment}}) {
-        GLuint shader = glCreateShader(type);
-        glShaderSource(shader, 1, &source, nullptr);
-        glCompileShader(shader);
-        glAttachShader(program, shader);
-        glDeleteShader(shader);
-    }
-    glLinkProgram(program);
-    GLint ok = 0;
-    glGetProgramiv(program, GL_LINK_STATUS, &ok);
-    return ok ? program : 0;
+    return bench::LinkProgram(gl::kFxaaVertex, fragment);
 }
 
 void BM_ScreenPass(benchmark::State& state, const char* fragment) {
