@@ -62,8 +62,10 @@ struct Phase {
     int64_t frames = 0;
     std::vector<double> milliseconds;  ///< wall time of each unsampled frame, reserved up front
     double drawCalls = 0;
-    void Add(uint64_t mine, uint64_t all, double ms, int draws, bool sampled) {
+    double triangles = 0;
+    void Add(uint64_t mine, uint64_t all, double ms, int draws, int tris, bool sampled) {
         drawCalls += draws;
+        triangles += tris;
         allocations += mine;
         allAllocations += all;
         ++frames;
@@ -177,10 +179,11 @@ void BM_SteadyFrameAllocations(benchmark::State& state, const char* mode) {
             const uint64_t made = bench::ThreadAllocationCount() - mine,
                            madeAll = bench::AllocationCount() - all;
             const int draws = render ? render->stats().drawCalls : 0;
+            const int tris = render ? render->stats().triangles : 0;
             // The frame that loads the next level is no steady frame, whatever the state says.
             const bool sameLevel = phase && GamePlayController::I() == level;
             if (sameLevel && breaks() != broken) {
-                breaking.Add(made, madeAll, ms, draws, sampled);
+                breaking.Add(made, madeAll, ms, draws, tris, sampled);
                 if (const char* wanted = std::getenv("RAGDROP_ALLOC_SITES");
                     wanted && !std::strcmp(wanted, "break"))
                     std::fprintf(stderr, "break at %.3f s: %llu allocations, %.2f ms\n", Time::timeAsDouble(),
@@ -197,7 +200,7 @@ void BM_SteadyFrameAllocations(benchmark::State& state, const char* mode) {
                                  phase->name, (unsigned long long)made, Time::timeAsDouble(),
                                  player ? Time::time() - player->TimeFall() : -1.0);
                 }
-                phase->Add(made, madeAll, ms, draws, sampled);
+                phase->Add(made, madeAll, ms, draws, tris, sampled);
             } else if (record) {
                 bench::ForgetAllocationSitesAfter(kept);
             }
@@ -255,6 +258,7 @@ void BM_SteadyFrameAllocations(benchmark::State& state, const char* mode) {
     state.counters["break_our_allocs"] = breaking.OursPerFrame();
     state.counters["sampled_frames"] = double(lobby.sampledFrames + fall.sampledFrames + win.sampledFrames);
     state.counters["fall_draw_calls"] = fall.frames ? fall.drawCalls / double(fall.frames) : 0;
+    state.counters["fall_triangles"] = fall.frames ? fall.triangles / double(fall.frames) : 0;
     state.counters["lobby_frame_ms_median"] = lobby.MedianMs();
     state.counters["fall_frame_ms_median"] = fall.MedianMs();
     Display::Close();

@@ -61,7 +61,7 @@ const Shared& Materials() {
 // Meshes are kept for the run: every level load dresses its characters again at the same sizes,
 // and building them is most of a load. Sizes are keyed to a tenth of a millimetre, looks by their
 // colours.
-enum class MeshKind { Skin, XRayBone, XRayShell };
+enum class MeshKind { Skin, LowSkin, XRayBone, XRayShell };
 using MeshKey = std::tuple<MeshKind, int, uint64_t, int, int, int>;
 
 uint64_t ColoursOf(const art::SkinLook& look) {
@@ -147,6 +147,13 @@ MeshPtr SharedPiece(const art::SkinLook& look, TypeBone bone, const PartShape& s
     });
 }
 
+MeshPtr SharedLowDetailPiece(const art::SkinLook& look, TypeBone bone, const PartShape& shape) {
+    return Cached(MeshKind::LowSkin, int(look.type), ColoursOf(look), bone, shape, [&] {
+        return SkinModel::LowDetailPiece(*SharedPiece(look, bone, shape), look, bone, shape.length,
+                                         shape.radius);
+    });
+}
+
 std::array<GameObject*, kPartCount> Dress(const std::array<Transform*, kPartCount>& parts,
                                           const PartShapes& shapes, const art::SkinLook& look, int layer) {
     const TypeSkin skin = look.type;
@@ -156,9 +163,13 @@ std::array<GameObject*, kPartCount> Dress(const std::array<Transform*, kPartCoun
         if (!part) continue;
         TypeBone bone = TypeBone(b);
         const PartShape& shape = shapes[size_t(b)];
-        pieces[size_t(b)] =
+        GameObject* piece =
             PieceObject(std::string(EnumName(bone)) + "_" + std::string(EnumName(skin)), *part, shape.origin,
                         shape.skin, SharedPiece(look, bone, shape), Materials().skin, layer);
+        // Made when first drawn: a run that draws nothing never builds it.
+        piece->GetComponent<SkinnedMeshRenderer>()->SetLowDetailMesh(
+            [look, bone, shape] { return SharedLowDetailPiece(look, bone, shape); }, kLowDetailBelowPixels);
+        pieces[size_t(b)] = piece;
     }
     return pieces;
 }

@@ -44,6 +44,11 @@ PartShape ShapeOfCapsule(TypeBone bone, const Vector3& center, int direction, fl
 /// A skin's piece of a part at that shape, made once and kept for the run (keyed by
 /// the look's colours too, so a recoloured skin gets its own).
 MeshPtr SharedPiece(const art::SkinLook& look, TypeBone bone, const PartShape& shape);
+/// Its lower-detail version, kept the same way.
+MeshPtr SharedLowDetailPiece(const art::SkinLook& look, TypeBone bone, const PartShape& shape);
+/// A piece shown fewer pixels tall than this (its bounds' projected height) is drawn at low
+/// detail; it always casts its shadow at low detail.
+constexpr float kLowDetailBelowPixels = 96.0f;
 
 /// Hangs a skin's pieces (BoneSkin material, crack shapes) under `parts` in TypeBone order, on
 /// `layer`: for a model without a rig, e.g. a puppet that follows recorded bone transforms. A

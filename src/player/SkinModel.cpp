@@ -26,9 +26,13 @@ Color Shade(const Color& c, float k) {
     return Color(c.r * k, c.g * k, c.b * k, c.a);
 }
 
-// Appends shapes to one mesh, each in one colour.
+// Appends shapes to one mesh, each in one colour. `low`: fewer segments round every curve, for a
+// piece seen small (a few dozen pixels), where facets no longer show.
 struct Shapes {
     Mesh& m;
+    bool low = false;
+
+    int Round(int full, int fewest) const { return low ? std::max(fewest, full / 2) : full; }
 
     void Add(const MeshPtr& piece, const Matrix4& at, const Color& c) {
         piece->colors.assign(piece->vertices.size(), c);
@@ -38,12 +42,12 @@ struct Shapes {
     void Ball(const Color& c, const Vector3& p, const Vector3& radii, const Vector3& euler = Vector3(0.0f)) {
         // Small features (pupils, beads, buttons) need few facets to read as round.
         float size = std::max({radii.x, radii.y, radii.z});
-        int segments = size < 0.015f ? 8 : size < 0.04f ? 12 : 16;
+        int segments = Round(size < 0.015f ? 8 : size < 0.04f ? 12 : 16, 6);
         Add(Primitives::Sphere(1.0f, segments, segments * 3 / 4), At(p, radii, euler), c);
     }
     /// The upper half of an ellipsoid: a cap of hair or a hat shell, flat side down at `p`.
     void Dome(const Color& c, const Vector3& p, const Vector3& radii, const Vector3& euler = Vector3(0.0f)) {
-        auto piece = Primitives::Sphere(1.0f, 18, 12);
+        auto piece = Primitives::Sphere(1.0f, Round(18, 10), Round(12, 6));
         for (size_t i = 0; i < piece->vertices.size(); ++i)
             if (piece->vertices[i].y < 0) {
                 piece->vertices[i].y = 0;
@@ -54,20 +58,24 @@ struct Shapes {
     /// A capsule along y, `bottom` and `top` the cap radii, `length` between the caps' centres.
     void Limb(const Color& c, float bottom, float top, float length, const Vector3& p = Vector3(0.0f),
               const Vector3& euler = Vector3(0.0f), const Vector3& scale = Vector3(1.0f)) {
-        Add(Primitives::TaperedCapsule(bottom, top, length, 14, 4), At(p, scale, euler), c);
+        Add(Primitives::TaperedCapsule(bottom, top, length, Round(14, 8), Round(4, 3)), At(p, scale, euler),
+            c);
     }
     void Block(const Color& c, const Vector3& size, const Vector3& p, const Vector3& euler = Vector3(0.0f)) {
-        Add(Primitives::RoundedBox(size, std::min({size.x, size.y, size.z}) * 0.35f, 1),
+        // A small block seen small (a lash, a brow, a button) shows no rounding.
+        const bool plain = low && std::max({size.x, size.y, size.z}) < 0.05f;
+        Add(plain ? Primitives::Box(size)
+                  : Primitives::RoundedBox(size, std::min({size.x, size.y, size.z}) * 0.35f, 1),
             At(p, Vector3(1.0f), euler), c);
     }
     /// A disc (a short cylinder), radius `r` scaled by `scale` in x and z.
     void Disc(const Color& c, float r, float height, const Vector3& p, const Vector3& euler = Vector3(0.0f),
               const Vector3& scale = Vector3(1.0f)) {
-        Add(Primitives::Cylinder(r, height, 22), At(p, scale, euler), c);
+        Add(Primitives::Cylinder(r, height, Round(22, 12)), At(p, scale, euler), c);
     }
     void Lathe(const Color& c, const std::vector<Vector2>& profile, const Vector3& p,
                const Vector3& scale = Vector3(1.0f), const Vector3& euler = Vector3(0.0f), bool caps = true) {
-        Add(Primitives::Lathe(profile, 22, caps), At(p, scale, euler), c);
+        Add(Primitives::Lathe(profile, Round(22, 12), caps), At(p, scale, euler), c);
     }
 };
 
@@ -697,9 +705,11 @@ void Leg(Shapes& s, const SkinLook& look, TypeBone bone, float length, float r) 
 
 }  // namespace
 
-MeshPtr Piece(const SkinLook& look, TypeBone bone, float length, float radius) {
+namespace {
+
+MeshPtr Build(const SkinLook& look, TypeBone bone, float length, float radius, bool low) {
     auto mesh = std::make_shared<Mesh>();
-    Shapes s{*mesh};
+    Shapes s{*mesh, low};
     const TypeSkin skin = look.type;
     switch (bone) {
         case TypeBone::Skull:
@@ -725,8 +735,27 @@ MeshPtr Piece(const SkinLook& look, TypeBone bone, float length, float radius) {
             break;
     }
     mesh->name = std::string("Skin_") + std::string(EnumName(skin)) + "_" + std::string(EnumName(bone));
+    if (low) mesh->name += " (Low)";
     mesh->RecalculateBounds();
-    Primitives::AddCrackBlendShapes(*mesh, 3, uint32_t(bone) * 31u + 5u, radius * 0.12f);
+    return mesh;
+}
+
+uint32_t CrackSeed(TypeBone bone) {
+    return uint32_t(bone) * 31u + 5u;
+}
+
+}  // namespace
+
+MeshPtr Piece(const SkinLook& look, TypeBone bone, float length, float radius) {
+    MeshPtr mesh = Build(look, bone, length, radius, false);
+    Primitives::AddCrackBlendShapes(*mesh, 3, CrackSeed(bone), radius * 0.12f);
+    return mesh;
+}
+
+MeshPtr LowDetailPiece(const Mesh& full, const SkinLook& look, TypeBone bone, float length, float radius) {
+    MeshPtr mesh = Build(look, bone, length, radius, true);
+    full.PrepareUpload();
+    Primitives::AddCrackBlendShapes(*mesh, full, 3, CrackSeed(bone), radius * 0.12f);
     return mesh;
 }
 

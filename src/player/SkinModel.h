@@ -12,6 +12,10 @@ namespace rd::SkinModel {
 /// The part's piece of a skin; `length` is the distance between the capsule's cap centres and
 /// `radius` its radius. Carries three crack blend shapes.
 MeshPtr Piece(const art::SkinLook& look, TypeBone bone, float length, float radius);
+/// The same piece with fewer segments round its curves (the same shapes and colours), for when it
+/// shows small; `full` is Piece's mesh of it, whose cracks it gets in the same places.
+MeshPtr LowDetailPiece(const Mesh& full, const art::SkinLook& look, TypeBone bone, float length,
+                       float radius);
 /// What the x-ray camera shows inside the body: the bone.
 MeshPtr XRayBone(TypeBone bone, float length, float radius);
 /// The faint body outline around the x-ray bone.

@@ -2,7 +2,9 @@
 // dressing leaves the rig's physics exactly as the rig made it.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <sstream>
+#include <tuple>
 
 #include "base/EnumNames.h"
 #include "meta/PlayerSkin.h"
@@ -228,6 +230,47 @@ TEST_P(SkinOnRig, EveryPartWearsItsPieceOverItsCapsuleWithTheFeetOnTheGround) {
     EXPECT_LE(lowestPiece, lowestCapsule + 0.01f);
     EXPECT_GE(lowestPiece, lowestCapsule - 0.04f);
     EXPECT_EQ(headTop, highestPiece) << "nothing rises above the head and its hat";
+}
+
+// The lower-detail pieces: made only once one is drawn small, then the same shapes in the same
+// colours with far fewer triangles, cracking as the full piece does.
+TEST_P(SkinOnRig, EveryPieceHasALowDetailVersionMadeWhenFirstDrawnSmall) {
+    TypeSkin skin = TypeSkin(GetParam());
+    CharacterVisuals::Build(*model);
+    model->GetComponent<PlayerSkin>()->ShowSkin(skin);
+    int fullTriangles = 0, lowTriangles = 0;
+    for (int b = 0; b < kPartCount; ++b) {
+        const std::string name = std::string(EnumName(TypeBone(b))) + "_" + std::string(EnumName(skin));
+        SCOPED_TRACE(name);
+        Transform* piece = Find(model->transform(), name);
+        ASSERT_NE(piece, nullptr);
+        auto* renderer = piece->gameObject().GetComponent<SkinnedMeshRenderer>();
+        ASSERT_TRUE(renderer->hasLowDetail());
+        EXPECT_EQ(renderer->lowDetailMesh(), nullptr) << "nothing drawn yet, nothing made";
+        EXPECT_EQ(renderer->drawMeshAt(CharacterVisuals::kLowDetailBelowPixels),
+                  renderer->sharedMesh().get());
+        const Mesh* low = renderer->drawMeshAt(0);
+        ASSERT_NE(low, nullptr);
+        ASSERT_EQ(low, renderer->lowDetailMesh().get());
+        const Mesh& full = *renderer->sharedMesh();
+        full.PrepareUpload();
+        fullTriangles += full.indexCount() / 3;
+        lowTriangles += low->indexCount() / 3;
+
+        const Bounds& a = full.bounds();
+        const Bounds& c = low->bounds();
+        EXPECT_LT(glm::length(a.center - c.center), 0.05f * glm::length(a.extents));
+        EXPECT_TRUE(glm::all(glm::lessThan(glm::abs(a.extents - c.extents), 0.06f * a.extents + 1e-4f)));
+        auto colours = [](const Mesh& m) {
+            std::set<std::tuple<float, float, float>> out;
+            for (const Color& k : m.colors) out.insert({k.r, k.g, k.b});
+            return out;
+        };
+        EXPECT_EQ(colours(*low), colours(full));
+        ASSERT_EQ(low->blendShapeCount(), full.blendShapeCount());
+        for (const BlendShape& crack : low->blendShapes) EXPECT_GT(crack.vertices.size(), 0u) << crack.name;
+    }
+    EXPECT_LT(lowTriangles * 2, fullTriangles) << lowTriangles << " of " << fullTriangles;
 }
 
 INSTANTIATE_TEST_SUITE_P(Skins, SkinOnRig, ::testing::Range(0, int(TypeSkin::SpiderBlack) + 1),

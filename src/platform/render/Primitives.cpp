@@ -293,12 +293,17 @@ MeshPtr Primitives::TaperedCapsule(float bottom, float top, float length, int se
 void Primitives::AddCrackBlendShapes(Mesh& mesh, int count, uint32_t seed, float depth) {
     if (mesh.vertices.empty()) return;
     mesh.RecalculateBounds();
-    float scale = std::max(1e-4f, glm::length(mesh.bounds().extents));
+    AddCrackBlendShapes(mesh, mesh, count, seed, depth);
+}
+
+void Primitives::AddCrackBlendShapes(Mesh& mesh, const Mesh& like, int count, uint32_t seed, float depth) {
+    if (mesh.vertices.empty() || like.vertices.empty()) return;
+    float scale = std::max(1e-4f, glm::length(like.bounds().extents));
     for (int s = 0; s < count; ++s) {
         BlendShape shape;
         shape.name = "Crack" + std::to_string(s);
         uint32_t h = Hash(seed * 977u + uint32_t(s) * 131u + 7u);
-        Vector3 spot = mesh.vertices[h % mesh.vertices.size()];
+        Vector3 spot = like.vertices[h % like.vertices.size()];
         // A crack is a band around a plane through the spot; the dent fades with distance.
         Vector3 axis =
             glm::normalize(Vector3(Hash01(h + 1) - 0.5f, Hash01(h + 2) - 0.5f, Hash01(h + 3) - 0.5f) + 1e-3f);

@@ -33,6 +33,9 @@ public:
     /// Adds `count` blend shapes that press crack lines into the surface (`depth` world units at
     /// weight 100), each around a different spot; deterministic for a seed.
     static void AddCrackBlendShapes(Mesh& mesh, int count, uint32_t seed, float depth = 0.02f);
+    /// The same cracks as `like` got for that seed (spots, lines and reach from `like`), pressed
+    /// into `mesh`: the same shape at another level of detail cracks in the same places.
+    static void AddCrackBlendShapes(Mesh& mesh, const Mesh& like, int count, uint32_t seed, float depth);
 };
 
 }  // namespace rd

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -64,6 +65,18 @@ bool FitShownTarget(Camera& camera, int frame) {
     const int h = 2 * int(std::ceil(std::clamp(target->shownHeight(), 2.0f, kLargest) * 0.5f));
     if (w != target->width() || h != target->height()) target->Resize(w, h);
     return true;
+}
+
+/// How tall a box shows in the pass's viewport, in pixels (its bounding sphere's height); as large
+/// as can be when the eye is within it.
+float ProjectedPixels(const Bounds& b, const CameraPass& pass) {
+    constexpr float kWithin = std::numeric_limits<float>::max();
+    const float radius = glm::length(b.extents);
+    const Matrix4& vp = pass.viewProjection;
+    const float w = vp[0][3] * b.center.x + vp[1][3] * b.center.y + vp[2][3] * b.center.z + vp[3][3];
+    const bool perspective = pass.projection[3][3] == 0.0f;
+    if (w <= 1e-5f || (perspective && glm::length(b.center - pass.position) <= radius)) return kWithin;
+    return radius * std::abs(pass.projection[1][1]) / w * pass.viewport.w;
 }
 
 int TriangleCount(const DrawItem& d) {
@@ -395,18 +408,22 @@ void RenderModule::BuildPass(Camera& camera, CameraPass& pass) {
         const Matrix4& model = r->transform().localToWorldMatrix();
         float distance = glm::length(b.center - eye);
         const float opaqueDistance = OpaqueDistance(b, eye);
+        const bool lowDetail = !batched && r->hasLowDetail();
         if (!batched && inView && r->shadowCastingMode != ShadowCastingMode::ShadowsOnly) {
+            const Mesh* shown = lowDetail ? r->drawMeshAt(ProjectedPixels(b, pass)) : mesh;
             for (const MaterialPtr& m : r->m_materials) {
                 if (!m) continue;
                 const bool transparent = IsTransparent(*m);
                 DrawItem item{
-                    mesh, m.get(), model, 0, 0, transparent ? distance : opaqueDistance, r->receiveShadows,
+                    shown, m.get(), model, 0, 0, transparent ? distance : opaqueDistance, r->receiveShadows,
                     false};
                 (transparent ? pass.transparent : pass.opaque).push_back(item);
             }
         }
         if (!batched && casts) {
-            pass.shadowCasters.push_back({mesh, r->m_materials[0].get(), model, 0, 0, distance, false,
+            // A shadow map's texels are coarser than any detail the low mesh leaves out.
+            pass.shadowCasters.push_back({lowDetail ? r->drawMeshAt(0) : mesh, r->m_materials[0].get(), model,
+                                          0, 0, distance, false,
                                           r->shadowCastingMode == ShadowCastingMode::TwoSided});
         }
     }

@@ -41,6 +41,14 @@ public:
     Bounds bounds() const;
     /// The mesh drawn this frame (null: nothing to draw).
     virtual const Mesh* drawMesh() const = 0;
+    /// Whether drawMeshAt depends on the size shown (most renderers' does not, and their size is
+    /// not worked out).
+    virtual bool hasLowDetail() const { return false; }
+    /// The mesh drawn where the renderer's bounds show `pixels` tall; a shadow map asks with 0.
+    virtual const Mesh* drawMeshAt(float pixels) const {
+        (void)pixels;
+        return drawMesh();
+    }
     bool isPartOfStaticBatch() const { return m_batch != nullptr; }
     /// The merged mesh its group is drawn from (null when not batched).
     const Mesh* staticBatchMesh() const;
