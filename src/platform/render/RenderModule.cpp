@@ -378,7 +378,9 @@ void RenderModule::BuildPass(Camera& camera, CameraPass& pass) {
     m_touched.clear();
     for (Renderer* r : m_registry.renderers()) {
         if (!(camera.cullingMask & (1u << r->gameObject().layer()))) continue;
-        const Mesh* mesh = r->drawMesh();
+        // One with a lower-detail mesh is deformed only into the mesh it draws.
+        const bool lowDetail = r->hasLowDetail();
+        const Mesh* mesh = lowDetail ? r->boxMesh() : r->drawMesh();
         if (!mesh || r->m_materials.empty() || !r->m_materials[0]) continue;
         if (StaticBatch* batch = r->m_batch.get())
             if (r->m_materials.size() == 1 && r->m_materials[0] == batch->material)
@@ -408,7 +410,6 @@ void RenderModule::BuildPass(Camera& camera, CameraPass& pass) {
         const Matrix4& model = r->transform().localToWorldMatrix();
         float distance = glm::length(b.center - eye);
         const float opaqueDistance = OpaqueDistance(b, eye);
-        const bool lowDetail = !batched && r->hasLowDetail();
         if (!batched && inView && r->shadowCastingMode != ShadowCastingMode::ShadowsOnly) {
             const Mesh* shown = lowDetail ? r->drawMeshAt(ProjectedPixels(b, pass)) : mesh;
             for (const MaterialPtr& m : r->m_materials) {

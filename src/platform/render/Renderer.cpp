@@ -59,7 +59,7 @@ const std::vector<MaterialPtr>& Renderer::instancedMaterials() {
 }
 
 Bounds Renderer::bounds() const {
-    const Mesh* mesh = drawMesh();
+    const Mesh* mesh = boxMesh();
     if (!mesh) return Bounds(transform().position(), Vector3(0.0f));
     return mesh->bounds().Transformed(transform().localToWorldMatrix());
 }

@@ -41,6 +41,9 @@ public:
     Bounds bounds() const;
     /// The mesh drawn this frame (null: nothing to draw).
     virtual const Mesh* drawMesh() const = 0;
+    /// A mesh with drawMesh's box that costs no work to get (a deformed mesh's source), for
+    /// bounds and for culling.
+    virtual const Mesh* boxMesh() const { return drawMesh(); }
     /// Whether drawMeshAt depends on the size shown (most renderers' does not, and their size is
     /// not worked out).
     virtual bool hasLowDetail() const { return false; }

@@ -32,7 +32,9 @@ public:
     const MeshPtr& lowDetailMesh() const { return m_low; }
 
     const Mesh* drawMesh() const override;
-    bool hasLowDetail() const override { return m_makeLow || m_low; }
+    /// The shared mesh: a deformed copy keeps its box.
+    const Mesh* boxMesh() const override { return m_mesh.get(); }
+    bool hasLowDetail() const override { return m_mesh && (m_makeLow || m_low); }
     const Mesh* drawMeshAt(float pixels) const override;
     void CopySettingsTo(Component& other) const override;
 
