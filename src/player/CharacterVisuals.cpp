@@ -13,6 +13,7 @@
 #include "platform/core/Log.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/render/Material.h"
+#include "platform/render/RenderModule.h"
 #include "platform/render/SkinnedMeshRenderer.h"
 #include "player/CharacterData.h"
 #include "player/PlayerBone.h"
@@ -72,19 +73,36 @@ uint64_t ColoursOf(const art::SkinLook& look) {
     return h;
 }
 
+MeshKey KeyOf(MeshKind kind, int skin, uint64_t colours, TypeBone bone, const PartShape& shape) {
+    return {kind,
+            skin,
+            colours,
+            int(bone),
+            int(std::lround(shape.length * 1e4f)),
+            int(std::lround(shape.radius * 1e4f))};
+}
+
 template <class Make>
 MeshPtr Cached(MeshKind kind, int skin, uint64_t colours, TypeBone bone, const PartShape& shape,
                Make&& make) {
     static std::map<MeshKey, MeshPtr> cache;
-    MeshKey key{kind,
-                skin,
-                colours,
-                int(bone),
-                int(std::lround(shape.length * 1e4f)),
-                int(std::lround(shape.radius * 1e4f))};
-    MeshPtr& slot = cache[key];
+    MeshPtr& slot = cache[KeyOf(kind, skin, colours, bone, shape)];
     if (!slot) slot = make();
     return slot;
+}
+
+// What a piece's lower-detail mesh is made from, kept for the run like the meshes: a renderer
+// holds only a pointer to it, so dressing a character again allocates nothing for it.
+struct LowDetailRecipe {
+    art::SkinLook look;
+    TypeBone bone;
+    PartShape shape;
+};
+
+const LowDetailRecipe* RecipeOf(const art::SkinLook& look, TypeBone bone, const PartShape& shape) {
+    static std::map<MeshKey, LowDetailRecipe> recipes;
+    const MeshKey key = KeyOf(MeshKind::LowSkin, int(look.type), ColoursOf(look), bone, shape);
+    return &recipes.try_emplace(key, LowDetailRecipe{look, bone, shape}).first->second;
 }
 
 MeshPtr SharedXRay(MeshKind kind, TypeBone bone, const PartShape& shape) {
@@ -166,9 +184,13 @@ std::array<GameObject*, kPartCount> Dress(const std::array<Transform*, kPartCoun
         GameObject* piece =
             PieceObject(std::string(EnumName(bone)) + "_" + std::string(EnumName(skin)), *part, shape.origin,
                         shape.skin, SharedPiece(look, bone, shape), Materials().skin, layer);
-        // Made when first drawn: a run that draws nothing never builds it.
-        piece->GetComponent<SkinnedMeshRenderer>()->SetLowDetailMesh(
-            [look, bone, shape] { return SharedLowDetailPiece(look, bone, shape); }, kLowDetailBelowPixels);
+        // Made when first drawn; a run that shows nothing does not even keep its recipe.
+        if (!RenderModule::ShowsNothing())
+            piece->GetComponent<SkinnedMeshRenderer>()->SetLowDetailMesh(
+                [recipe = RecipeOf(look, bone, shape)] {
+                    return SharedLowDetailPiece(recipe->look, recipe->bone, recipe->shape);
+                },
+                kLowDetailBelowPixels);
         pieces[size_t(b)] = piece;
     }
     return pieces;
