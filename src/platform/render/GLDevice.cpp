@@ -347,7 +347,12 @@ public:
     }
 
     void EndFrame(bool toWindow) override {
-        if (!toWindow || !m_screen) return;
+        if (!toWindow || !m_screen) {
+            // The window's swap would send the frame's last pass off; without one it would wait
+            // for the next frame's first pass, after that frame's update.
+            glFlush();
+            return;
+        }
         glBindFramebuffer(GL_READ_FRAMEBUFFER, m_screen->fbo);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
         glBlitFramebuffer(0, 0, m_screen->width, m_screen->height, 0, 0, m_screen->width, m_screen->height,
