@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "level/DoorBonus.h"
 #include "level/LevelLook.h"
@@ -172,12 +174,38 @@ MeshPtr MeshFor(PrimitiveShape shape, const Vector3& size, const std::string& ma
     return Primitives::RoundedBox(size, std::min(r, 0.25f), 2);
 }
 
-// Rows of windows on the four walls of a building block.
+// The faces of `box` whose normals are `outward` or up, on their own.
+MeshPtr OuterFaces(const Mesh& box, const Vector3& outward) {
+    auto face = std::make_shared<Mesh>();
+    std::vector<uint32_t> taken(box.vertices.size(), UINT32_MAX);
+    for (size_t i = 0; i + 2 < box.triangles.size(); i += 3) {
+        const Vector3& n = box.normals[box.triangles[i]];
+        if (glm::dot(n, outward) < 0.99f && n.y < 0.99f) continue;
+        for (size_t k = 0; k < 3; ++k) {
+            uint32_t v = box.triangles[i + k];
+            if (taken[v] == UINT32_MAX) {
+                taken[v] = uint32_t(face->vertices.size());
+                face->vertices.push_back(box.vertices[v]);
+                face->normals.push_back(box.normals[v]);
+                face->uv.push_back(box.uv[v]);
+            }
+            face->triangles.push_back(taken[v]);
+        }
+    }
+    return face;
+}
+
+// Rows of windows on the four walls of a building block. A pane stands a few centimetres off
+// its wall; only its outer face and its sunlit top are kept: the back is inside the wall, the
+// bottom faces away from a camera that looks down, and the sides are slivers under a pixel,
+// while a building's windows are the level's most numerous triangles.
 MeshPtr WindowsMesh(const Vector3& size) {
     if (size.y < 3) return nullptr;
     auto mesh = std::make_shared<Mesh>();
-    auto window = Primitives::Box({0.9f, 1.3f, 0.08f});
-    auto sideWindow = Primitives::Box({0.08f, 1.3f, 0.9f});
+    auto pane = Primitives::Box({0.9f, 1.3f, 0.08f});
+    auto sidePane = Primitives::Box({0.08f, 1.3f, 0.9f});
+    const MeshPtr front[2] = {OuterFaces(*pane, {0, 0, -1}), OuterFaces(*pane, {0, 0, 1})};
+    const MeshPtr side[2] = {OuterFaces(*sidePane, {-1, 0, 0}), OuterFaces(*sidePane, {1, 0, 0})};
     int columns = std::max(1, int(size.x / 1.6f));
     int sideColumns = std::max(1, int(size.z / 1.6f));
     int rows = int(size.y / 2.6f);
@@ -185,15 +213,17 @@ MeshPtr WindowsMesh(const Vector3& size) {
         float y = -size.y * 0.5f + float(r) * 2.6f;
         for (int c = 0; c < columns; ++c) {
             float x = -size.x * 0.5f + (float(c) + 0.5f) * size.x / float(columns);
-            for (float z : {-1.0f, 1.0f})
-                mesh->Append(*window,
-                             glm::translate(Matrix4(1.0f), Vector3(x, y, z * (size.z * 0.5f + 0.02f))));
+            for (int k = 0; k < 2; ++k)
+                mesh->Append(
+                    *front[k],
+                    glm::translate(Matrix4(1.0f), Vector3(x, y, float(2 * k - 1) * (size.z * 0.5f + 0.02f))));
         }
         for (int c = 0; c < sideColumns; ++c) {
             float z = -size.z * 0.5f + (float(c) + 0.5f) * size.z / float(sideColumns);
-            for (float x : {-1.0f, 1.0f})
-                mesh->Append(*sideWindow,
-                             glm::translate(Matrix4(1.0f), Vector3(x * (size.x * 0.5f + 0.02f), y, z)));
+            for (int k = 0; k < 2; ++k)
+                mesh->Append(
+                    *side[k],
+                    glm::translate(Matrix4(1.0f), Vector3(float(2 * k - 1) * (size.x * 0.5f + 0.02f), y, z)));
         }
     }
     if (mesh->vertices.empty()) return nullptr;

@@ -209,6 +209,8 @@ public:
         glDeleteFramebuffers(1, &m_shadowFbo);
         glDeleteRenderbuffers(1, &m_cacheDepth);
         glDeleteFramebuffers(1, &m_cacheFbo);
+        glDeleteTextures(1, &m_litCacheTexture);
+        glDeleteFramebuffers(1, &m_litCacheFbo);
         glDeleteVertexArrays(1, &m_emptyVao);
         glDeleteVertexArrays(1, &m_overlayVao);
         glDeleteBuffers(1, &m_overlayVbo);
@@ -345,7 +347,12 @@ public:
     }
 
     void EndFrame(bool toWindow) override {
-        if (!toWindow || !m_screen) return;
+        if (!toWindow || !m_screen) {
+            // The window's swap would send the frame's last pass off; without one it would wait
+            // for the next frame's first pass, after that frame's update.
+            glFlush();
+            return;
+        }
         glBindFramebuffer(GL_READ_FRAMEBUFFER, m_screen->fbo);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
         glBlitFramebuffer(0, 0, m_screen->width, m_screen->height, 0, 0, m_screen->width, m_screen->height,
@@ -641,19 +648,13 @@ private:
         return g;
     }
 
-    void EnsureShadowMap(int resolution) {
-        resolution = std::clamp(resolution, 256, 4096);
-        if (m_shadowTexture && m_shadowSize == resolution) return;
-        if (m_shadowTexture) {
-            glDeleteTextures(1, &m_shadowTexture);
-            glDeleteFramebuffers(1, &m_shadowFbo);
-        }
-        m_shadowSize = resolution;
-        glGenTextures(1, &m_shadowTexture);
+    /// A depth map sampled with comparisons, and its framebuffer.
+    bool MakeShadowTexture(int size, GLuint& texture, GLuint& fbo) {
+        glGenTextures(1, &texture);
         glActiveTexture(GL_TEXTURE0 + kShadowUnit);
-        glBindTexture(GL_TEXTURE_2D, m_shadowTexture);
-        m_bound[kShadowUnit] = m_shadowTexture;
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, resolution, resolution, 0, GL_DEPTH_COMPONENT,
+        glBindTexture(GL_TEXTURE_2D, texture);
+        m_bound[kShadowUnit] = texture;
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, size, size, 0, GL_DEPTH_COMPONENT,
                      GL_UNSIGNED_SHORT, nullptr);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -662,23 +663,39 @@ private:
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
         glActiveTexture(GL_TEXTURE0);
-        glGenFramebuffers(1, &m_shadowFbo);
-        glBindFramebuffer(GL_FRAMEBUFFER, m_shadowFbo);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, m_shadowTexture, 0);
+        glGenFramebuffers(1, &fbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, texture, 0);
         GLenum none = GL_NONE;
         glDrawBuffers(1, &none);
         glReadBuffer(GL_NONE);
-        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
-            Log::Error("shadow map is incomplete");
+        const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        return complete;
     }
 
-    /// The cached scenery depths: drawn into, then copied from, never sampled.
+    void EnsureShadowMap(int resolution) {
+        resolution = std::clamp(resolution, 256, 4096);
+        if (m_shadowTexture && m_shadowSize == resolution) return;
+        if (m_shadowTexture) {
+            glDeleteTextures(1, &m_shadowTexture);
+            glDeleteFramebuffers(1, &m_shadowFbo);
+        }
+        m_shadowSize = resolution;
+        if (!MakeShadowTexture(resolution, m_shadowTexture, m_shadowFbo))
+            Log::Error("shadow map is incomplete");
+    }
+
+    /// The cached scenery depths (drawn into and copied from, never sampled) and the map sampled
+    /// in its place: the same depths with this frame's moving casters drawn over them.
     bool EnsureShadowCache(int size) {
         if (m_cacheFbo && m_cacheSize == size) return true;
         if (m_cacheFbo) {
             glDeleteRenderbuffers(1, &m_cacheDepth);
             glDeleteFramebuffers(1, &m_cacheFbo);
+            glDeleteTextures(1, &m_litCacheTexture);
+            glDeleteFramebuffers(1, &m_litCacheFbo);
+            m_litCacheTexture = m_litCacheFbo = 0;
         }
         m_cacheValid = false;
         m_cacheSize = size;
@@ -691,13 +708,16 @@ private:
         GLenum none = GL_NONE;
         glDrawBuffers(1, &none);
         glReadBuffer(GL_NONE);
-        const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        complete = complete && MakeShadowTexture(size, m_litCacheTexture, m_litCacheFbo);
         if (!complete) {
             Log::Error("cached shadow map is incomplete; drawing every caster every frame");
             glDeleteRenderbuffers(1, &m_cacheDepth);
             glDeleteFramebuffers(1, &m_cacheFbo);
-            m_cacheDepth = m_cacheFbo = 0;
+            glDeleteTextures(1, &m_litCacheTexture);
+            glDeleteFramebuffers(1, &m_litCacheFbo);
+            m_cacheDepth = m_cacheFbo = m_litCacheTexture = m_litCacheFbo = 0;
             m_cacheSize = 0;
             m_cacheFailedSize = size;  // not again for this size
         }
@@ -721,32 +741,83 @@ private:
         glEnable(GL_POLYGON_OFFSET_FILL);
         glPolygonOffset(1.5f, 2.0f);
         UseProgram(m_depth.id);
-        bool copied = false;
         // The window is placed for the map size asked for; a clamped map draws every caster.
         if (pass.shadowCacheSize > 0 && m_shadowSize == pass.shadowResolution &&
             pass.shadowCacheSize != m_cacheFailedSize && EnsureShadowCache(pass.shadowCacheSize)) {
+            // The view samples the cached map itself, on the same texel grid and depth range as
+            // its window. The moving casters are drawn over the scenery there, and next time only
+            // the rectangle they covered is put back: a few thousand texels copied, not the map.
             if (pass.shadowCacheChanged || !m_cacheValid) {
                 glBindFramebuffer(GL_FRAMEBUFFER, m_cacheFbo);
                 glViewport(0, 0, m_cacheSize, m_cacheSize);
                 glClear(GL_DEPTH_BUFFER_BIT);
                 DrawCasters(pass.staticShadowCasters, pass.shadowCacheViewProjection);
                 m_cacheValid = true;
+                m_litCacheDirty = {0, 0, m_cacheSize, m_cacheSize};
             }
-            glBindFramebuffer(GL_READ_FRAMEBUFFER, m_cacheFbo);
-            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m_shadowFbo);
-            const int x = pass.shadowCacheX, y = pass.shadowCacheY;
-            glBlitFramebuffer(x, y, x + m_shadowSize, y + m_shadowSize, 0, 0, m_shadowSize, m_shadowSize,
-                              GL_DEPTH_BUFFER_BIT, GL_NEAREST);
-            copied = true;
-        }
-        glBindFramebuffer(GL_FRAMEBUFFER, m_shadowFbo);
-        glViewport(0, 0, m_shadowSize, m_shadowSize);
-        if (!copied) {
+            const TexelRect& back = m_litCacheDirty;
+            if (back.x1 > back.x0 && back.y1 > back.y0) {
+                glBindFramebuffer(GL_READ_FRAMEBUFFER, m_cacheFbo);
+                glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m_litCacheFbo);
+                glBlitFramebuffer(back.x0, back.y0, back.x1, back.y1, back.x0, back.y0, back.x1, back.y1,
+                                  GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+            }
+            m_litCacheDirty = CasterRect(pass.shadowCasters, pass.shadowCacheViewProjection, m_cacheSize);
+            const TexelRect& now = m_litCacheDirty;
+            glBindFramebuffer(GL_FRAMEBUFFER, m_litCacheFbo);
+            glViewport(0, 0, m_cacheSize, m_cacheSize);
+            if (now.x1 > now.x0 && now.y1 > now.y0) {
+                // Whatever the bounds missed stays inside the rectangle put back next time.
+                glEnable(GL_SCISSOR_TEST);
+                glScissor(now.x0, now.y0, now.x1 - now.x0, now.y1 - now.y0);
+                DrawCasters(pass.shadowCasters, pass.shadowCacheViewProjection);
+                glDisable(GL_SCISSOR_TEST);
+            }
+            m_sampledShadow = {m_litCacheTexture, pass.shadowCacheViewProjection, m_cacheSize};
+        } else {
+            glBindFramebuffer(GL_FRAMEBUFFER, m_shadowFbo);
+            glViewport(0, 0, m_shadowSize, m_shadowSize);
             glClear(GL_DEPTH_BUFFER_BIT);
             DrawCasters(pass.staticShadowCasters, pass.lightViewProjection);
+            DrawCasters(pass.shadowCasters, pass.lightViewProjection);
+            m_sampledShadow = {m_shadowTexture, pass.lightViewProjection, m_shadowSize};
         }
-        DrawCasters(pass.shadowCasters, pass.lightViewProjection);
         glDisable(GL_POLYGON_OFFSET_FILL);
+    }
+
+    struct TexelRect {
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    };
+
+    /// The texels of a `size`-texel map through `viewProjection` that the casters' bounds cover,
+    /// with a texel to spare on each side.
+    static TexelRect CasterRect(const std::vector<DrawItem>& casters, const Matrix4& viewProjection,
+                                int size) {
+        float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+        for (const DrawItem& item : casters) {
+            const Bounds& b = item.mesh->bounds();
+            const Matrix4 m = viewProjection * item.model;
+            for (int corner = 0; corner < 8; ++corner) {
+                const Vector3 local(corner & 1 ? b.max().x : b.min().x, corner & 2 ? b.max().y : b.min().y,
+                                    corner & 4 ? b.max().z : b.min().z);
+                const Vector4 clip = m * Vector4(local, 1.0f);
+                const float u = (clip.x / clip.w * 0.5f + 0.5f) * float(size);
+                const float v = (clip.y / clip.w * 0.5f + 0.5f) * float(size);
+                x0 = std::min(x0, u);
+                y0 = std::min(y0, v);
+                x1 = std::max(x1, u);
+                y1 = std::max(y1, v);
+            }
+        }
+        if (x1 < x0) return {};
+        auto texel = [size](float t) { return int(std::clamp(t, -1.0f, float(size) + 1.0f)); };
+        TexelRect r{texel(std::floor(x0)) - 1, texel(std::floor(y0)) - 1, texel(std::ceil(x1)) + 1,
+                    texel(std::ceil(y1)) + 1};
+        r.x0 = std::clamp(r.x0, 0, size);
+        r.y0 = std::clamp(r.y0, 0, size);
+        r.x1 = std::clamp(r.x1, 0, size);
+        r.y1 = std::clamp(r.y1, 0, size);
+        return r;
     }
 
     void DrawElements(const DrawItem& item) {
@@ -857,9 +928,10 @@ private:
         glUniform3fv(p.ambientGround, 1, &gr[0]);
         glUniform3fv(p.fogColor, 1, &fog[0]);
         glUniform4fv(p.fogParams, 1, &m_fogParams[0]);
-        glUniformMatrix4fv(p.lightViewProj, 1, GL_FALSE, &c.lightViewProjection[0][0]);
-        glUniform4f(p.shadowParams, c.shadowStrength, 1.0f / float(m_shadowSize), c.shadowBias,
-                    c.shadowNormalBias);
+        // The map this pass's shadow pass left (cameras without shadows compile no lookups).
+        glUniformMatrix4fv(p.lightViewProj, 1, GL_FALSE, &m_sampledShadow.viewProjection[0][0]);
+        glUniform4f(p.shadowParams, c.shadowStrength, 1.0f / float(std::max(m_sampledShadow.size, 1)),
+                    c.shadowBias, c.shadowNormalBias);
         glUniform4f(p.viewport, c.viewport.x, c.viewport.y, c.viewport.z, c.viewport.w);
         p.lastMaterial = nullptr;
         return p;
@@ -888,7 +960,7 @@ private:
             Texture* t = m.GetTexture(property);
             BindTexture(unit, t ? TextureName(t) : m_white);
         }
-        BindTexture(kShadowUnit, m_shadowTexture);
+        BindTexture(kShadowUnit, m_sampledShadow.texture);
         if (p.lastMaterial == &m && p.lastVersion == m.version()) return;
         p.lastMaterial = &m;
         p.lastVersion = m.version();
@@ -1078,6 +1150,13 @@ private:
     GLuint m_cacheDepth = 0, m_cacheFbo = 0;
     int m_cacheSize = 0, m_cacheFailedSize = 0;
     bool m_cacheValid = false;
+    GLuint m_litCacheTexture = 0, m_litCacheFbo = 0;  ///< the cached depths with the moving casters
+    TexelRect m_litCacheDirty;                        ///< where the moving casters were drawn
+    struct SampledShadow {
+        GLuint texture = 0;
+        Matrix4 viewProjection{1.0f};
+        int size = 1;
+    } m_sampledShadow;
     std::unique_ptr<GpuTarget> m_screen;
     std::unique_ptr<GpuTarget> m_post;  ///< the 3D picture before edge smoothing
     GpuMsaaTarget m_msaa;

@@ -546,6 +546,7 @@ void RenderModule::MergeShadowCasters(CameraPass& pass) {
             for (uint32_t index : d.mesh->triangles) merged.triangles.push_back(base + index);
         }
         pass.shadowCasters.resize(kept);
+        merged.RecalculateBounds();  // the device puts back the shadow map under it next frame
         merged.MarkChanged();
         pass.shadowCasters.push_back({&merged, material, Matrix4(1.0f), 0, 0, 0, false, sided == 1});
     }

@@ -548,9 +548,9 @@ TEST_F(RenderSmokeTest, ACoverageTextureDrawsAsItsWhiteRGBA) {
     EXPECT_EQ(log->CountLevel(LogLevel::Error), 0);
 }
 
-// Merged scenery throws its shadows from a cached map that is copied into the light's map each
-// frame and redrawn only when it no longer fits: after each change the frame is the one drawn
-// with every caster drawn anew, and a frame that changed nothing redraws no scenery.
+// Merged scenery throws its shadows from a cached map, redrawn only when it no longer fits, with
+// the moving casters drawn over it each frame: after each change the frame is the one drawn with
+// every caster drawn anew, and a frame that changed nothing redraws no scenery.
 struct ShadowCacheCase {
     const char* name;
     bool changesPicture;
@@ -622,6 +622,16 @@ INSTANTIATE_TEST_SUITE_P(
                       ShadowCacheCase{"ASceneryBlockIsHidden", true, true,
                                       [](GameObject& scenery, Camera&, Light&) {
                                           scenery.transform().GetChild(0)->gameObject().SetActive(false);
+                                      }},
+                      // Only the box throws a moving shadow: where it was must come back clean.
+                      ShadowCacheCase{"ACasterMoves", true, false,
+                                      [](GameObject&, Camera&, Light&) {
+                                          for (Renderer* r : Renderer::all()) {
+                                              if (r->gameObject().name() == "Ground")
+                                                  r->shadowCastingMode = ShadowCastingMode::Off;
+                                              if (r->gameObject().name() == "Box")
+                                                  r->transform().SetPosition({-3.0f, 1.0f, 2.5f});
+                                          }
                                       }},
                       ShadowCacheCase{"TheSunTurns", true, true,
                                       [](GameObject&, Camera&, Light& sun) {
