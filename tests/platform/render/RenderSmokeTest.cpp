@@ -96,32 +96,39 @@ struct AntiAliasingCase {
     bool smooth;
 };
 
-class AntiAliasingTest : public RenderSmokeTest, public ::testing::WithParamInterface<AntiAliasingCase> {
+// A box turned about the view axis over a plain background, unlit and without fog, with the
+// anti-aliasing settings put back afterwards.
+class EdgeTest : public RenderSmokeTest {
 protected:
     void TearDown() override {
         QualitySettings::antiAliasing = m_samples;
         QualitySettings::smoothEdges = m_smooth;
         RenderSmokeTest::TearDown();
     }
+    void TurnedBox(float degrees, uint32_t boxHex, const Color& background) {
+        RenderSettings::fog = false;
+        auto unlit = std::make_shared<Material>(Shader::Get(ShaderKind::Unlit));
+        unlit->SetColor(Color::Hex(boxHex));
+        GameObject* box = GameObject::Create("Box");
+        box->transform().SetEulerAngles({0, 0, degrees});
+        box->AddComponent<MeshRenderer>(Primitives::Box(Vector3(2)), unlit);
+        GameObject* cam = GameObject::Create("Camera");
+        cam->transform().SetPosition({0, 0, -6});
+        cam->transform().LookAt({0, 0, 0});
+        camera = cam->AddComponent<Camera>();
+        camera->clearFlags = CameraClearFlags::SolidColor;
+        camera->backgroundColor = background;
+    }
     const int m_samples = QualitySettings::antiAliasing;
     const bool m_smooth = QualitySettings::smoothEdges;
 };
 
+class AntiAliasingTest : public EdgeTest, public ::testing::WithParamInterface<AntiAliasingCase> {};
+
 TEST_P(AntiAliasingTest, EdgesAreBlendedOnlyWhenAntiAliased) {
     QualitySettings::antiAliasing = GetParam().samples;
     QualitySettings::smoothEdges = GetParam().smooth;
-    RenderSettings::fog = false;
-    auto black = std::make_shared<Material>(Shader::Get(ShaderKind::Unlit));
-    black->SetColor(Color::Hex(0x000000));
-    GameObject* box = GameObject::Create("Box");
-    box->transform().SetEulerAngles({0, 0, 23});
-    box->AddComponent<MeshRenderer>(Primitives::Box(Vector3(2)), black);
-    GameObject* cam = GameObject::Create("Camera");
-    cam->transform().SetPosition({0, 0, -6});
-    cam->transform().LookAt({0, 0, 0});
-    camera = cam->AddComponent<Camera>();
-    camera->clearFlags = CameraClearFlags::SolidColor;
-    camera->backgroundColor = Color::White();
+    TurnedBox(23, 0x000000, Color::White());
     RunFrames(2);
     std::vector<uint8_t> px;
     int w = 0, h = 0;
@@ -148,31 +155,11 @@ INSTANTIATE_TEST_SUITE_P(Samples, AntiAliasingTest,
 // The same frame with and without the smoothing pass: pixels away from any edge come out exactly
 // as drawn, and along the box's slanted edges the pass leaves values between the two sides that
 // the unsmoothed frame does not have.
-class SmoothingTest : public RenderSmokeTest {
-protected:
-    void TearDown() override {
-        QualitySettings::antiAliasing = m_samples;
-        QualitySettings::smoothEdges = m_smooth;
-        RenderSmokeTest::TearDown();
-    }
-    const int m_samples = QualitySettings::antiAliasing;
-    const bool m_smooth = QualitySettings::smoothEdges;
-};
+using SmoothingTest = EdgeTest;
 
 TEST_F(SmoothingTest, KeepsFlatAreasAndRampsSlantedEdges) {
     QualitySettings::antiAliasing = 1;
-    RenderSettings::fog = false;
-    auto dark = std::make_shared<Material>(Shader::Get(ShaderKind::Unlit));
-    dark->SetColor(Color::Hex(0x202020));
-    GameObject* box = GameObject::Create("Box");
-    box->transform().SetEulerAngles({0, 0, 7});  // shallow: long stair steps
-    box->AddComponent<MeshRenderer>(Primitives::Box(Vector3(2)), dark);
-    GameObject* cam = GameObject::Create("Camera");
-    cam->transform().SetPosition({0, 0, -6});
-    cam->transform().LookAt({0, 0, 0});
-    camera = cam->AddComponent<Camera>();
-    camera->clearFlags = CameraClearFlags::SolidColor;
-    camera->backgroundColor = Color::Hex(0xE0E0E0);
+    TurnedBox(7, 0x202020, Color::Hex(0xE0E0E0));  // shallow: long stair steps
     std::vector<uint8_t> plain, smooth;
     int w = 0, h = 0;
     QualitySettings::smoothEdges = false;

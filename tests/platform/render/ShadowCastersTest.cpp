@@ -2,37 +2,25 @@
 // of the view, wherever the caster itself is.
 #include <gtest/gtest.h>
 
-#include "platform/core/GameObject.h"
-#include "platform/render/Camera.h"
-#include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Primitives.h"
-#include "platform/render/RenderModule.h"
-#include "platform/render/Screen.h"
-#include "support/EngineFixture.h"
+#include "support/RenderModuleFixture.h"
 
 namespace rd {
 namespace {
 
-class ShadowCastersTest : public test::EngineFixture {
+class ShadowCastersTest : public test::RenderModuleFixture {
 protected:
     void SetUp() override {
-        EngineFixture::SetUp();
-        Screen::SetSize(540, 960);
-        render = &engine->GetModule<RenderModule>();
-        GameObject* cam = GameObject::Create("Camera");
-        cam->transform().SetPosition({0, 2, 0});
-        cam->AddComponent<Camera>();  // looking along +z
-        GameObject* sun = GameObject::Create("Sun");
-        sun->transform().SetEulerAngles({90, 0, 0});  // straight down
-        sun->AddComponent<Light>();
+        RenderModuleFixture::SetUp();
+        AddCamera({0, 2, 0});
+        AddOverheadSun();
     }
     MeshRenderer* Box(const char* name, Vector3 at) {
         GameObject* go = GameObject::Create(name);
         go->transform().SetPosition(at);
         return go->AddComponent<MeshRenderer>(Primitives::Box(Vector3(1)), std::make_shared<Material>());
     }
-    RenderModule* render = nullptr;
 };
 
 TEST_F(ShadowCastersTest, ACasterAboveTheViewThrowsItsShadowIntoIt) {

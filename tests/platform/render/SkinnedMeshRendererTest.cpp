@@ -1,14 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/GameObject.h"
-#include "platform/render/Camera.h"
-#include "platform/render/Light.h"
 #include "platform/render/Primitives.h"
-#include "platform/render/RenderModule.h"
-#include "platform/render/Screen.h"
 #include "platform/render/SkinnedMeshRenderer.h"
 #include "support/EngineFixture.h"
 #include "support/ParamName.h"
+#include "support/RenderModuleFixture.h"
 
 namespace rd {
 namespace {
@@ -122,15 +119,11 @@ struct DetailCase {
     int full, low;  ///< how many times each mesh's triangles are drawn
 };
 
-class LevelOfDetailTest : public test::EngineFixture, public ::testing::WithParamInterface<DetailCase> {
+class LevelOfDetailTest : public test::RenderModuleFixture, public ::testing::WithParamInterface<DetailCase> {
 protected:
     void SetUp() override {
-        EngineFixture::SetUp();
-        Screen::SetSize(540, 960);
-        render = &engine->GetModule<RenderModule>();
-        GameObject* cam = GameObject::Create("Camera");
-        cam->transform().SetPosition({0, 2, 0});
-        cam->AddComponent<Camera>();  // looking along +z
+        RenderModuleFixture::SetUp();
+        AddCamera({0, 2, 0});
         full = Primitives::Sphere(0.5f, 24, 16);
         low = Primitives::Sphere(0.5f, 8, 6);
         skin =
@@ -142,14 +135,8 @@ protected:
             },
             kSwitchPixels);
     }
-    void Light() {
-        GameObject* sun = GameObject::Create("Sun");
-        sun->transform().SetEulerAngles({90, 0, 0});  // straight down
-        sun->AddComponent<rd::Light>();
-    }
     // The ball (0.87 across its bounds' corners) shows 96 px tall at about 15 units.
     static constexpr float kSwitchPixels = 96;
-    RenderModule* render = nullptr;
     MeshPtr full, low;
     SkinnedMeshRenderer* skin = nullptr;
     int made = 0;
@@ -157,7 +144,7 @@ protected:
 
 TEST_P(LevelOfDetailTest, DrawsTheMeshItsSizeOnScreenCallsFor) {
     const DetailCase& c = GetParam();
-    if (c.light) Light();
+    if (c.light) AddOverheadSun();
     skin->transform().SetPosition({0, 2, c.distance});
     RunFrames(2);
     EXPECT_EQ(render->stats().triangles, (c.full * full->indexCount() + c.low * low->indexCount()) / 3);
@@ -174,7 +161,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, LevelOfDetailTest,
                          });
 
 TEST_F(LevelOfDetailTest, ARunThatShowsNothingNeverMakesTheLowDetailMesh) {
-    Light();
+    AddOverheadSun();
     skin->transform().SetPosition({0, 2, 40});
     render->nothingShown = true;
     RunFrames(3);

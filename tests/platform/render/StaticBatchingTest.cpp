@@ -1,27 +1,21 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/GameObject.h"
-#include "platform/render/Camera.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Primitives.h"
 #include "platform/render/RenderModule.h"
-#include "platform/render/Screen.h"
 #include "platform/render/StaticBatching.h"
-#include "support/EngineFixture.h"
+#include "support/RenderModuleFixture.h"
 
 namespace rd {
 namespace {
 
-class StaticBatchingTest : public test::EngineFixture {
+class StaticBatchingTest : public test::RenderModuleFixture {
 protected:
     void SetUp() override {
-        EngineFixture::SetUp();
-        Screen::SetSize(540, 960);
-        render = &engine->GetModule<RenderModule>();
-        GameObject* cam = GameObject::Create("Camera");
-        cam->transform().SetPosition({0, 0, -30});
-        cam->AddComponent<Camera>();
+        RenderModuleFixture::SetUp();
+        AddCamera({0, 0, -30});
         root = GameObject::Create("Level");
         MaterialPtr red = std::make_shared<Material>(), blue = std::make_shared<Material>();
         MeshPtr box = Primitives::Box();
@@ -33,7 +27,6 @@ protected:
             boxes.back()->SetSharedMaterial(i % 2 ? blue : red);
         }
     }
-    RenderModule* render = nullptr;
     GameObject* root = nullptr;
     std::vector<MeshRenderer*> boxes;
 };
