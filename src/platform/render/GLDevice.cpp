@@ -122,6 +122,7 @@ struct Uniform {
 
 struct Program {
     GLuint id = 0;
+    GLint emission = -1;  ///< linear _Emission, sent with the material
     GLint model = -1, normalMatrix = -1, viewProj = -1, lightViewProj = -1, shadowParams = -1,
           shadowFade = -1, cameraPos = -1, lightDir = -1, lightColor = -1, ambientSky = -1,
           ambientEquator = -1, ambientGround = -1, fogColor = -1, fogParams = -1, viewport = -1,
@@ -164,6 +165,7 @@ public:
         m_mainTex = Shader::PropertyToID("_MainTex");
         m_fill = Shader::PropertyToID("_Fill");
         m_cutoutSize = Shader::PropertyToID("_CutoutSize");
+        m_emission = Shader::PropertyToID("_Emission");
         m_depth = Link(gl::kDepthVertex, gl::kDepthFragment, "shadow depth");
         m_overlay = Link(gl::kOverlayVertex, gl::kOverlayFragment, "overlay");
         m_fxaa = Link(gl::kFxaaVertex, gl::kFxaaFragment, "edge smoothing");
@@ -439,6 +441,7 @@ private:
         p.viewport = loc("u_viewport");
         p.invViewProj = loc("u_invViewProj");
         p.screen = loc("u_screen");
+        p.emission = loc("u_emission");
         m_currentProgram = p.id;
         return p;
     }
@@ -964,6 +967,12 @@ private:
         if (p.lastMaterial == &m && p.lastVersion == m.version()) return;
         p.lastMaterial = &m;
         p.lastVersion = m.version();
+        if (p.emission >= 0) {
+            // Linearised once a material here, not once a pixel; a material without one glows not.
+            const Vector4 e = m.GetVector(m_emission);
+            const Vector3 linear = Linear(Color(e.x, e.y, e.z, e.w));
+            glUniform3fv(p.emission, 1, &linear[0]);
+        }
         for (const Material::Property& prop : m.properties()) {
             const Uniform& u = p.Resolve(prop.id);
             if (u.location < 0) continue;
@@ -1140,7 +1149,7 @@ private:
     /// Per shader: no shadows, one or four comparisons, each without and with a texture, each
     /// without and with the shader's effect.
     Program m_programs[int(ShaderKind::Count)][12];
-    int m_mainTex = 0, m_fill = 0, m_cutoutSize = 0;
+    int m_mainTex = 0, m_fill = 0, m_cutoutSize = 0, m_emission = 0;
     Vector4 m_fogParams{0, 1, 0, 1};
     Program m_depth, m_overlay, m_fxaa;
     GLuint m_white = 0, m_emptyVao = 0, m_overlayVao = 0, m_overlayVbo = 0, m_overlayIbo = 0;

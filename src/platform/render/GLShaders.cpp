@@ -23,7 +23,7 @@ out vec3 v_worldPos;
 out vec3 v_normal;
 out vec2 v_uv;
 out vec4 v_albedo;
-out vec4 v_shadowPos;
+out vec3 v_shadowPos;
 out vec3 v_objPos;
 void main() {
     vec4 wp = u_model * vec4(a_position, 1.0);
@@ -33,7 +33,8 @@ void main() {
     v_uv = a_uv * _MainTex_ST.xy + _MainTex_ST.zw;
     vec4 c = _Color * a_color;
     v_albedo = vec4(pow(max(c.rgb, vec3(0.0)), vec3(2.2)), c.a);
-    v_shadowPos = u_lightViewProj * vec4(wp.xyz + n * u_shadowParams.w, 1.0);
+    // The light's projection is orthographic: w stays 1.
+    v_shadowPos = (u_lightViewProj * vec4(wp.xyz + n * u_shadowParams.w, 1.0)).xyz;
     v_objPos = a_position;
     gl_Position = u_viewProj * wp;
 }
@@ -48,7 +49,7 @@ in vec3 v_worldPos;
 in vec3 v_normal;
 in vec2 v_uv;
 in vec4 v_albedo;
-in vec4 v_shadowPos;
+in vec3 v_shadowPos;
 in vec3 v_objPos;
 out vec4 o_color;
 uniform vec3 u_cameraPos;
@@ -65,7 +66,7 @@ uniform vec4 u_viewport;    // pixels x, y, w, h
 uniform sampler2DShadow u_shadowMap;
 uniform sampler2D _MainTex;
 uniform float _Glossiness;
-uniform vec4 _Emission;
+uniform vec3 u_emission;  // the material's _Emission, linear
 
 vec3 ToLinear(vec3 c) { return pow(max(c, vec3(0.0)), vec3(2.2)); }
 // A soft shoulder above 0.75 keeps bright lit faces from clipping to white.
@@ -73,7 +74,13 @@ vec3 Shoulder(vec3 c) {
     vec3 over = max(c - 0.75, 0.0);
     return min(c, vec3(0.75)) + 0.25 * (1.0 - exp(-over * 4.0));
 }
-vec4 Encode(vec3 c, float a) { return vec4(pow(clamp(Shoulder(c), 0.0, 1.0), vec3(1.0 / 2.2)), a); }
+// x^(1/2.2) on 0..1 from two square roots, within 0.22 of 255 of the power everywhere: a software
+// rasteriser builds pow from a logarithm and an exponential, several times the cost.
+vec3 Gamma(vec3 x) {
+    vec3 s = sqrt(x), q = sqrt(s);
+    return 0.04392547 * q + 1.18589924 * s - 0.32837971 * q * s + 0.09881123 * x;
+}
+vec4 Encode(vec3 c, float a) { return vec4(Gamma(clamp(Shoulder(c), 0.0, 1.0)), a); }
 
 float Bayer(vec2 fc) {
     ivec2 p = ivec2(fc) & 3;
@@ -85,7 +92,7 @@ float Shadow() {
 #if RD_SHADOW_TAPS == 0
     return 1.0;
 #else
-    vec3 p = v_shadowPos.xyz / v_shadowPos.w * 0.5 + 0.5;
+    vec3 p = v_shadowPos * 0.5 + 0.5;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
     float t = u_shadowParams.y;
     float z = p.z - u_shadowParams.z;
@@ -146,7 +153,7 @@ vec3 Albedo() { return v_albedo.rgb; }
 const char* const kLitMain = R"(
 void main() {
     vec3 n = normalize(v_normal);
-    vec3 c = Lighting(Albedo(), n, Shadow(), _Glossiness) + ToLinear(_Emission.rgb);
+    vec3 c = Lighting(Albedo(), n, Shadow(), _Glossiness) + u_emission;
     o_color = Encode(Fog(c), 1.0);
 }
 )";
@@ -164,7 +171,7 @@ void main() {
     if (keep < Bayer(gl_FragCoord.xy)) discard;
 #endif
     vec3 n = normalize(v_normal);
-    vec3 c = Lighting(Albedo(), n, Shadow(), _Glossiness) + ToLinear(_Emission.rgb);
+    vec3 c = Lighting(Albedo(), n, Shadow(), _Glossiness) + u_emission;
     o_color = Encode(Fog(c), 1.0);
 }
 )";
@@ -210,7 +217,7 @@ void main() {
         glow = ToLinear(_GlowColor.rgb) * (crack * 1.6 + halo * 0.5) * fill;
     }
 #endif
-    vec3 col = Lighting(albedo, n, Shadow(), _Glossiness) + glow + ToLinear(_Emission.rgb);
+    vec3 col = Lighting(albedo, n, Shadow(), _Glossiness) + glow + u_emission;
     o_color = Encode(Fog(col), 1.0);
 }
 )";
@@ -244,7 +251,7 @@ void main() {
     else a = 1.0 - smoothstep(0.8, 1.0, max(abs(q.x), abs(q.y)));
     vec4 t = MainTex();
     a *= v_albedo.a * t.a;
-    vec3 c = pow(clamp(v_albedo.rgb * ToLinear(t.rgb), 0.0, 1.0), vec3(1.0 / 2.2));
+    vec3 c = Gamma(clamp(v_albedo.rgb * ToLinear(t.rgb), 0.0, 1.0));
     o_color = vec4(c * a, a);
 }
 )";
