@@ -15,7 +15,7 @@ struct Level {
 
 constexpr Level kLevels[QualitySettings::kLevelCount] = {
     {"Low", 512, 1, 35},
-    {"Medium", 1024, 4, 60},
+    {"Medium", 1024, 1, 60},
     {"High", 2048, 4, 120},
 };
 

@@ -21,7 +21,7 @@ public:
     /// Texels per side of the directional light's shadow map.
     static inline int shadowResolution = 1024;
     /// Depth comparisons per shaded pixel: 1 (one bilinear comparison) or 4 (a soft 4x4-texel kernel).
-    static inline int shadowSamples = 4;
+    static inline int shadowSamples = 1;
     /// World units from the camera beyond which no shadow is drawn (the scene's own distance, in
     /// RenderSettings, may be shorter).
     static inline float shadowDistance = 60;
