@@ -169,6 +169,7 @@ public:
         m_depth = Link(gl::kDepthVertex, gl::kDepthFragment, "shadow depth");
         m_overlay = Link(gl::kOverlayVertex, gl::kOverlayFragment, "overlay");
         m_fxaa = Link(gl::kFxaaVertex, gl::kFxaaFragment, "edge smoothing");
+        m_depthCopy = Link(gl::kFxaaVertex, gl::kDepthCopyFragment, "shadow depth copy");
         const uint8_t white[4] = {255, 255, 255, 255};
         glGenTextures(1, &m_white);
         glBindTexture(GL_TEXTURE_2D, m_white);
@@ -206,13 +207,11 @@ public:
         glDeleteProgram(m_depth.id);
         glDeleteProgram(m_overlay.id);
         glDeleteProgram(m_fxaa.id);
+        glDeleteProgram(m_depthCopy.id);
         glDeleteTextures(1, &m_white);
         glDeleteTextures(1, &m_shadowTexture);
         glDeleteFramebuffers(1, &m_shadowFbo);
-        glDeleteRenderbuffers(1, &m_cacheDepth);
-        glDeleteFramebuffers(1, &m_cacheFbo);
-        glDeleteTextures(1, &m_litCacheTexture);
-        glDeleteFramebuffers(1, &m_litCacheFbo);
+        ReleaseShadowCache();
         glDeleteVertexArrays(1, &m_emptyVao);
         glDeleteVertexArrays(1, &m_overlayVao);
         glDeleteBuffers(1, &m_overlayVbo);
@@ -651,20 +650,22 @@ private:
         return g;
     }
 
-    /// A depth map sampled with comparisons, and its framebuffer.
-    bool MakeShadowTexture(int size, GLuint& texture, GLuint& fbo) {
+    /// A depth map, sampled with comparisons or read as plain depths, and its framebuffer.
+    bool MakeShadowTexture(int size, GLuint& texture, GLuint& fbo, bool compare = true) {
         glGenTextures(1, &texture);
         glActiveTexture(GL_TEXTURE0 + kShadowUnit);
         glBindTexture(GL_TEXTURE_2D, texture);
         m_bound[kShadowUnit] = texture;
         glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, size, size, 0, GL_DEPTH_COMPONENT,
                      GL_UNSIGNED_SHORT, nullptr);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, compare ? GL_LINEAR : GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, compare ? GL_LINEAR : GL_NEAREST);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+        if (compare) {
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+        }
         glActiveTexture(GL_TEXTURE0);
         glGenFramebuffers(1, &fbo);
         glBindFramebuffer(GL_FRAMEBUFFER, fbo);
@@ -693,38 +694,27 @@ private:
     /// in its place: the same depths with this frame's moving casters drawn over them.
     bool EnsureShadowCache(int size) {
         if (m_cacheFbo && m_cacheSize == size) return true;
-        if (m_cacheFbo) {
-            glDeleteRenderbuffers(1, &m_cacheDepth);
-            glDeleteFramebuffers(1, &m_cacheFbo);
-            glDeleteTextures(1, &m_litCacheTexture);
-            glDeleteFramebuffers(1, &m_litCacheFbo);
-            m_litCacheTexture = m_litCacheFbo = 0;
-        }
+        if (m_cacheFbo) ReleaseShadowCache();
         m_cacheValid = false;
         m_cacheSize = size;
-        glGenRenderbuffers(1, &m_cacheDepth);
-        glBindRenderbuffer(GL_RENDERBUFFER, m_cacheDepth);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT16, size, size);
-        glGenFramebuffers(1, &m_cacheFbo);
-        glBindFramebuffer(GL_FRAMEBUFFER, m_cacheFbo);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, m_cacheDepth);
-        GLenum none = GL_NONE;
-        glDrawBuffers(1, &none);
-        glReadBuffer(GL_NONE);
-        bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        complete = complete && MakeShadowTexture(size, m_litCacheTexture, m_litCacheFbo);
+        // The scenery's depths are read back texel for texel, never compared.
+        const bool complete = MakeShadowTexture(size, m_cacheTexture, m_cacheFbo, false) &&
+                              MakeShadowTexture(size, m_litCacheTexture, m_litCacheFbo, true);
         if (!complete) {
             Log::Error("cached shadow map is incomplete; drawing every caster every frame");
-            glDeleteRenderbuffers(1, &m_cacheDepth);
-            glDeleteFramebuffers(1, &m_cacheFbo);
-            glDeleteTextures(1, &m_litCacheTexture);
-            glDeleteFramebuffers(1, &m_litCacheFbo);
-            m_cacheDepth = m_cacheFbo = m_litCacheTexture = m_litCacheFbo = 0;
+            ReleaseShadowCache();
             m_cacheSize = 0;
             m_cacheFailedSize = size;  // not again for this size
         }
         return complete;
+    }
+
+    void ReleaseShadowCache() {
+        glDeleteTextures(1, &m_cacheTexture);
+        glDeleteFramebuffers(1, &m_cacheFbo);
+        glDeleteTextures(1, &m_litCacheTexture);
+        glDeleteFramebuffers(1, &m_litCacheFbo);
+        m_cacheTexture = m_cacheFbo = m_litCacheTexture = m_litCacheFbo = 0;
     }
 
     void DrawCasters(const std::vector<DrawItem>& casters, const Matrix4& viewProjection) {
@@ -758,17 +748,12 @@ private:
                 m_cacheValid = true;
                 m_litCacheDirty = {0, 0, m_cacheSize, m_cacheSize};
             }
-            const TexelRect& back = m_litCacheDirty;
-            if (back.x1 > back.x0 && back.y1 > back.y0) {
-                glBindFramebuffer(GL_READ_FRAMEBUFFER, m_cacheFbo);
-                glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m_litCacheFbo);
-                glBlitFramebuffer(back.x0, back.y0, back.x1, back.y1, back.x0, back.y0, back.x1, back.y1,
-                                  GL_DEPTH_BUFFER_BIT, GL_NEAREST);
-            }
-            m_litCacheDirty = CasterRect(pass.shadowCasters, pass.shadowCacheViewProjection, m_cacheSize);
-            const TexelRect& now = m_litCacheDirty;
             glBindFramebuffer(GL_FRAMEBUFFER, m_litCacheFbo);
             glViewport(0, 0, m_cacheSize, m_cacheSize);
+            const TexelRect& back = m_litCacheDirty;
+            if (back.x1 > back.x0 && back.y1 > back.y0) CopyCachedDepths(back);
+            m_litCacheDirty = CasterRect(pass.shadowCasters, pass.shadowCacheViewProjection, m_cacheSize);
+            const TexelRect& now = m_litCacheDirty;
             if (now.x1 > now.x0 && now.y1 > now.y0) {
                 // Whatever the bounds missed stays inside the rectangle put back next time.
                 glEnable(GL_SCISSOR_TEST);
@@ -791,6 +776,24 @@ private:
     struct TexelRect {
         int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
     };
+
+    /// Puts the scenery's depths back into a rectangle of the bound map.
+    void CopyCachedDepths(const TexelRect& r) {
+        glDisable(GL_POLYGON_OFFSET_FILL);
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
+        glDepthFunc(GL_ALWAYS);
+        SetCull(false);
+        UseProgram(m_depthCopy.id);
+        BindTexture(0, m_cacheTexture);
+        glBindVertexArray(m_emptyVao);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        glBindVertexArray(0);
+        glDepthFunc(GL_LEQUAL);
+        glDisable(GL_SCISSOR_TEST);
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        UseProgram(m_depth.id);
+    }
 
     /// The texels of a `size`-texel map through `viewProjection` that the casters' bounds cover,
     /// with a texel to spare on each side.
@@ -1151,12 +1154,12 @@ private:
     Program m_programs[int(ShaderKind::Count)][12];
     int m_mainTex = 0, m_fill = 0, m_cutoutSize = 0, m_emission = 0;
     Vector4 m_fogParams{0, 1, 0, 1};
-    Program m_depth, m_overlay, m_fxaa;
+    Program m_depth, m_overlay, m_fxaa, m_depthCopy;
     GLuint m_white = 0, m_emptyVao = 0, m_overlayVao = 0, m_overlayVbo = 0, m_overlayIbo = 0;
     size_t m_overlayQuads = 0;
     GLuint m_shadowTexture = 0, m_shadowFbo = 0;
     int m_shadowSize = 0;
-    GLuint m_cacheDepth = 0, m_cacheFbo = 0;
+    GLuint m_cacheTexture = 0, m_cacheFbo = 0;  ///< the scenery's depths alone
     int m_cacheSize = 0, m_cacheFailedSize = 0;
     bool m_cacheValid = false;
     GLuint m_litCacheTexture = 0, m_litCacheFbo = 0;  ///< the cached depths with the moving casters

@@ -349,6 +349,16 @@ void main() {
 }
 )";
 
+// Depths copied texel for texel (drawn with kFxaaVertex under a scissor): a draw, which the
+// rasteriser queues behind the frames before it, where a blit would be a copy on the calling
+// thread that first waits for every queued frame.
+const char* const kDepthCopyFragment = R"(#version 300 es
+precision highp float;
+precision highp sampler2D;
+uniform sampler2D u_source;
+void main() { gl_FragDepth = texelFetch(u_source, ivec2(gl_FragCoord.xy), 0).r; }
+)";
+
 const char* const kOverlayVertex = R"(#version 300 es
 layout(location = 0) in vec2 a_position;
 layout(location = 2) in vec2 a_uv;

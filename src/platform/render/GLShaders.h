@@ -28,5 +28,6 @@ extern const char* const kOverlayVertex;
 extern const char* const kOverlayFragment;
 extern const char* const kFxaaVertex;
 extern const char* const kFxaaFragment;
+extern const char* const kDepthCopyFragment;
 
 }  // namespace rd::gl
