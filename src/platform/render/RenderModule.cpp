@@ -388,15 +388,22 @@ void RenderModule::BuildPass(Camera& camera, CameraPass& pass) {
         Bounds b = r->bounds();
         StaticBatch* batch = r->m_batch.get();
         bool batched = batch && r->m_materials.size() == 1 && r->m_materials[0] == batch->material;
+        // A member drawn on its own (its material made its own, to cut a hole in it, say) stands
+        // where it was merged until it moves, so its depths stay in the cached scenery rather than
+        // being drawn, and put back, under the moving casters every frame.
+        const bool standing = cached && batch && !batched && r->shadowCastingMode == ShadowCastingMode::On &&
+                              batch->members[r->m_batchSlot].placedVersion == r->transform().version();
         bool inView = view.Intersects(b);
-        bool casts = pass.shadows && r->shadowCastingMode != ShadowCastingMode::Off &&
-                     !IsTransparent(*r->m_materials[0]) &&
-                     (batched && cached ? cacheView.Intersects(b)
-                                        : lightView.Intersects(b) && shadowed.IntersectsSwept(b, sweep));
+        bool casts =
+            pass.shadows && r->shadowCastingMode != ShadowCastingMode::Off &&
+            !IsTransparent(*r->m_materials[0]) &&
+            ((batched || standing) && cached ? cacheView.Intersects(b)
+                                             : lightView.Intersects(b) && shadowed.IntersectsSwept(b, sweep));
         if (!inView && !casts) continue;
-        if (batched) {
+        if (batched || (standing && casts)) {
             StaticBatch::Member& m = batch->members[r->m_batchSlot];
-            if (inView && r->shadowCastingMode != ShadowCastingMode::ShadowsOnly) m.seenPass = serial;
+            if (batched && inView && r->shadowCastingMode != ShadowCastingMode::ShadowsOnly)
+                m.seenPass = serial;
             if (casts) m.shadowPass = serial;
             if (batch->touchedPass != serial) {
                 batch->touchedPass = serial;
@@ -421,7 +428,7 @@ void RenderModule::BuildPass(Camera& camera, CameraPass& pass) {
                 (transparent ? pass.transparent : pass.opaque).push_back(item);
             }
         }
-        if (!batched && casts) {
+        if (!batched && !standing && casts) {
             // A shadow map's texels are coarser than any detail the low mesh leaves out.
             pass.shadowCasters.push_back({lowDetail ? r->drawMeshAt(0) : mesh, r->m_materials[0].get(), model,
                                           0, 0, distance, false,

@@ -63,7 +63,8 @@ int StaticBatching::Combine(GameObject* root) {
                 sources->emplace_back(std::move(part), placed);
             else
                 sources.reset();
-            batch->members.push_back({first, uint32_t(batch->mesh->triangles.size()) - first, -1, -1, -1});
+            batch->members.push_back({first, uint32_t(batch->mesh->triangles.size()) - first, -1, -1, -1,
+                                      r->transform().version()});
             batch->bounds = batch->mesh->bounds();
             r->m_batch = batch;
             r->m_batchSlot = uint32_t(batch->members.size() - 1);

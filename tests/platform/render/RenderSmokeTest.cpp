@@ -620,6 +620,21 @@ INSTANTIATE_TEST_SUITE_P(
                                                   r->transform().SetPosition({-3.0f, 1.0f, 2.5f});
                                           }
                                       }},
+                      // A block drawn on its own keeps its shadow in the cached map while it
+                      // stands, and throws it from where it is once it moves.
+                      ShadowCacheCase{
+                          "ABlockGetsItsOwnMaterial", true, false,
+                          [](GameObject& scenery, Camera&, Light&) {
+                              Renderer* r =
+                                  scenery.transform().GetChild(0)->gameObject().GetComponent<Renderer>();
+                              r->material()->SetColor(Color::Hex(0xA04040));
+                          }},
+                      ShadowCacheCase{"ABlockWithItsOwnMaterialMoves", true, true,
+                                      [](GameObject& scenery, Camera&, Light&) {
+                                          Transform& block = *scenery.transform().GetChild(0);
+                                          block.gameObject().GetComponent<Renderer>()->material();
+                                          block.SetPosition({-1.0f, 0.75f, -2.0f});
+                                      }},
                       ShadowCacheCase{"TheSunTurns", true, true,
                                       [](GameObject&, Camera&, Light& sun) {
                                           sun.transform().SetEulerAngles({60, 40, 0});
