@@ -397,7 +397,7 @@ void RenderModule::BuildPass(Camera& camera, CameraPass& pass) {
         bool casts =
             pass.shadows && r->shadowCastingMode != ShadowCastingMode::Off &&
             !IsTransparent(*r->m_materials[0]) &&
-            ((batched || standing) && cached ? cacheView.Intersects(b)
+            ((batched && cached) || standing ? cacheView.Intersects(b)
                                              : lightView.Intersects(b) && shadowed.IntersectsSwept(b, sweep));
         if (!inView && !casts) continue;
         if (batched || (standing && casts)) {
