@@ -195,35 +195,30 @@ MeshPtr OuterFaces(const Mesh& box, const Vector3& outward) {
     return face;
 }
 
-// Rows of windows on the four walls of a building block. A pane stands a few centimetres off
-// its wall; only its outer face and its sunlit top are kept: the back is inside the wall, the
-// bottom faces away from a camera that looks down, and the sides are slivers under a pixel,
-// while a building's windows are the level's most numerous triangles.
-MeshPtr WindowsMesh(const Vector3& size) {
+// The outward normals of a building block's four walls, in the order their windows are made.
+constexpr Vector3 kWallNormals[4] = {{0, 0, -1}, {0, 0, 1}, {-1, 0, 0}, {1, 0, 0}};
+
+// Rows of windows on one wall of a building block. A pane stands a few centimetres off its wall;
+// only its outer face and its sunlit top are kept: the back is inside the wall, the bottom faces
+// away from a camera that looks down, and the sides are slivers under a pixel, while a building's
+// windows are the level's most numerous triangles.
+MeshPtr WindowsMesh(const Vector3& size, int wall) {
     if (size.y < 3) return nullptr;
     auto mesh = std::make_shared<Mesh>();
-    auto pane = Primitives::Box({0.9f, 1.3f, 0.08f});
-    auto sidePane = Primitives::Box({0.08f, 1.3f, 0.9f});
-    const MeshPtr front[2] = {OuterFaces(*pane, {0, 0, -1}), OuterFaces(*pane, {0, 0, 1})};
-    const MeshPtr side[2] = {OuterFaces(*sidePane, {-1, 0, 0}), OuterFaces(*sidePane, {1, 0, 0})};
-    int columns = std::max(1, int(size.x / 1.6f));
-    int sideColumns = std::max(1, int(size.z / 1.6f));
-    int rows = int(size.y / 2.6f);
+    const Vector3 out = kWallNormals[wall];
+    const bool alongX = out.x == 0;  // the wall runs along x (it faces -z or +z)
+    const MeshPtr pane =
+        OuterFaces(*Primitives::Box(alongX ? Vector3(0.9f, 1.3f, 0.08f) : Vector3(0.08f, 1.3f, 0.9f)), out);
+    const float length = alongX ? size.x : size.z;
+    const float depth = (alongX ? size.z : size.x) * 0.5f + 0.02f;
+    const int columns = std::max(1, int(length / 1.6f));
+    const int rows = int(size.y / 2.6f);
     for (int r = 1; r < rows; ++r) {
-        float y = -size.y * 0.5f + float(r) * 2.6f;
+        const float y = -size.y * 0.5f + float(r) * 2.6f;
         for (int c = 0; c < columns; ++c) {
-            float x = -size.x * 0.5f + (float(c) + 0.5f) * size.x / float(columns);
-            for (int k = 0; k < 2; ++k)
-                mesh->Append(
-                    *front[k],
-                    glm::translate(Matrix4(1.0f), Vector3(x, y, float(2 * k - 1) * (size.z * 0.5f + 0.02f))));
-        }
-        for (int c = 0; c < sideColumns; ++c) {
-            float z = -size.z * 0.5f + (float(c) + 0.5f) * size.z / float(sideColumns);
-            for (int k = 0; k < 2; ++k)
-                mesh->Append(
-                    *side[k],
-                    glm::translate(Matrix4(1.0f), Vector3(float(2 * k - 1) * (size.x * 0.5f + 0.02f), y, z)));
+            const float along = -length * 0.5f + (float(c) + 0.5f) * length / float(columns);
+            const Vector3 at = alongX ? Vector3(along, y, out.z * depth) : Vector3(out.x * depth, y, along);
+            mesh->Append(*pane, glm::translate(Matrix4(1.0f), at));
         }
     }
     if (mesh->vertices.empty()) return nullptr;
@@ -231,11 +226,22 @@ MeshPtr WindowsMesh(const Vector3& size) {
     return mesh;
 }
 
+// Each wall's windows on their own, shown only to a camera in front of that wall or looking
+// along it: from farther behind, the building hides them, and their triangles would still cost
+// the rasteriser. A pane's top stands 6 cm out of the wall, so a camera just behind the wall can
+// see it past the building's edge: one behind by less than a fifth of its distance still draws
+// them.
 void Windows(GameObject& block, const LevelPrimitive& p, uint32_t glassHex) {
-    MeshPtr mesh = Remade([size = p.size] { return WindowsMesh(size); });
-    if (!mesh) return;
+    constexpr float kGrazing = 0.2f;
     std::string key = "Window" + std::to_string(glassHex);
-    Shape("Windows", &block.transform(), mesh, Shared(key, glassHex, 0.85f), {0, 0, 0});
+    for (int wall = 0; wall < 4; ++wall) {
+        MeshPtr mesh = Remade([size = p.size, wall] { return WindowsMesh(size, wall); });
+        if (!mesh) return;
+        GameObject* go = Shape("Windows", &block.transform(), mesh, Shared(key, glassHex, 0.85f), {0, 0, 0});
+        const Vector3& out = kWallNormals[wall];
+        if (p.shape == PrimitiveShape::Box)
+            go->GetComponent<MeshRenderer>()->SetShownFrom(out, out * p.size * 0.5f, kGrazing);
+    }
 }
 
 // Floor slabs across an unfinished concrete frame, so it reads as a building going up.

@@ -373,6 +373,7 @@ void RenderModule::BuildPass(Camera& camera, CameraPass& pass) {
     // at the shadow distance, reached by sweeping the caster along the light.
     Frustum shadowed = view;
     const Vector3 forward = camera.transform().forward();
+    const bool perspective = pass.projection[3][3] == 0.0f;
     shadowed.planes[5] = Vector4(-forward, glm::dot(forward, eye) + pass.shadowDistance);
     const Vector3 sweep = glm::normalize(pass.lightDirection) * kShadowReach;
     m_touched.clear();
@@ -382,18 +383,19 @@ void RenderModule::BuildPass(Camera& camera, CameraPass& pass) {
         const bool lowDetail = r->hasLowDetail();
         const Mesh* mesh = lowDetail ? r->boxMesh() : r->drawMesh();
         if (!mesh || r->m_materials.empty() || !r->m_materials[0]) continue;
-        if (StaticBatch* batch = r->m_batch.get())
-            if (r->m_materials.size() == 1 && r->m_materials[0] == batch->material)
-                batch->members[r->m_batchSlot].livePass = serial;
         Bounds b = r->bounds();
         StaticBatch* batch = r->m_batch.get();
         bool batched = batch && r->m_materials.size() == 1 && r->m_materials[0] == batch->material;
+        // Seen from behind the plane it shows to, it is hidden: left out of the view and never
+        // drawn within a run of its group, where its triangles would cost as much as shown ones.
+        const bool hidden = !r->ShownTo(eye, forward, perspective, b);
+        if (batched && !hidden) batch->members[r->m_batchSlot].livePass = serial;
         // A member drawn on its own (its material made its own, to cut a hole in it, say) stands
         // where it was merged until it moves, so its depths stay in the cached scenery rather than
         // being drawn, and put back, under the moving casters every frame.
         const bool standing = cached && batch && !batched && r->shadowCastingMode == ShadowCastingMode::On &&
                               batch->members[r->m_batchSlot].placedVersion == r->transform().version();
-        bool inView = view.Intersects(b);
+        bool inView = !hidden && view.Intersects(b);
         bool casts =
             pass.shadows && r->shadowCastingMode != ShadowCastingMode::Off &&
             !IsTransparent(*r->m_materials[0]) &&

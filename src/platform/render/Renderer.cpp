@@ -1,5 +1,7 @@
 #include "platform/render/Renderer.h"
 
+#include <algorithm>
+
 #include "platform/core/Transform.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/RenderRegistry.h"
@@ -64,6 +66,30 @@ Bounds Renderer::bounds() const {
     return mesh->bounds().Transformed(transform().localToWorldMatrix());
 }
 
+void Renderer::SetShownFrom(const Vector3& normal, const Vector3& point, float grazing) {
+    m_hasShownFrom = true;
+    m_shownNormal = normal;
+    m_shownPoint = point;
+    m_shownGrazing = std::max(grazing, 0.0f);
+}
+
+Vector3 Renderer::ShownNormal() const {
+    if (!m_hasShownFrom) return Vector3(0.0f);
+    return glm::normalize(glm::transpose(glm::inverse(glm::mat3(transform().localToWorldMatrix()))) *
+                          m_shownNormal);
+}
+
+bool Renderer::ShownTo(const Vector3& eye, const Vector3& forward, bool perspective,
+                       const Bounds& bounds) const {
+    if (!m_hasShownFrom) return true;
+    const Vector3 n = ShownNormal();
+    if (!perspective) return glm::dot(n, -forward) > -m_shownGrazing;
+    const Vector3 point = Vector3(transform().localToWorldMatrix() * Vector4(m_shownPoint, 1.0f));
+    const float behind = -glm::dot(n, eye - point);
+    if (behind < 0.0f) return true;
+    return behind < m_shownGrazing * glm::length(bounds.center - eye);
+}
+
 const std::vector<Renderer*>& Renderer::all() {
     static const std::vector<Renderer*> kNone;
     RenderRegistry* registry = RenderRegistry::Find();
@@ -83,6 +109,10 @@ void Renderer::CopySettingsTo(Component& other) const {
     if (auto* o = dynamic_cast<Renderer*>(&other)) {
         o->shadowCastingMode = shadowCastingMode;
         o->receiveShadows = receiveShadows;
+        o->m_hasShownFrom = m_hasShownFrom;
+        o->m_shownNormal = m_shownNormal;
+        o->m_shownPoint = m_shownPoint;
+        o->m_shownGrazing = m_shownGrazing;
         o->SetSharedMaterials(m_materials);
     }
 }

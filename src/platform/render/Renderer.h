@@ -52,6 +52,18 @@ public:
         (void)pixels;
         return drawMesh();
     }
+    /// Scenery seen from one side of a plane only (local space; the normal points to that side):
+    /// a window on a building's wall is hidden by the building from behind the wall. Cameras
+    /// behind the plane leave it out, unless they look along it: `grazing` is how far behind it
+    /// it still shows, per metre of the camera's distance to its centre (what stands out of the
+    /// plane can show past the building's edge). Its shadow is cast as before.
+    void SetShownFrom(const Vector3& normal, const Vector3& point, float grazing = 0.0f);
+    /// Whether a camera at `eye` looking along `forward` sees its side (always, without a plane);
+    /// an orthographic one by its direction alone. `bounds` are the renderer's.
+    bool ShownTo(const Vector3& eye, const Vector3& forward, bool perspective, const Bounds& bounds) const;
+    bool hasShownFrom() const { return m_hasShownFrom; }
+    /// The world-space normal of that plane (zero without one).
+    Vector3 ShownNormal() const;
     bool isPartOfStaticBatch() const { return m_batch != nullptr; }
     /// The merged mesh its group is drawn from (null when not batched).
     const Mesh* staticBatchMesh() const;
@@ -71,6 +83,9 @@ private:
     std::vector<MaterialPtr> m_materials;
     std::vector<bool> m_instanced;
     bool m_visible = false;
+    bool m_hasShownFrom = false;
+    Vector3 m_shownNormal{0.0f}, m_shownPoint{0.0f};
+    float m_shownGrazing = 0.0f;
     int m_seenFrame = -1;  ///< render frame in which a camera last took it
     size_t m_index = 0;
     std::shared_ptr<StaticBatch> m_batch;

@@ -27,7 +27,7 @@ struct StaticBatch {
         uint32_t indexCount;
         int seenPass;  ///< last camera pass that took it
         int shadowPass;
-        int livePass;            ///< last camera pass that found it enabled and in the culling mask
+        int livePass;  ///< last camera pass that found it enabled, in the culling mask and not hidden
         uint32_t placedVersion;  ///< its transform's version when merged: it stands there while equal
     };
     std::vector<Member> members;

@@ -15,7 +15,7 @@ class StaticBatchingTest : public test::RenderModuleFixture {
 protected:
     void SetUp() override {
         RenderModuleFixture::SetUp();
-        AddCamera({0, 0, -30});
+        camera = AddCamera({0, 0, -30});
         root = GameObject::Create("Level");
         MaterialPtr red = std::make_shared<Material>(), blue = std::make_shared<Material>();
         MeshPtr box = Primitives::Box();
@@ -27,6 +27,7 @@ protected:
             boxes.back()->SetSharedMaterial(i % 2 ? blue : red);
         }
     }
+    Camera* camera = nullptr;
     GameObject* root = nullptr;
     std::vector<MeshRenderer*> boxes;
 };
@@ -96,6 +97,30 @@ TEST_F(StaticBatchingTest, AMemberCulledBetweenVisibleOnesDoesNotSplitTheDraw) {
     EXPECT_EQ(render->stats().drawCalls, 2);
     EXPECT_FALSE(boxes[2]->isVisible());
     EXPECT_TRUE(boxes[4]->isVisible());
+}
+
+TEST_F(StaticBatchingTest, AMemberShownFromItsOtherSideIsLeftOutAndTheRestFacingAlikeStayOneRun) {
+    // The camera is at -z: box 2 shows only to +z, boxes 0 and 4 to -z.
+    boxes[0]->SetShownFrom({0, 0, -1}, {0, 0, -0.5f});
+    boxes[2]->SetShownFrom({0, 0, 1}, {0, 0, 0.5f});
+    boxes[4]->SetShownFrom({0, 0, -1}, {0, 0, -0.5f});
+    RunFrames(1);
+    EXPECT_EQ(render->stats().drawCalls, 5);
+    EXPECT_FALSE(boxes[2]->isVisible());
+    StaticBatching::Combine(root);
+    RunFrames(1);
+    // Merged in the order of the way they face, box 2 leaves no gap between 0 and 4; left in
+    // place it would split their run, as it is never drawn within one.
+    EXPECT_EQ(render->stats().drawCalls, 2);
+    EXPECT_EQ(render->stats().triangles, 5 * 12);
+    EXPECT_FALSE(boxes[2]->isVisible());
+    EXPECT_TRUE(boxes[4]->isVisible());
+    // From the other side, box 2 alone of its group.
+    camera->transform().SetPositionAndRotation({0, 0, 30}, Quaternion(Vector3(0, glm::pi<float>(), 0)));
+    RunFrames(1);
+    EXPECT_TRUE(boxes[2]->isVisible());
+    EXPECT_FALSE(boxes[0]->isVisible());
+    EXPECT_EQ(render->stats().triangles, 4 * 12);
 }
 
 TEST_F(StaticBatchingTest, MemberWithItsOwnMaterialIsDrawnAlone) {
