@@ -15,7 +15,7 @@ public:
 
     const Mesh* drawMesh() const override;
     /// The same mesh, shared (to keep it alive).
-    MeshPtr sharedDrawMesh() const;
+    MeshPtr sharedDrawMesh() const override;
     /// The mesh set on the renderer itself (used when the object has no MeshFilter).
     void SetMesh(MeshPtr mesh) { m_mesh = std::move(mesh); }
     void CopySettingsTo(Component& other) const override;

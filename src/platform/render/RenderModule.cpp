@@ -279,7 +279,8 @@ void RenderModule::CheckShadowCache(CameraPass& pass) {
     ShadowCache& cache = m_shadowCache;
     auto same = [](const ShadowCache::Run& a, const ShadowCache::Run& b) {
         return !a.mesh.owner_before(b.mesh) && !b.mesh.owner_before(a.mesh) && a.first == b.first &&
-               a.count == b.count && a.twoSided == b.twoSided;
+               a.count == b.count && a.twoSided == b.twoSided && a.meshVersion == b.meshVersion &&
+               a.model == b.model;
     };
     pass.shadowCacheChanged = cache.moved || !std::equal(cache.runs.begin(), cache.runs.end(),
                                                          cache.drawn.begin(), cache.drawn.end(), same);
@@ -395,12 +396,23 @@ void RenderModule::BuildPass(Camera& camera, CameraPass& pass) {
         // being drawn, and put back, under the moving casters every frame.
         const bool standing = cached && batch && !batched && r->shadowCastingMode == ShadowCastingMode::On &&
                               batch->members[r->m_batchSlot].placedVersion == r->transform().version();
+        // So does a caster of its own (a platform, a plank, a wall with its own material) once it
+        // has stood still a while; moved, it is a moving caster again and the cache is redrawn.
+        bool settled = false;
+        if (cached && !batch && !lowDetail && r->shadowCastingMode != ShadowCastingMode::Off) {
+            const uint32_t version = r->transform().version();
+            if (version != r->m_placedVersion) {
+                r->m_placedVersion = version;
+                r->m_placedFrame = m_frame;
+            }
+            settled = m_frame - r->m_placedFrame >= kSettledFrames;
+        }
         bool inView = !hidden && view.Intersects(b);
-        bool casts =
-            pass.shadows && r->shadowCastingMode != ShadowCastingMode::Off &&
-            !IsTransparent(*r->m_materials[0]) &&
-            ((batched && cached) || standing ? cacheView.Intersects(b)
-                                             : lightView.Intersects(b) && shadowed.IntersectsSwept(b, sweep));
+        bool casts = pass.shadows && r->shadowCastingMode != ShadowCastingMode::Off &&
+                     !IsTransparent(*r->m_materials[0]) &&
+                     ((batched && cached) || standing || settled
+                          ? cacheView.Intersects(b)
+                          : lightView.Intersects(b) && shadowed.IntersectsSwept(b, sweep));
         if (!inView && !casts) continue;
         if (batched || (standing && casts)) {
             StaticBatch::Member& m = batch->members[r->m_batchSlot];
@@ -432,12 +444,30 @@ void RenderModule::BuildPass(Camera& camera, CameraPass& pass) {
         }
         if (!batched && !standing && casts) {
             // A shadow map's texels are coarser than any detail the low mesh leaves out.
-            pass.shadowCasters.push_back({lowDetail ? r->drawMeshAt(0) : mesh, r->m_materials[0].get(), model,
-                                          0, 0, distance, false,
-                                          r->shadowCastingMode == ShadowCastingMode::TwoSided});
+            const DrawItem caster{lowDetail ? r->drawMeshAt(0) : mesh,
+                                  r->m_materials[0].get(),
+                                  model,
+                                  0,
+                                  0,
+                                  distance,
+                                  false,
+                                  r->shadowCastingMode == ShadowCastingMode::TwoSided};
+            MeshPtr shared = settled ? r->sharedDrawMesh() : nullptr;
+            if (shared) {
+                pass.staticShadowCasters.push_back(caster);
+                m_settledMeshes.push_back(std::move(shared));
+            } else {
+                pass.shadowCasters.push_back(caster);
+            }
         }
     }
     m_shadowCache.runs.clear();
+    for (size_t i = 0; i < pass.staticShadowCasters.size(); ++i) {
+        const DrawItem& d = pass.staticShadowCasters[i];
+        m_shadowCache.runs.push_back(
+            {m_settledMeshes[i], 0, uint32_t(d.mesh->indexCount()), d.twoSided, d.mesh->version(), d.model});
+    }
+    m_settledMeshes.clear();
     for (StaticBatch* batch : m_touched) {
         bool transparent = IsTransparent(*batch->material);
         AddBatchRuns(*batch, serial, false, transparent ? pass.transparent : pass.opaque, eye, true, false);
@@ -446,7 +476,8 @@ void RenderModule::BuildPass(Camera& camera, CameraPass& pass) {
                      false);
         for (size_t i = before; i < pass.staticShadowCasters.size(); ++i) {
             const DrawItem& d = pass.staticShadowCasters[i];
-            m_shadowCache.runs.push_back({batch->mesh, d.firstIndex, d.indexCount, d.twoSided});
+            m_shadowCache.runs.push_back(
+                {batch->mesh, d.firstIndex, d.indexCount, d.twoSided, batch->mesh->version(), Matrix4(1.0f)});
         }
     }
     if (cached) CheckShadowCache(pass);

@@ -65,6 +65,9 @@ public:
     /// it on every side, so it holds while the view moves that far (0: no cache, every caster
     /// drawn every frame).
     static inline float shadowCacheMargin = 0.125f;
+    /// A caster not merged into scenery that has stood still this many frames is drawn into the
+    /// cached map with it (until it moves) instead of being drawn, and put back, every frame.
+    static constexpr int kSettledFrames = 30;
     /// Frames drawn after a scene loads before its programs are made ready: the home screen is
     /// shown first, and nothing that needs them (a break) can come that soon.
     static constexpr int kWarmUpDelayFrames = 10;
@@ -125,6 +128,7 @@ private:
     CameraPass m_pass;
     std::vector<Camera*> m_cameras;
     std::vector<StaticBatch*> m_touched;
+    std::vector<std::shared_ptr<const Mesh>> m_settledMeshes;  ///< this pass's, for the cache's runs
     std::vector<std::unique_ptr<Mesh>> m_particleMeshes;
     std::unique_ptr<Mesh> m_mergedCasters[2];  ///< one-sided, two-sided
     int m_warmUpFrame = -1;  ///< the frame that makes the loaded scenes' programs ready; -1: none due
@@ -140,6 +144,8 @@ private:
             std::weak_ptr<const Mesh> mesh;
             uint32_t first, count;
             bool twoSided;
+            uint32_t meshVersion;
+            Matrix4 model;  ///< where a caster of its own stands; merged scenery is in world space
         };
         std::vector<Run> runs, drawn;
         bool moved = true;

@@ -64,6 +64,8 @@ public:
     bool hasShownFrom() const { return m_hasShownFrom; }
     /// The world-space normal of that plane (zero without one).
     Vector3 ShownNormal() const;
+    /// The drawn mesh, shared (null where the renderer cannot share it: a deformed copy).
+    virtual std::shared_ptr<Mesh> sharedDrawMesh() const { return nullptr; }
     bool isPartOfStaticBatch() const { return m_batch != nullptr; }
     /// The merged mesh its group is drawn from (null when not batched).
     const Mesh* staticBatchMesh() const;
@@ -86,7 +88,9 @@ private:
     bool m_hasShownFrom = false;
     Vector3 m_shownNormal{0.0f}, m_shownPoint{0.0f};
     float m_shownGrazing = 0.0f;
-    int m_seenFrame = -1;  ///< render frame in which a camera last took it
+    int m_seenFrame = -1;                   ///< render frame in which a camera last took it
+    uint32_t m_placedVersion = UINT32_MAX;  ///< its transform's version when last seen to change
+    int m_placedFrame = 0;                  ///< render frame in which that was
     size_t m_index = 0;
     std::shared_ptr<StaticBatch> m_batch;
     uint32_t m_batchSlot = 0;

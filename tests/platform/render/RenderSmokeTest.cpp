@@ -641,6 +641,62 @@ INSTANTIATE_TEST_SUITE_P(
                                       }}),
     [](const ::testing::TestParamInfo<ShadowCacheCase>& info) { return std::string(info.param.name); });
 
+class SettledCasterTest : public RenderSmokeTest {
+protected:
+    void TearDown() override {
+        RenderModule::shadowCacheMargin = m_margin;
+        RenderSmokeTest::TearDown();
+    }
+    std::vector<uint8_t> Picture() {
+        std::vector<uint8_t> px;
+        int w = 0, h = 0;
+        EXPECT_TRUE(render->ReadPixels(px, w, h));
+        return px;
+    }
+    /// The frame drawn with every caster drawn anew; the cache is back on afterwards.
+    std::vector<uint8_t> DrawnAnew() {
+        RenderModule::shadowCacheMargin = 0;
+        RunFrames(1);
+        std::vector<uint8_t> px = Picture();
+        RenderModule::shadowCacheMargin = m_margin;
+        return px;
+    }
+    static int Differing(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
+        int n = 0;
+        for (size_t i = 0; i < a.size() && i < b.size(); ++i) n += std::abs(int(a[i]) - int(b[i])) > 8;
+        return n;
+    }
+    const float m_margin = RenderModule::shadowCacheMargin;
+};
+
+// Casters of their own (the ground, the box: nothing merged) join the cached map once they have
+// stood still a while, and nothing is drawn into the shadow map a frame; the box moved is drawn
+// over the map again, redrawn without it. The picture stays the one of every caster drawn anew.
+TEST_F(SettledCasterTest, AStillCasterJoinsTheCachedMapAndLeavesItWhenItMoves) {
+    BuildScene();
+    RunFrames(2);
+    EXPECT_EQ(render->stats().shadowDrawCalls, 1) << "ground and box, merged, move for all it knows";
+    RunFrames(RenderModule::kSettledFrames);
+    RunFrames(1);
+    EXPECT_EQ(render->stats().shadowDrawCalls, 0);
+    const std::vector<uint8_t> still = Picture();
+    // Drawn anew, the two are merged into one mesh in world space first: an edge texel or two
+    // of the shadow rounds the other way.
+    EXPECT_LE(Differing(still, DrawnAnew()), 12);
+
+    RunFrames(1);  // the cache back
+    for (Renderer* r : Renderer::all())
+        if (r->gameObject().name() == "Box") r->transform().SetPosition({-3.0f, 1.0f, 2.5f});
+    RunFrames(1);
+    EXPECT_EQ(render->stats().shadowDrawCalls, 2) << "the box, and the ground into the map redrawn";
+    RunFrames(1);
+    EXPECT_EQ(render->stats().shadowDrawCalls, 1);
+    const std::vector<uint8_t> moved = Picture();
+    EXPECT_GT(Differing(moved, still), 200) << "the box's move does not show";
+    EXPECT_LE(Differing(moved, DrawnAnew()), 4);
+    EXPECT_EQ(log->CountLevel(LogLevel::Error), 0);
+}
+
 TEST_F(RenderSmokeTest, ScreenshotIsWrittenAsPNG) {
     BuildScene();
     RunFrames(1);
