@@ -73,19 +73,20 @@ void Renderer::SetShownFrom(const Vector3& normal, const Vector3& point, float g
     m_shownGrazing = std::max(grazing, 0.0f);
 }
 
-Vector3 Renderer::ShownNormal() const {
-    if (!m_hasShownFrom) return Vector3(0.0f);
-    return glm::normalize(glm::transpose(glm::inverse(glm::mat3(transform().localToWorldMatrix()))) *
-                          m_shownNormal);
+Vector4 Renderer::ShownPlane() const {
+    if (!m_hasShownFrom) return Vector4(0.0f);
+    const Matrix4& m = transform().localToWorldMatrix();
+    const Vector3 n = glm::normalize(glm::transpose(glm::inverse(glm::mat3(m))) * m_shownNormal);
+    return Vector4(n, glm::dot(n, Vector3(m * Vector4(m_shownPoint, 1.0f))));
 }
 
 bool Renderer::ShownTo(const Vector3& eye, const Vector3& forward, bool perspective,
                        const Bounds& bounds) const {
     if (!m_hasShownFrom) return true;
-    const Vector3 n = ShownNormal();
+    const Vector4 plane = ShownPlane();
+    const Vector3 n(plane);
     if (!perspective) return glm::dot(n, -forward) > -m_shownGrazing;
-    const Vector3 point = Vector3(transform().localToWorldMatrix() * Vector4(m_shownPoint, 1.0f));
-    const float behind = -glm::dot(n, eye - point);
+    const float behind = plane.w - glm::dot(n, eye);
     if (behind < 0.0f) return true;
     return behind < m_shownGrazing * glm::length(bounds.center - eye);
 }

@@ -62,8 +62,9 @@ public:
     /// an orthographic one by its direction alone. `bounds` are the renderer's.
     bool ShownTo(const Vector3& eye, const Vector3& forward, bool perspective, const Bounds& bounds) const;
     bool hasShownFrom() const { return m_hasShownFrom; }
-    /// The world-space normal of that plane (zero without one).
-    Vector3 ShownNormal() const;
+    /// That plane in world space: its unit normal, and in w its offset along it (all zero
+    /// without one).
+    Vector4 ShownPlane() const;
     /// The drawn mesh, shared (null where the renderer cannot share it: a deformed copy).
     virtual std::shared_ptr<Mesh> sharedDrawMesh() const { return nullptr; }
     bool isPartOfStaticBatch() const { return m_batch != nullptr; }

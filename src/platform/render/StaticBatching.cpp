@@ -43,23 +43,29 @@ int StaticBatching::Combine(GameObject* root) {
             /*keepPositions=*/false);  // drawn in runs, never merged into the shadow casters
     };
     // Members shown from one side only (windows on a building's four walls) go side by side with
-    // those facing the same way, so the ones a camera sees make a few long runs, not one per
-    // building.
-    auto facing = [](const MeshRenderer* r) {
-        const Vector3 n = r->ShownNormal();
-        if (n == Vector3(0.0f)) return 0;
-        const Vector3 a = glm::abs(n);
+    // those facing the same way, in the order of their planes along that way: the ones a camera
+    // is in front of are then one run of their side, not one run a building.
+    struct Order {
+        int side;
+        float offset;
+        MeshRenderer* renderer;
+    };
+    auto order = [](MeshRenderer* r) {
+        const Vector4 plane = r->ShownPlane();
+        const Vector3 n(plane), a = glm::abs(n);
+        if (n == Vector3(0.0f)) return Order{0, 0.0f, r};
         const int axis = a.x >= a.y && a.x >= a.z ? 0 : a.y >= a.z ? 1 : 2;
-        return 1 + 2 * axis + (n[axis] < 0 ? 1 : 0);
+        return Order{1 + 2 * axis + (n[axis] < 0 ? 1 : 0), plane.w, r};
     };
     for (auto& [key, members] : groups) {
         if (members.size() < 2) continue;
-        std::vector<std::pair<int, MeshRenderer*>> sorted;
+        std::vector<Order> sorted;
         sorted.reserve(members.size());
-        for (MeshRenderer* r : members) sorted.emplace_back(facing(r), r);
-        std::stable_sort(sorted.begin(), sorted.end(),
-                         [](const auto& a, const auto& b) { return a.first < b.first; });
-        for (size_t i = 0; i < sorted.size(); ++i) members[i] = sorted[i].second;
+        for (MeshRenderer* r : members) sorted.push_back(order(r));
+        std::stable_sort(sorted.begin(), sorted.end(), [](const Order& a, const Order& b) {
+            return a.side != b.side ? a.side < b.side : a.offset < b.offset;
+        });
+        for (size_t i = 0; i < sorted.size(); ++i) members[i] = sorted[i].renderer;
         std::shared_ptr<StaticBatch> batch;
         std::shared_ptr<Sources> sources;
         for (MeshRenderer* r : members) {
