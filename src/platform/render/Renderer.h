@@ -61,7 +61,6 @@ public:
     /// Whether a camera at `eye` looking along `forward` sees its side (always, without a plane);
     /// an orthographic one by its direction alone. `bounds` are the renderer's.
     bool ShownTo(const Vector3& eye, const Vector3& forward, bool perspective, const Bounds& bounds) const;
-    bool hasShownFrom() const { return m_hasShownFrom; }
     /// That plane in world space: its unit normal, and in w its offset along it (all zero
     /// without one).
     Vector4 ShownPlane() const;
