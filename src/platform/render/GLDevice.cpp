@@ -7,10 +7,12 @@
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
 #include "platform/core/Log.h"
+#include "platform/render/CasterDepths.h"
 #include "platform/render/GLContext.h"
 #include "platform/render/GLShaders.h"
 #include "platform/render/Material.h"
@@ -39,6 +41,7 @@ void SetContextLive(bool live) {
 namespace {
 
 constexpr int kShadowUnit = 7;
+constexpr int kCasterUnit = 6;
 // The vertex packing buffer kept between uploads.
 constexpr size_t kKeptPackingBytes = size_t(1) << 20;
 
@@ -126,7 +129,7 @@ struct Program {
     GLint model = -1, normalMatrix = -1, viewProj = -1, lightViewProj = -1, shadowParams = -1,
           shadowFade = -1, cameraPos = -1, lightDir = -1, lightColor = -1, ambientSky = -1,
           ambientEquator = -1, ambientGround = -1, fogColor = -1, fogParams = -1, viewport = -1,
-          invViewProj = -1, screen = -1;
+          invViewProj = -1, screen = -1, casterRect = -1;
     std::unordered_map<std::string, Uniform> active;
     std::vector<Uniform> byProperty;            ///< indexed by property id; type 0 = not looked up yet
     std::vector<std::pair<int, int>> samplers;  ///< property id, texture unit
@@ -192,6 +195,16 @@ public:
         glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, sizeof(V),
                               reinterpret_cast<void*>(offsetof(V, color)));
         glBindVertexArray(0);
+        // The cached map's own texels are read back plainly; the lookups compare through this.
+        glGenSamplers(1, &m_compareSampler);
+        glSamplerParameteri(m_compareSampler, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glSamplerParameteri(m_compareSampler, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glSamplerParameteri(m_compareSampler, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glSamplerParameteri(m_compareSampler, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glSamplerParameteri(m_compareSampler, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+        glSamplerParameteri(m_compareSampler, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+        glBindSampler(kShadowUnit, m_compareSampler);
+        glBindSampler(kCasterUnit, m_compareSampler);
         glFrontFace(GL_CW);
         glCullFace(GL_BACK);
         glEnable(GL_CULL_FACE);
@@ -209,6 +222,9 @@ public:
         glDeleteProgram(m_fxaa.id);
         glDeleteProgram(m_depthCopy.id);
         glDeleteTextures(1, &m_white);
+        for (CasterTexture& t : m_casterTextures) glDeleteTextures(1, &t.name);
+        glDeleteTextures(1, &m_noCasters);
+        glDeleteSamplers(1, &m_compareSampler);
         glDeleteTextures(1, &m_shadowTexture);
         glDeleteFramebuffers(1, &m_shadowFbo);
         ReleaseShadowCache();
@@ -415,7 +431,7 @@ private:
             GLint loc = glGetUniformLocation(p.id, name);
             p.active[name] = {loc, type};
             if (type == GL_SAMPLER_2D_SHADOW) {
-                glUniform1i(loc, kShadowUnit);
+                glUniform1i(loc, std::string_view(name) == "u_casterMap" ? kCasterUnit : kShadowUnit);
             } else if (type == GL_SAMPLER_2D) {
                 glUniform1i(loc, unit);
                 p.samplers.push_back({Shader::PropertyToID(name), unit});
@@ -429,6 +445,7 @@ private:
         p.lightViewProj = loc("u_lightViewProj");
         p.shadowParams = loc("u_shadowParams");
         p.shadowFade = loc("u_shadowFade");
+        p.casterRect = loc("u_casterRect");
         p.cameraPos = loc("u_cameraPos");
         p.lightDir = loc("u_lightDir");
         p.lightColor = loc("u_lightColor");
@@ -738,8 +755,9 @@ private:
         if (pass.shadowCacheSize > 0 && m_shadowSize == pass.shadowResolution &&
             pass.shadowCacheSize != m_cacheFailedSize && EnsureShadowCache(pass.shadowCacheSize)) {
             // The view samples the cached map itself, on the same texel grid and depth range as
-            // its window. The moving casters are drawn over the scenery there, and next time only
-            // the rectangle they covered is put back: a few thousand texels copied, not the map.
+            // its window, beside the moving casters' grid drawn on the CPU. Casters too wide for
+            // one are drawn over a copy of the scenery's depths, and next time only the rectangle
+            // they covered is put back: a few thousand texels copied, not the map.
             if (pass.shadowCacheChanged || !m_cacheValid) {
                 glBindFramebuffer(GL_FRAMEBUFFER, m_cacheFbo);
                 glViewport(0, 0, m_cacheSize, m_cacheSize);
@@ -748,20 +766,28 @@ private:
                 m_cacheValid = true;
                 m_litCacheDirty = {0, 0, m_cacheSize, m_cacheSize};
             }
-            glBindFramebuffer(GL_FRAMEBUFFER, m_litCacheFbo);
-            glViewport(0, 0, m_cacheSize, m_cacheSize);
-            const TexelRect& back = m_litCacheDirty;
-            if (back.x1 > back.x0 && back.y1 > back.y0) CopyCachedDepths(back);
-            m_litCacheDirty = CasterRect(pass.shadowCasters, pass.shadowCacheViewProjection, m_cacheSize);
-            const TexelRect& now = m_litCacheDirty;
-            if (now.x1 > now.x0 && now.y1 > now.y0) {
-                // Whatever the bounds missed stays inside the rectangle put back next time.
-                glEnable(GL_SCISSOR_TEST);
-                glScissor(now.x0, now.y0, now.x1 - now.x0, now.y1 - now.y0);
-                DrawCasters(pass.shadowCasters, pass.shadowCacheViewProjection);
-                glDisable(GL_SCISSOR_TEST);
+            if (pass.casterDepths) {
+                // The moving casters came drawn on the cached map's texels: nothing to wait for.
+                m_sampledShadow = {m_cacheTexture, pass.shadowCacheViewProjection, m_cacheSize};
+                UseCasterDepths(*pass.casterDepths, m_cacheSize);
+            } else {
+                glBindFramebuffer(GL_FRAMEBUFFER, m_litCacheFbo);
+                glViewport(0, 0, m_cacheSize, m_cacheSize);
+                const TexelRect& back = m_litCacheDirty;
+                if (!back.empty()) CopyCachedDepths(back);
+                m_litCacheDirty =
+                    CasterDepths::RectOf(pass.shadowCasters, pass.shadowCacheViewProjection, m_cacheSize);
+                const TexelRect& now = m_litCacheDirty;
+                if (!now.empty()) {
+                    // Whatever the bounds missed stays inside the rectangle put back next time.
+                    glEnable(GL_SCISSOR_TEST);
+                    glScissor(now.x0, now.y0, now.width(), now.height());
+                    DrawCasters(pass.shadowCasters, pass.shadowCacheViewProjection);
+                    glDisable(GL_SCISSOR_TEST);
+                }
+                m_sampledShadow = {m_litCacheTexture, pass.shadowCacheViewProjection, m_cacheSize};
+                NoCasterDepths();
             }
-            m_sampledShadow = {m_litCacheTexture, pass.shadowCacheViewProjection, m_cacheSize};
         } else {
             glBindFramebuffer(GL_FRAMEBUFFER, m_shadowFbo);
             glViewport(0, 0, m_shadowSize, m_shadowSize);
@@ -769,13 +795,66 @@ private:
             DrawCasters(pass.staticShadowCasters, pass.lightViewProjection);
             DrawCasters(pass.shadowCasters, pass.lightViewProjection);
             m_sampledShadow = {m_shadowTexture, pass.lightViewProjection, m_shadowSize};
+            NoCasterDepths();
         }
         glDisable(GL_POLYGON_OFFSET_FILL);
     }
 
-    struct TexelRect {
-        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-    };
+    /// Sends the casters' grid to the next of a few textures (one a frame before last may still
+    /// be read by a queued pass; writing it would wait for that) and maps the sampled map's uv
+    /// onto it.
+    void UseCasterDepths(const CasterDepths& depths, int mapSize) {
+        CasterTexture& t = m_casterTextures[m_nextCasterTexture];
+        m_nextCasterTexture = (m_nextCasterTexture + 1) % kCasterTextures;
+        glActiveTexture(GL_TEXTURE0 + kCasterUnit);
+        if (!t.name) {
+            glGenTextures(1, &t.name);
+            glBindTexture(GL_TEXTURE_2D, t.name);
+            SetDepthSampling();
+            t.width = t.height = 0;
+        }
+        glBindTexture(GL_TEXTURE_2D, t.name);
+        m_bound[kCasterUnit] = t.name;
+        const int w = depths.width(), h = depths.height();
+        if (t.width != w || t.height != h) {
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, w, h, 0, GL_DEPTH_COMPONENT,
+                         GL_UNSIGNED_SHORT, depths.depths().data());
+            t.width = w;
+            t.height = h;
+        } else {
+            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, w, h, GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT,
+                            depths.depths().data());
+        }
+        glActiveTexture(GL_TEXTURE0);
+        m_casterMap = t.name;
+        m_casterRect = Vector4(float(mapSize) / float(w), float(mapSize) / float(h),
+                               -float(depths.x()) / float(w), -float(depths.y()) / float(h));
+    }
+
+    /// The bound texture's own sampling, as the comparing sampler's (which overrides it).
+    static void SetDepthSampling() {
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    }
+
+    /// Every lookup in the casters' grid finds it clear.
+    void NoCasterDepths() {
+        if (!m_noCasters) {
+            const uint16_t far = 0xFFFF;
+            glGenTextures(1, &m_noCasters);
+            glActiveTexture(GL_TEXTURE0 + kCasterUnit);
+            glBindTexture(GL_TEXTURE_2D, m_noCasters);
+            SetDepthSampling();
+            m_bound[kCasterUnit] = m_noCasters;
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, 1, 1, 0, GL_DEPTH_COMPONENT,
+                         GL_UNSIGNED_SHORT, &far);
+            glActiveTexture(GL_TEXTURE0);
+        }
+        m_casterMap = m_noCasters;
+        m_casterRect = Vector4(1, 1, 0, 0);
+    }
 
     /// Puts the scenery's depths back into a rectangle of the bound map.
     void CopyCachedDepths(const TexelRect& r) {
@@ -793,37 +872,6 @@ private:
         glDisable(GL_SCISSOR_TEST);
         glEnable(GL_POLYGON_OFFSET_FILL);
         UseProgram(m_depth.id);
-    }
-
-    /// The texels of a `size`-texel map through `viewProjection` that the casters' bounds cover,
-    /// with a texel to spare on each side.
-    static TexelRect CasterRect(const std::vector<DrawItem>& casters, const Matrix4& viewProjection,
-                                int size) {
-        float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
-        for (const DrawItem& item : casters) {
-            const Bounds& b = item.mesh->bounds();
-            const Matrix4 m = viewProjection * item.model;
-            for (int corner = 0; corner < 8; ++corner) {
-                const Vector3 local(corner & 1 ? b.max().x : b.min().x, corner & 2 ? b.max().y : b.min().y,
-                                    corner & 4 ? b.max().z : b.min().z);
-                const Vector4 clip = m * Vector4(local, 1.0f);
-                const float u = (clip.x / clip.w * 0.5f + 0.5f) * float(size);
-                const float v = (clip.y / clip.w * 0.5f + 0.5f) * float(size);
-                x0 = std::min(x0, u);
-                y0 = std::min(y0, v);
-                x1 = std::max(x1, u);
-                y1 = std::max(y1, v);
-            }
-        }
-        if (x1 < x0) return {};
-        auto texel = [size](float t) { return int(std::clamp(t, -1.0f, float(size) + 1.0f)); };
-        TexelRect r{texel(std::floor(x0)) - 1, texel(std::floor(y0)) - 1, texel(std::ceil(x1)) + 1,
-                    texel(std::ceil(y1)) + 1};
-        r.x0 = std::clamp(r.x0, 0, size);
-        r.y0 = std::clamp(r.y0, 0, size);
-        r.x1 = std::clamp(r.x1, 0, size);
-        r.y1 = std::clamp(r.y1, 0, size);
-        return r;
     }
 
     void DrawElements(const DrawItem& item) {
@@ -938,6 +986,7 @@ private:
         glUniformMatrix4fv(p.lightViewProj, 1, GL_FALSE, &m_sampledShadow.viewProjection[0][0]);
         glUniform4f(p.shadowParams, c.shadowStrength, 1.0f / float(std::max(m_sampledShadow.size, 1)),
                     c.shadowBias, c.shadowNormalBias);
+        glUniform4fv(p.casterRect, 1, &m_casterRect[0]);
         glUniform4f(p.viewport, c.viewport.x, c.viewport.y, c.viewport.z, c.viewport.w);
         p.lastMaterial = nullptr;
         return p;
@@ -967,6 +1016,7 @@ private:
             BindTexture(unit, t ? TextureName(t) : m_white);
         }
         BindTexture(kShadowUnit, m_sampledShadow.texture);
+        BindTexture(kCasterUnit, m_casterMap);
         if (p.lastMaterial == &m && p.lastVersion == m.version()) return;
         p.lastMaterial = &m;
         p.lastVersion = m.version();
@@ -1163,7 +1213,18 @@ private:
     int m_cacheSize = 0, m_cacheFailedSize = 0;
     bool m_cacheValid = false;
     GLuint m_litCacheTexture = 0, m_litCacheFbo = 0;  ///< the cached depths with the moving casters
-    TexelRect m_litCacheDirty;                        ///< where the moving casters were drawn
+    struct CasterTexture {
+        GLuint name = 0;
+        int width = 0, height = 0;
+    };
+    static constexpr int kCasterTextures = 3;
+    CasterTexture m_casterTextures[kCasterTextures];
+    int m_nextCasterTexture = 0;
+    GLuint m_noCasters = 0;            ///< one far texel
+    GLuint m_casterMap = 0;            ///< the casters' grid this pass samples
+    Vector4 m_casterRect{1, 1, 0, 0};  ///< the sampled map's uv to the grid's: scale, offset
+    GLuint m_compareSampler = 0;       ///< depth comparisons, for both maps a pass samples
+    TexelRect m_litCacheDirty;         ///< where the moving casters were drawn
     struct SampledShadow {
         GLuint texture = 0;
         Matrix4 viewProjection{1.0f};

@@ -64,6 +64,8 @@ uniform vec4 u_shadowParams;
 uniform vec2 u_shadowFade;  // fade start, fade end
 uniform vec4 u_viewport;    // pixels x, y, w, h
 uniform sampler2DShadow u_shadowMap;
+uniform sampler2DShadow u_casterMap;  // the moving casters' depths over a few of the map's texels
+uniform vec4 u_casterRect;            // the map's uv to the casters' grid: scale, then offset
 uniform sampler2D _MainTex;
 uniform float _Glossiness;
 uniform vec3 u_emission;  // the material's _Emission, linear
@@ -88,6 +90,21 @@ float Bayer(vec2 fc) {
     return (m[p.x + p.y * 4] + 0.5) / 16.0;
 }
 
+#if RD_SHADOW_TAPS > 0
+float Taps(sampler2DShadow map, vec2 uv, vec2 texel, float z) {
+#if RD_SHADOW_TAPS > 1
+    // Four bilinear comparisons: a soft 4x4-texel kernel.
+    float s = texture(map, vec3(uv + vec2(-0.9, -0.4) * texel, z));
+    s += texture(map, vec3(uv + vec2(0.4, -0.9) * texel, z));
+    s += texture(map, vec3(uv + vec2(0.9, 0.4) * texel, z));
+    s += texture(map, vec3(uv + vec2(-0.4, 0.9) * texel, z));
+    return s * 0.25;
+#else
+    return texture(map, vec3(uv, z));
+#endif
+}
+#endif
+
 float Shadow() {
 #if RD_SHADOW_TAPS == 0
     return 1.0;
@@ -96,16 +113,9 @@ float Shadow() {
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
     float t = u_shadowParams.y;
     float z = p.z - u_shadowParams.z;
-#if RD_SHADOW_TAPS > 1
-    // Four bilinear comparisons: a soft 4x4-texel kernel.
-    float s = texture(u_shadowMap, vec3(p.xy + vec2(-0.9, -0.4) * t, z));
-    s += texture(u_shadowMap, vec3(p.xy + vec2(0.4, -0.9) * t, z));
-    s += texture(u_shadowMap, vec3(p.xy + vec2(0.9, 0.4) * t, z));
-    s += texture(u_shadowMap, vec3(p.xy + vec2(-0.4, 0.9) * t, z));
-    s *= 0.25;
-#else
-    float s = texture(u_shadowMap, vec3(p.xy, z));
-#endif
+    // Lit where neither the scenery's map nor the casters' grid (on the same texels) is in the way.
+    float s = min(Taps(u_shadowMap, p.xy, vec2(t), z),
+                  Taps(u_casterMap, p.xy * u_casterRect.xy + u_casterRect.zw, t * u_casterRect.xy, z));
     float d = distance(v_worldPos, u_cameraPos);
     float fade = clamp((d - u_shadowFade.x) / max(u_shadowFade.y - u_shadowFade.x, 1e-3), 0.0, 1.0);
     return mix(mix(1.0, s, u_shadowParams.x), 1.0, fade);

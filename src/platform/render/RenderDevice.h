@@ -11,6 +11,7 @@
 
 namespace rd {
 
+class CasterDepths;
 class Mesh;
 class Material;
 class RenderTexture;
@@ -55,12 +56,16 @@ struct CameraPass {
     int shadowCacheSize = 0;                 ///< texels a side of the cached map; 0 = no cache
     int shadowCacheX = 0, shadowCacheY = 0;  ///< where this pass's map starts in it
     Matrix4 shadowCacheViewProjection{1.0f};
-    bool shadowCacheChanged = true;     ///< the casters or the cached map's place differ from last time
+    bool shadowCacheChanged = true;  ///< the casters or the cached map's place differ from last time
+    /// The moving casters drawn on the CPU on the cached map's texels, in place of shadowCasters
+    /// (null: they are drawn into the map).
+    const CasterDepths* casterDepths = nullptr;
     std::vector<DrawItem> opaque;       ///< front to back
     std::vector<DrawItem> transparent;  ///< back to front
     void Clear() {
         shadowCasters.clear();
         staticShadowCasters.clear();
+        casterDepths = nullptr;
         opaque.clear();
         transparent.clear();
     }

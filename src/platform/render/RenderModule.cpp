@@ -500,7 +500,8 @@ void RenderModule::BuildPass(Camera& camera, CameraPass& pass) {
             {&mesh, mat, Matrix4(1.0f), 0, 0, glm::length(b.center - eye), false, true});
     }
 
-    MergeShadowCasters(pass);
+    if (cached) DrawCastersOnCpu(pass);
+    if (!pass.casterDepths) MergeShadowCasters(pass);
 
     std::sort(pass.opaque.begin(), pass.opaque.end(), [](const DrawItem& a, const DrawItem& b) {
         int qa = OpaqueBand(a.material->renderQueue()), qb = OpaqueBand(b.material->renderQueue());
@@ -515,12 +516,17 @@ void RenderModule::BuildPass(Camera& camera, CameraPass& pass) {
 
     // Cached scenery costs draws only in the frames that redraw it.
     const size_t staticDraws = cached && pass.shadowCacheChanged ? pass.staticShadowCasters.size() : 0;
-    int draws = int(pass.opaque.size() + pass.transparent.size() + pass.shadowCasters.size() + staticDraws) +
-                (pass.sky ? 1 : 0);
+    const size_t casterDraws = pass.casterDepths ? 0 : pass.shadowCasters.size();
+    int draws =
+        int(pass.opaque.size() + pass.transparent.size() + casterDraws + staticDraws) + (pass.sky ? 1 : 0);
     m_stats.drawCalls += draws;
-    m_stats.shadowDrawCalls += int(pass.shadowCasters.size() + staticDraws);
-    for (const auto* list : {&pass.opaque, &pass.transparent, &pass.shadowCasters})
+    m_stats.shadowDrawCalls += int(casterDraws + staticDraws);
+    for (const auto* list : {&pass.opaque, &pass.transparent})
         for (const DrawItem& d : *list) m_stats.triangles += TriangleCount(d);
+    for (const DrawItem& d : pass.shadowCasters) {
+        (pass.casterDepths ? m_stats.cpuShadowTriangles : m_stats.triangles) += TriangleCount(d);
+        m_stats.cpuShadowCasters += pass.casterDepths ? 1 : 0;
+    }
     for (size_t i = 0; i < staticDraws; ++i) m_stats.triangles += TriangleCount(pass.staticShadowCasters[i]);
 }
 
@@ -553,6 +559,20 @@ void RenderModule::AddBatchRuns(StaticBatch& batch, int pass, bool shadow, std::
         out.push_back({batch.mesh.get(), batch.material.get(), Matrix4(1.0f), first, count, distance, receive,
                        twoSided});
     }
+}
+
+void RenderModule::DrawCastersOnCpu(CameraPass& pass) {
+    if (pass.shadowCasters.empty()) return;
+    const TexelRect rect =
+        CasterDepths::RectOf(pass.shadowCasters, pass.shadowCacheViewProjection, pass.shadowCacheSize);
+    if (!m_casterDepths.Begin(rect, pass.shadowCacheViewProjection, pass.shadowCacheSize)) return;
+    for (const DrawItem& d : pass.shadowCasters) {
+        // Meshes kept on the device alone keep the positions this needs; others come back.
+        if (!d.mesh->holdsPositions()) d.mesh->PrepareUpload();
+        m_casterDepths.Draw(*d.mesh, d.model, d.twoSided, d.firstIndex, d.indexCount);
+    }
+    // The casters stay listed for a device that cannot take the cached map after all.
+    pass.casterDepths = &m_casterDepths;
 }
 
 void RenderModule::MergeShadowCasters(CameraPass& pass) {

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "platform/core/Engine.h"
+#include "platform/render/CasterDepths.h"
 #include "platform/render/RenderDevice.h"
 #include "platform/render/RenderRegistry.h"
 #include "platform/render/RenderStats.h"
@@ -101,6 +102,9 @@ private:
     void AddBatchRuns(StaticBatch& batch, int pass, bool shadow, std::vector<DrawItem>& out,
                       const Vector3& eye, bool receive, bool twoSided);
     void ReportVisibility();
+    /// With a cached map, the moving casters are drawn on the CPU into m_casterDepths (unless
+    /// they spread over too many texels), leaving no depth pass for the device.
+    void DrawCastersOnCpu(CameraPass& pass);
     void MergeShadowCasters(CameraPass& pass);
     void CheckShadowCache(CameraPass& pass);
 
@@ -131,6 +135,7 @@ private:
     std::vector<std::shared_ptr<const Mesh>> m_settledMeshes;  ///< this pass's, for the cache's runs
     std::vector<std::unique_ptr<Mesh>> m_particleMeshes;
     std::unique_ptr<Mesh> m_mergedCasters[2];  ///< one-sided, two-sided
+    CasterDepths m_casterDepths;               ///< the moving casters, when a cached map takes them
     int m_warmUpFrame = -1;  ///< the frame that makes the loaded scenes' programs ready; -1: none due
     /// Where the cached scenery map stands (light-space texels and depth) and what it holds.
     struct ShadowCache {

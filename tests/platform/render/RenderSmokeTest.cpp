@@ -535,6 +535,11 @@ TEST_F(RenderSmokeTest, ACoverageTextureDrawsAsItsWhiteRGBA) {
     EXPECT_EQ(log->CountLevel(LogLevel::Error), 0);
 }
 
+// Shadow draws, with the moving casters drawn on the CPU (a cached map's grid) counted as one.
+int ShadowDraws(const RenderStats& s) {
+    return s.shadowDrawCalls + (s.cpuShadowCasters > 0 ? 1 : 0);
+}
+
 // Merged scenery throws its shadows from a cached map, redrawn only when it no longer fits, with
 // the moving casters drawn over it each frame: after each change the frame is the one drawn with
 // every caster drawn anew, and a frame that changed nothing redraws no scenery.
@@ -576,9 +581,9 @@ TEST_P(ShadowCacheTest, DrawsWhatDrawingEveryCasterDraws) {
     GetParam().change(*scenery, *camera, *sun);
     RunFrames(1);
     ASSERT_TRUE(render->ReadPixels(cached, w, h));
-    EXPECT_EQ(render->stats().shadowDrawCalls, GetParam().redrawsScenery ? 2 : 1);
+    EXPECT_EQ(ShadowDraws(render->stats()), GetParam().redrawsScenery ? 2 : 1);
     RunFrames(1);
-    EXPECT_EQ(render->stats().shadowDrawCalls, 1) << "the scenery was drawn again with nothing changed";
+    EXPECT_EQ(ShadowDraws(render->stats()), 1) << "the scenery was drawn again with nothing changed";
     RenderModule::shadowCacheMargin = 0;
     RunFrames(1);
     ASSERT_TRUE(render->ReadPixels(drawn, w, h));
@@ -675,10 +680,10 @@ protected:
 TEST_F(SettledCasterTest, AStillCasterJoinsTheCachedMapAndLeavesItWhenItMoves) {
     BuildScene();
     RunFrames(2);
-    EXPECT_EQ(render->stats().shadowDrawCalls, 1) << "ground and box, merged, move for all it knows";
+    EXPECT_EQ(ShadowDraws(render->stats()), 1) << "ground and box, merged, move for all it knows";
     RunFrames(RenderModule::kSettledFrames);
     RunFrames(1);
-    EXPECT_EQ(render->stats().shadowDrawCalls, 0);
+    EXPECT_EQ(ShadowDraws(render->stats()), 0);
     const std::vector<uint8_t> still = Picture();
     // Drawn anew, the two are merged into one mesh in world space first: an edge texel or two
     // of the shadow rounds the other way.
@@ -688,9 +693,9 @@ TEST_F(SettledCasterTest, AStillCasterJoinsTheCachedMapAndLeavesItWhenItMoves) {
     for (Renderer* r : Renderer::all())
         if (r->gameObject().name() == "Box") r->transform().SetPosition({-3.0f, 1.0f, 2.5f});
     RunFrames(1);
-    EXPECT_EQ(render->stats().shadowDrawCalls, 2) << "the box, and the ground into the map redrawn";
+    EXPECT_EQ(ShadowDraws(render->stats()), 2) << "the box, and the ground into the map redrawn";
     RunFrames(1);
-    EXPECT_EQ(render->stats().shadowDrawCalls, 1);
+    EXPECT_EQ(ShadowDraws(render->stats()), 1);
     const std::vector<uint8_t> moved = Picture();
     EXPECT_GT(Differing(moved, still), 200) << "the box's move does not show";
     EXPECT_LE(Differing(moved, DrawnAnew()), 4);

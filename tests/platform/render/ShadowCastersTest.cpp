@@ -27,7 +27,7 @@ TEST_F(ShadowCastersTest, ACasterAboveTheViewThrowsItsShadowIntoIt) {
     MeshRenderer* above = Box("Above", {0, 30, 10});
     RunFrames(1);
     EXPECT_FALSE(above->isVisible());
-    EXPECT_EQ(render->stats().shadowDrawCalls, 1);
+    EXPECT_EQ(render->stats().shadowDrawCalls + render->stats().cpuShadowCasters, 1);
 }
 
 TEST_F(ShadowCastersTest, ACasterWhoseShadowFallsBesideTheViewIsLeftOut) {
@@ -35,7 +35,7 @@ TEST_F(ShadowCastersTest, ACasterWhoseShadowFallsBesideTheViewIsLeftOut) {
     Box("Right", {25, 8, 10});
     Box("Left", {-25, 8, 20});
     RunFrames(1);
-    EXPECT_EQ(render->stats().shadowDrawCalls, 0);
+    EXPECT_EQ(render->stats().shadowDrawCalls + render->stats().cpuShadowCasters, 0);
 }
 
 }  // namespace

@@ -147,7 +147,10 @@ TEST_P(LevelOfDetailTest, DrawsTheMeshItsSizeOnScreenCallsFor) {
     if (c.light) AddOverheadSun();
     skin->transform().SetPosition({0, 2, c.distance});
     RunFrames(2);
-    EXPECT_EQ(render->stats().triangles, (c.full * full->indexCount() + c.low * low->indexCount()) / 3);
+    // The shadow's triangles, drawn by the device or on the CPU.
+    const RenderStats& s = render->stats();
+    EXPECT_EQ(s.triangles + s.cpuShadowTriangles,
+              (c.full * full->indexCount() + c.low * low->indexCount()) / 3);
     EXPECT_EQ(made, c.low ? 1 : 0) << "made in the first frame that draws it, and kept";
 }
 
