@@ -7,7 +7,8 @@
 
 namespace rd {
 
-TexelRect CasterDepths::RectOf(const std::vector<DrawItem>& casters, const Matrix4& viewProjection, int size) {
+TexelRect CasterDepths::RectOf(const std::vector<DrawItem>& casters, const Matrix4& viewProjection,
+                               int size) {
     float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
     for (const DrawItem& item : casters) {
         const Bounds& b = item.mesh->bounds();
@@ -57,11 +58,28 @@ bool CasterDepths::Begin(const TexelRect& rect, const Matrix4& viewProjection, i
     return true;
 }
 
+bool CasterDepths::Reaches(const Bounds& b) const {
+    // Four bilinear taps a texel and more apart, and the normal offset: three texels cover both.
+    constexpr float kReach = 3.0f;
+    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+    for (int corner = 0; corner < 8; ++corner) {
+        const Vector3 p(corner & 1 ? b.max().x : b.min().x, corner & 2 ? b.max().y : b.min().y,
+                        corner & 4 ? b.max().z : b.min().z);
+        const Vector4 t = m_toTexels * Vector4(p, 1.0f);
+        x0 = std::min(x0, t.x);
+        y0 = std::min(y0, t.y);
+        x1 = std::max(x1, t.x);
+        y1 = std::max(y1, t.y);
+    }
+    return x1 > -kReach && y1 > -kReach && x0 < float(m_width) + kReach && y0 < float(m_height) + kReach;
+}
+
 void CasterDepths::Draw(const Mesh& mesh, const Matrix4& model, bool twoSided, uint32_t firstIndex,
                         uint32_t indexCount) {
     const Matrix4 m = m_toTexels * model;
     m_points.resize(mesh.vertices.size());
-    for (size_t i = 0; i < mesh.vertices.size(); ++i) m_points[i] = Vector3(m * Vector4(mesh.vertices[i], 1.0f));
+    for (size_t i = 0; i < mesh.vertices.size(); ++i)
+        m_points[i] = Vector3(m * Vector4(mesh.vertices[i], 1.0f));
     const std::vector<uint32_t>& t = mesh.triangles;
     const size_t end = indexCount ? std::min(t.size(), size_t(firstIndex) + indexCount) : t.size();
     for (size_t i = firstIndex; i + 2 < end; i += 3) {

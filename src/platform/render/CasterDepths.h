@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/core/Math.h"
+#include "platform/render/Bounds.h"
 #include "platform/render/RenderDevice.h"
 
 namespace rd {
@@ -43,6 +44,10 @@ public:
     /// positions must be there.
     void Draw(const Mesh& mesh, const Matrix4& model, bool twoSided, uint32_t firstIndex = 0,
               uint32_t indexCount = 0);
+
+    /// Whether anything within `worldBounds` can find a caster in the grid, its soft lookups and
+    /// the normal offset included (false: every lookup from there reads far).
+    bool Reaches(const Bounds& worldBounds) const;
 
     /// The grid's first texel in the map (the far border included) and its size.
     int x() const { return m_x; }

@@ -941,13 +941,16 @@ private:
         if (!gl::UsesMainTexture(kind)) f.textured = false;
         if (!gl::HasEffect(kind)) f.effect = false;
         f.shadowTaps = f.shadowTaps <= 0 ? 0 : f.shadowTaps == 1 ? 1 : 4;
-        const int variant = ((f.shadowTaps == 0   ? 0
-                              : f.shadowTaps == 1 ? 1
-                                                  : 2) *
+        if (f.shadowTaps == 0) f.casters = false;
+        const int variant = (((f.shadowTaps == 0   ? 0
+                               : f.shadowTaps == 1 ? 1
+                                                   : 2) *
+                                  2 +
+                              (f.textured ? 1 : 0)) *
                                  2 +
-                             (f.textured ? 1 : 0)) *
+                             (f.effect ? 1 : 0)) *
                                 2 +
-                            (f.effect ? 1 : 0);
+                            (f.casters ? 1 : 0);
         Program& p = m_programs[int(kind)][variant];
         if (!p.id) {
             const std::string fragment = gl::FragmentSource(kind, f);
@@ -1058,6 +1061,8 @@ private:
             features.effect = item.material->GetFloat(m_fill) > 0.001f;
         else if (kind == ShaderKind::CutoutWall)
             features.effect = item.material->GetFloat(m_cutoutSize) > 0.0f;
+        // Beside the casters' grid, or without one this pass, its lookups would all read far.
+        features.casters = item.nearCasters && m_casterMap && m_casterMap != m_noCasters;
         return features;
     }
 
@@ -1098,11 +1103,15 @@ private:
                 if (!shader) continue;
                 // A skin's cracks and a wall's hole get their own programs once they show: the
                 // break fills the skin, the character walks behind walls.
-                const gl::ShaderFeatures plain = FeaturesOf(item, pass);
+                // So does a receiver under the moving casters, and one beside them.
+                gl::ShaderFeatures plain = FeaturesOf(item, pass);
+                plain.casters = false;
                 gl::ShaderFeatures shown = plain;
                 shown.effect =
                     shader->kind() == ShaderKind::BoneSkin || shader->kind() == ShaderKind::CutoutWall;
-                for (const gl::ShaderFeatures& f : {plain, shown}) {
+                gl::ShaderFeatures plainNear = plain, shownNear = shown;
+                plainNear.casters = shownNear.casters = plain.shadowTaps > 0;
+                for (const gl::ShaderFeatures& f : {plain, shown, plainNear, shownNear}) {
                     if (!target) {
                         ProgramFor(shader->kind(), f);
                         continue;
@@ -1110,11 +1119,11 @@ private:
                     // One draw for each program, blend, depth write and culling.
                     bool drawn = false;
                     for (const Seen& s : seen)
-                        drawn =
-                            drawn || (s.kind == shader->kind() && s.features.shadowTaps == f.shadowTaps &&
-                                      s.features.textured == f.textured && s.features.effect == f.effect &&
-                                      s.shader->blend() == shader->blend() &&
-                                      s.shader->zWrite() == shader->zWrite() && s.twoSided == item.twoSided);
+                        drawn = drawn ||
+                                (s.kind == shader->kind() && s.features.shadowTaps == f.shadowTaps &&
+                                 s.features.textured == f.textured && s.features.effect == f.effect &&
+                                 s.features.casters == f.casters && s.shader->blend() == shader->blend() &&
+                                 s.shader->zWrite() == shader->zWrite() && s.twoSided == item.twoSided);
                     if (drawn) continue;
                     seen.push_back({shader->kind(), f, shader, item.twoSided});
                     DrawItem point = item;
@@ -1201,7 +1210,7 @@ private:
     uint32_t m_context = gl::LiveContext();
     /// Per shader: no shadows, one or four comparisons, each without and with a texture, each
     /// without and with the shader's effect.
-    Program m_programs[int(ShaderKind::Count)][12];
+    Program m_programs[int(ShaderKind::Count)][24];
     int m_mainTex = 0, m_fill = 0, m_cutoutSize = 0, m_emission = 0;
     Vector4 m_fogParams{0, 1, 0, 1};
     Program m_depth, m_overlay, m_fxaa, m_depthCopy;

@@ -114,8 +114,12 @@ float Shadow() {
     float t = u_shadowParams.y;
     float z = p.z - u_shadowParams.z;
     // Lit where neither the scenery's map nor the casters' grid (on the same texels) is in the way.
+#if RD_CASTERS
     float s = min(Taps(u_shadowMap, p.xy, vec2(t), z),
                   Taps(u_casterMap, p.xy * u_casterRect.xy + u_casterRect.zw, t * u_casterRect.xy, z));
+#else
+    float s = Taps(u_shadowMap, p.xy, vec2(t), z);
+#endif
     float d = distance(v_worldPos, u_cameraPos);
     float fade = clamp((d - u_shadowFade.x) / max(u_shadowFade.y - u_shadowFade.x, 1e-3), 0.0, 1.0);
     return mix(mix(1.0, s, u_shadowParams.x), 1.0, fade);
@@ -421,7 +425,8 @@ std::string FragmentSource(ShaderKind kind, const ShaderFeatures& features) {
     }
     std::string source = "#version 300 es\n#define RD_SHADOW_TAPS " + std::to_string(features.shadowTaps) +
                          "\n#define RD_TEXTURED " + (features.textured ? "1" : "0") + "\n#define RD_EFFECT " +
-                         (features.effect ? "1" : "0") + "\n";
+                         (features.effect ? "1" : "0") + "\n#define RD_CASTERS " +
+                         (features.casters && features.shadowTaps > 0 ? "1" : "0") + "\n";
     return source + kFragmentCommon + main;
 }
 

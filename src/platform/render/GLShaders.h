@@ -14,6 +14,8 @@ struct ShaderFeatures {
     /// The shader's own effect is showing: a bone's cracks (_Fill above zero), a wall's hole
     /// (_CutoutSize above zero). Without it the program is the plain lit one, with no discard.
     bool effect = false;
+    /// The lookups also read the moving casters' grid (only with shadowTaps).
+    bool casters = false;
 };
 
 const char* VertexSource(ShaderKind kind);

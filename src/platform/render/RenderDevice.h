@@ -27,6 +27,8 @@ struct DrawItem {
     float distance = 0;       ///< from the camera, for sorting
     bool receiveShadows = true;
     bool twoSided = false;
+    /// Its shadow lookups may fall on the moving casters' grid (false: shown to lie beside it).
+    bool nearCasters = true;
 };
 
 struct CameraPass {

@@ -468,9 +468,11 @@ void RenderModule::BuildPass(Camera& camera, CameraPass& pass) {
             {m_settledMeshes[i], 0, uint32_t(d.mesh->indexCount()), d.twoSided, d.mesh->version(), d.model});
     }
     m_settledMeshes.clear();
+    if (cached) DrawCastersOnCpu(pass);
     for (StaticBatch* batch : m_touched) {
         bool transparent = IsTransparent(*batch->material);
-        AddBatchRuns(*batch, serial, false, transparent ? pass.transparent : pass.opaque, eye, true, false);
+        AddBatchRuns(*batch, serial, false, transparent ? pass.transparent : pass.opaque, eye, true, false,
+                     pass.casterDepths);
         const size_t before = pass.staticShadowCasters.size();
         AddBatchRuns(*batch, serial, true, cached ? pass.staticShadowCasters : pass.shadowCasters, eye, false,
                      false);
@@ -500,7 +502,6 @@ void RenderModule::BuildPass(Camera& camera, CameraPass& pass) {
             {&mesh, mat, Matrix4(1.0f), 0, 0, glm::length(b.center - eye), false, true});
     }
 
-    if (cached) DrawCastersOnCpu(pass);
     if (!pass.casterDepths) MergeShadowCasters(pass);
 
     std::sort(pass.opaque.begin(), pass.opaque.end(), [](const DrawItem& a, const DrawItem& b) {
@@ -531,7 +532,8 @@ void RenderModule::BuildPass(Camera& camera, CameraPass& pass) {
 }
 
 void RenderModule::AddBatchRuns(StaticBatch& batch, int pass, bool shadow, std::vector<DrawItem>& out,
-                                const Vector3& eye, bool receive, bool twoSided) {
+                                const Vector3& eye, bool receive, bool twoSided,
+                                const CasterDepths* casters) {
     // Consecutive members taken by this pass become one draw, bridging short gaps of culled
     // (but live) members.
     const auto& members = batch.members;
@@ -545,8 +547,12 @@ void RenderModule::AddBatchRuns(StaticBatch& batch, int pass, bool shadow, std::
             continue;
         }
         uint32_t first = members[i].firstIndex, count = 0;
+        bool near = false;
         for (;;) {
-            while (i < members.size() && taken(i)) count += members[i++].indexCount;
+            for (; i < members.size() && taken(i); ++i) {
+                count += members[i].indexCount;
+                near = near || (casters && casters->Reaches(members[i].bounds));
+            }
             size_t k = i;
             uint32_t gap = 0;
             while (k < members.size() && !taken(k) && members[k].livePass == pass &&
@@ -554,10 +560,10 @@ void RenderModule::AddBatchRuns(StaticBatch& batch, int pass, bool shadow, std::
                 gap += members[k++].indexCount;
             if (k == i || k == members.size() || !taken(k)) break;
             count += gap;
-            i = k;
+            for (; i < k; ++i) near = near || (casters && casters->Reaches(members[i].bounds));
         }
         out.push_back({batch.mesh.get(), batch.material.get(), Matrix4(1.0f), first, count, distance, receive,
-                       twoSided});
+                       twoSided, !casters || near});
     }
 }
 
@@ -573,6 +579,11 @@ void RenderModule::DrawCastersOnCpu(CameraPass& pass) {
     }
     // The casters stay listed for a device that cannot take the cached map after all.
     pass.casterDepths = &m_casterDepths;
+    // What is drawn whole so far; the merged groups' runs are placed as they are made.
+    for (auto* list : {&pass.opaque, &pass.transparent})
+        for (DrawItem& d : *list)
+            if (d.indexCount == 0)
+                d.nearCasters = m_casterDepths.Reaches(d.mesh->bounds().Transformed(d.model));
 }
 
 void RenderModule::MergeShadowCasters(CameraPass& pass) {

@@ -99,8 +99,9 @@ private:
     /// renderer and particle system there, shown or not.
     void WarmUp();
     void FitShadow(const Camera& camera, CameraPass& pass);
+    /// `casters`: the pass's grid of moving casters, to mark the runs beside it (null: none).
     void AddBatchRuns(StaticBatch& batch, int pass, bool shadow, std::vector<DrawItem>& out,
-                      const Vector3& eye, bool receive, bool twoSided);
+                      const Vector3& eye, bool receive, bool twoSided, const CasterDepths* casters = nullptr);
     void ReportVisibility();
     /// With a cached map, the moving casters are drawn on the CPU into m_casterDepths (unless
     /// they spread over too many texels), leaving no depth pass for the device.

@@ -87,7 +87,7 @@ int StaticBatching::Combine(GameObject* root) {
             else
                 sources.reset();
             batch->members.push_back({first, uint32_t(batch->mesh->triangles.size()) - first, -1, -1, -1,
-                                      r->transform().version()});
+                                      r->transform().version(), r->bounds()});
             batch->bounds = batch->mesh->bounds();
             r->m_batch = batch;
             r->m_batchSlot = uint32_t(batch->members.size() - 1);

@@ -29,6 +29,7 @@ struct StaticBatch {
         int shadowPass;
         int livePass;  ///< last camera pass that found it enabled, in the culling mask and not hidden
         uint32_t placedVersion;  ///< its transform's version when merged: it stands there while equal
+        Bounds bounds;           ///< where it was merged, in world space
     };
     std::vector<Member> members;
     Bounds bounds;

@@ -23,8 +23,10 @@ float Clip(float texel) {
 // its triangles wound clockwise as seen by the light (front faces), or the other way.
 Mesh Square(float x0, float y0, float x1, float y1, float z, bool clockwise = true) {
     Mesh m;
-    m.vertices = {{Clip(x0), Clip(y0), z}, {Clip(x0), Clip(y1), z}, {Clip(x1), Clip(y1), z}, {Clip(x1), Clip(y0), z}};
-    m.triangles = clockwise ? std::vector<uint32_t>{0, 1, 2, 0, 2, 3} : std::vector<uint32_t>{0, 2, 1, 0, 3, 2};
+    m.vertices = {
+        {Clip(x0), Clip(y0), z}, {Clip(x0), Clip(y1), z}, {Clip(x1), Clip(y1), z}, {Clip(x1), Clip(y0), z}};
+    m.triangles =
+        clockwise ? std::vector<uint32_t>{0, 1, 2, 0, 2, 3} : std::vector<uint32_t>{0, 2, 1, 0, 3, 2};
     return m;
 }
 
@@ -86,7 +88,9 @@ INSTANTIATE_TEST_SUITE_P(Windings, CasterCullTest,
                          ::testing::Values(CullCase{"Front", true, false, true},
                                            CullCase{"Back", false, false, false},
                                            CullCase{"BackOfATwoSidedCaster", false, true, true}),
-                         [](const ::testing::TestParamInfo<CullCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<CullCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(CasterDepthsTest, TheNearerCasterWinsWhicheverIsDrawnFirst) {
     grid.Draw(Square(5, 5, 9, 9, -0.5f), Matrix4(1.0f), false);
@@ -116,6 +120,23 @@ TEST_F(CasterDepthsTest, TheModelMatrixPlacesTheCasterAndARangeDrawsPartOfIt) {
     EXPECT_EQ(At(5, 4), kFar) << "left of the moved square";
     EXPECT_EQ(At(9, 5), Stored(0.5f)) << "below its diagonal";
     EXPECT_EQ(At(7, 7), kFar) << "above its diagonal, the first triangle's";
+}
+
+// Receivers whose lookups can land on the grid, soft taps included, are near it; the rest read far.
+TEST_F(CasterDepthsTest, AReceiverIsNearTheGridWithinTheReachOfItsLookups) {
+    struct Case {
+        float texelX;  ///< the receiver's left edge, in map texels (the grid spans 3 to 13)
+        bool near;
+    };
+    for (const Case& c :
+         {Case{5, true}, Case{12.5f, true}, Case{15.5f, true}, Case{16.5f, false}, Case{40, false}}) {
+        // A thin box standing across the light's depth range.
+        const Bounds b =
+            Bounds::FromMinMax({Clip(c.texelX), Clip(6), -0.9f}, {Clip(c.texelX + 0.5f), Clip(7), 0.9f});
+        EXPECT_EQ(grid.Reaches(b), c.near) << c.texelX;
+    }
+    const Bounds below = Bounds::FromMinMax({Clip(6), Clip(-8), -0.5f}, {Clip(7), Clip(-1.5f), 0.5f});
+    EXPECT_FALSE(grid.Reaches(below));
 }
 
 TEST(CasterDepthsLimitsTest, AnEmptyOrTooLargeRectangleIsNotTaken) {
