@@ -37,11 +37,16 @@ TexelRect CasterDepths::RectOf(const std::vector<DrawItem>& casters, const Matri
 }
 
 bool CasterDepths::Begin(const TexelRect& rect, const Matrix4& viewProjection, int mapSize) {
-    if (rect.empty() || int64_t(rect.width() + 2) * int64_t(rect.height() + 2) > kMaxTexels) return false;
+    // Never a power of two across (a far texel more then): the rasteriser compiles a shader anew
+    // for a texture of the other kind, which would happen in the middle of a fall.
+    auto across = [](int n) { return (n & (n - 1)) == 0 ? n + 1 : n; };
+    if (rect.empty()) return false;
+    const int width = across(rect.width() + 2), height = across(rect.height() + 2);
+    if (int64_t(width) * int64_t(height) > kMaxTexels) return false;
     m_x = rect.x0 - 1;
     m_y = rect.y0 - 1;
-    m_width = rect.width() + 2;
-    m_height = rect.height() + 2;
+    m_width = width;
+    m_height = height;
     // Room for the largest grid and caster from the start: no frame allocates for a larger one.
     if (m_depths.capacity() < size_t(kMaxTexels)) m_depths.reserve(size_t(kMaxTexels));
     if (m_points.capacity() < kReservedPoints) m_points.reserve(kReservedPoints);

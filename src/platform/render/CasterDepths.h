@@ -49,7 +49,8 @@ public:
     /// the normal offset included (false: every lookup from there reads far).
     bool Reaches(const Bounds& worldBounds) const;
 
-    /// The grid's first texel in the map (the far border included) and its size.
+    /// The grid's first texel in the map (the far border included) and its size, never a power
+    /// of two.
     int x() const { return m_x; }
     int y() const { return m_y; }
     int width() const { return m_width; }

@@ -839,17 +839,19 @@ private:
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     }
 
-    /// Every lookup in the casters' grid finds it clear.
+    /// Every lookup in the casters' grid finds it clear. Its texture is of the grids' kind (three
+    /// texels across, as a grid is never a power of two), so the programs made ready with it
+    /// are the ones a grid is drawn with.
     void NoCasterDepths() {
         if (!m_noCasters) {
-            const uint16_t far = 0xFFFF;
+            const uint16_t far[9] = {0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF};
             glGenTextures(1, &m_noCasters);
             glActiveTexture(GL_TEXTURE0 + kCasterUnit);
             glBindTexture(GL_TEXTURE_2D, m_noCasters);
             SetDepthSampling();
             m_bound[kCasterUnit] = m_noCasters;
-            glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, 1, 1, 0, GL_DEPTH_COMPONENT,
-                         GL_UNSIGNED_SHORT, &far);
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, 3, 3, 0, GL_DEPTH_COMPONENT,
+                         GL_UNSIGNED_SHORT, far);
             glActiveTexture(GL_TEXTURE0);
         }
         m_casterMap = m_noCasters;
@@ -1074,6 +1076,7 @@ private:
         ++m_passSerial;
         m_pass = &pass;
         m_shadowsThisPass = pass.hasLight && pass.shadows;
+        NoCasterDepths();
         GpuTarget* target = pass.target ? PrepareTarget(*pass.target) : m_screen.get();
         if (target) {
             const bool multisampled = !pass.target && m_msaa.fbo;
