@@ -816,6 +816,7 @@ private:
         glBindTexture(GL_TEXTURE_2D, t.name);
         m_bound[kCasterUnit] = t.name;
         const int w = depths.width(), h = depths.height();
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);  // rows of 16-bit texels, an odd number of them
         if (t.width != w || t.height != h) {
             glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, w, h, 0, GL_DEPTH_COMPONENT,
                          GL_UNSIGNED_SHORT, depths.depths().data());
@@ -850,6 +851,7 @@ private:
             glBindTexture(GL_TEXTURE_2D, m_noCasters);
             SetDepthSampling();
             m_bound[kCasterUnit] = m_noCasters;
+            glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
             glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, 3, 3, 0, GL_DEPTH_COMPONENT,
                          GL_UNSIGNED_SHORT, far);
             glActiveTexture(GL_TEXTURE0);
