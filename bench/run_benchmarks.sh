@@ -46,6 +46,19 @@ seconds() {
   awk -v s="$s" -v e="$e" 'BEGIN { printf "%.3f", e - s }'
 }
 
+# median_seconds N DIR PROGRAM ARGS...: the median wall seconds of N runs, each from an empty
+# data folder DIR (a first start); one run of a fraction of a second on a shared machine is off
+# by a quarter as often as not.
+median_seconds() {
+  local n=$1 dir=$2 i
+  shift 2
+  for ((i = 0; i < n; i++)); do
+    rm -rf "$dir" && mkdir -p "$dir"
+    seconds "$@"
+    echo
+  done | sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'
+}
+
 game="$build/src/app/ragdrop"
 if [[ -x "$game" ]]; then
   # Whole-program figures. Game seconds come from the trace clock; start-up (to the frame of
@@ -55,8 +68,8 @@ if [[ -x "$game" ]]; then
   run_wall=$(seconds "$game" --headless --autoplay --levels 2 --seed 1 --data-dir "$out/d1" --trace "$trace")
   game_s=$(tail -n 1 "$trace" | sed -E 's/^\{"t":([0-9.]+).*/\1/')
   ready=$(grep -m1 '"ev":"game_ready"' "$trace" | sed -E 's/.*"f":([0-9]+).*/\1/')
-  start_headless=$(seconds "$game" --headless --frames "${ready:-1}" --seed 1 --data-dir "$out/d2")
-  start_offscreen=$(seconds "$game" --offscreen --frames "${ready:-1}" --seed 1 --data-dir "$out/d3")
+  start_headless=$(median_seconds 5 "$out/d2" "$game" --headless --frames "${ready:-1}" --seed 1 --data-dir "$out/d2")
+  start_offscreen=$(median_seconds 5 "$out/d3" "$game" --offscreen --frames "${ready:-1}" --seed 1 --data-dir "$out/d3")
   /usr/bin/time -o "$out/rss" -f '%M' "$game" --offscreen --autoplay --seconds 20 --seed 1 --data-dir "$out/d4" >/dev/null 2>&1 || true
   rss_kb=$(tail -n 1 "$out/rss" 2>/dev/null || echo 0)
   step_us=$(figure bench_player BM_FixedStep_FallingRagdollInLevel/repeats:5_median real_time)
@@ -102,8 +115,8 @@ if [[ -x "$game" ]]; then
           sprintf("slowest %.2f ms; steady fall frame %.2f ms", obmax, fallms), "");
       row("  GL driver allocations per draw call", sprintf("%.2f", dsame),
           sprintf("fragment uniform %.2f, texture %.2f, buffer upload %.2f, 6000 indices %.1f", dfrag, dtex, dsub, d6k), "");
-      row("start-up to game_ready, headless", sprintf("%.3f s", sh), "", "<= 0.15 s");
-      row("start-up to game_ready, offscreen", sprintf("%.3f s", so), sprintf("%.2fx headless", sh > 0 ? so / sh : 0), "<= 0.35 s");
+      row("start-up to game_ready, headless", sprintf("%.3f s", sh), "median of 5 first starts", "<= 0.15 s");
+      row("start-up to game_ready, offscreen", sprintf("%.3f s", so), sprintf("median of 5; %.2fx headless", sh > 0 ? so / sh : 0), "<= 0.35 s");
       row("offscreen 540x960 frame during a fall, median", sprintf("%.2f ms", fallms),
           sprintf("%.0f draws a frame; lobby frame %.2f ms", falldraws, lobbyms), "<= 7 ms");
       row("offscreen 540x960 frame, lobby of a normal level", sprintf("%.2f ms", frame),
