@@ -7,24 +7,39 @@
 
 namespace rd {
 
+namespace {
+
+// Clip space to a map's texels (x and y, from texel (x, y) of it) and to the 0..1 depth it keeps.
+Matrix4 ClipToTexels(int mapSize, int x, int y) {
+    const float half = 0.5f * float(mapSize);
+    Matrix4 m(1.0f);
+    m[0][0] = half;
+    m[1][1] = half;
+    m[2][2] = 0.5f;
+    m[3] = Vector4(half - float(x), half - float(y), 0.5f, 1.0f);
+    return m;
+}
+
+// Widens [x0, x1] x [y0, y1] to the corners of `b` through `m`.
+void Extend(const Bounds& b, const Matrix4& m, float& x0, float& y0, float& x1, float& y1) {
+    for (int corner = 0; corner < 8; ++corner) {
+        const Vector3 p(corner & 1 ? b.max().x : b.min().x, corner & 2 ? b.max().y : b.min().y,
+                        corner & 4 ? b.max().z : b.min().z);
+        const Vector4 t = m * Vector4(p, 1.0f);
+        x0 = std::min(x0, t.x / t.w);
+        y0 = std::min(y0, t.y / t.w);
+        x1 = std::max(x1, t.x / t.w);
+        y1 = std::max(y1, t.y / t.w);
+    }
+}
+
+}  // namespace
+
 TexelRect CasterDepths::RectOf(const std::vector<DrawItem>& casters, const Matrix4& viewProjection,
                                int size) {
     float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
-    for (const DrawItem& item : casters) {
-        const Bounds& b = item.mesh->bounds();
-        const Matrix4 m = viewProjection * item.model;
-        for (int corner = 0; corner < 8; ++corner) {
-            const Vector3 local(corner & 1 ? b.max().x : b.min().x, corner & 2 ? b.max().y : b.min().y,
-                                corner & 4 ? b.max().z : b.min().z);
-            const Vector4 clip = m * Vector4(local, 1.0f);
-            const float u = (clip.x / clip.w * 0.5f + 0.5f) * float(size);
-            const float v = (clip.y / clip.w * 0.5f + 0.5f) * float(size);
-            x0 = std::min(x0, u);
-            y0 = std::min(y0, v);
-            x1 = std::max(x1, u);
-            y1 = std::max(y1, v);
-        }
-    }
+    const Matrix4 toTexels = ClipToTexels(size, 0, 0) * viewProjection;
+    for (const DrawItem& item : casters) Extend(item.mesh->bounds(), toTexels * item.model, x0, y0, x1, y1);
     if (x1 < x0) return {};
     auto texel = [size](float t) { return int(std::clamp(t, -1.0f, float(size) + 1.0f)); };
     TexelRect r{texel(std::floor(x0)) - 1, texel(std::floor(y0)) - 1, texel(std::ceil(x1)) + 1,
@@ -51,15 +66,7 @@ bool CasterDepths::Begin(const TexelRect& rect, const Matrix4& viewProjection, i
     if (m_depths.capacity() < size_t(kMaxTexels)) m_depths.reserve(size_t(kMaxTexels));
     if (m_points.capacity() < kReservedPoints) m_points.reserve(kReservedPoints);
     m_depths.assign(size_t(m_width) * size_t(m_height), 0xFFFF);
-    // Clip space to the grid's texels, x and y, and to the 0..1 depth the map keeps.
-    const float half = 0.5f * float(mapSize);
-    Matrix4 toGrid(1.0f);
-    toGrid[0][0] = half;
-    toGrid[1][1] = half;
-    toGrid[2][2] = 0.5f;
-    toGrid[3] = Vector4(half - float(m_x), half - float(m_y), 0.5f, 1.0f);
-    m_toTexels = toGrid * viewProjection;
-    ++m_version;
+    m_toTexels = ClipToTexels(mapSize, m_x, m_y) * viewProjection;
     return true;
 }
 
@@ -67,15 +74,7 @@ bool CasterDepths::Reaches(const Bounds& b) const {
     // Four bilinear taps a texel and more apart, and the normal offset: three texels cover both.
     constexpr float kReach = 3.0f;
     float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
-    for (int corner = 0; corner < 8; ++corner) {
-        const Vector3 p(corner & 1 ? b.max().x : b.min().x, corner & 2 ? b.max().y : b.min().y,
-                        corner & 4 ? b.max().z : b.min().z);
-        const Vector4 t = m_toTexels * Vector4(p, 1.0f);
-        x0 = std::min(x0, t.x);
-        y0 = std::min(y0, t.y);
-        x1 = std::max(x1, t.x);
-        y1 = std::max(y1, t.y);
-    }
+    Extend(b, m_toTexels, x0, y0, x1, y1);
     return x1 > -kReach && y1 > -kReach && x0 < float(m_width) + kReach && y0 < float(m_height) + kReach;
 }
 

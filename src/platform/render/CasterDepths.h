@@ -57,8 +57,6 @@ public:
     int height() const { return m_height; }
     /// 16-bit depths, row by row from the bottom (as the map's), 0xFFFF where nothing is.
     const std::vector<uint16_t>& depths() const { return m_depths; }
-    /// Counts the grids begun, so the device uploads each once.
-    uint32_t version() const { return m_version; }
 
 private:
     void Triangle(const Vector3& a, const Vector3& b, const Vector3& c, bool twoSided);
@@ -69,7 +67,6 @@ private:
     int m_x = 0, m_y = 0, m_width = 0, m_height = 0;
     std::vector<uint16_t> m_depths;
     std::vector<Vector3> m_points;  ///< one caster's positions in grid space
-    uint32_t m_version = 0;
 };
 
 }  // namespace rd
