@@ -1,5 +1,7 @@
 #include "player/CharacterVisuals.h"
 
+#include <algorithm>
+#include <cmath>
 #include <map>
 #include <string>
 #include <tuple>
@@ -165,6 +167,13 @@ MeshPtr SharedPiece(const art::SkinLook& look, TypeBone bone, const PartShape& s
     });
 }
 
+float LowDetailBelowPixels(int fullTriangles) {
+    // The disc of that diameter holds fullTriangles * kPixelsPerFullTriangle pixels.
+    const float pixels =
+        std::sqrt(float(std::max(fullTriangles, 0)) * kPixelsPerFullTriangle * 4.0f / Mathf::PI);
+    return std::max(kLowDetailBelowPixels, pixels);
+}
+
 MeshPtr SharedLowDetailPiece(const art::SkinLook& look, TypeBone bone, const PartShape& shape) {
     return Cached(MeshKind::LowSkin, int(look.type), ColoursOf(look), bone, shape, [&] {
         return SkinModel::LowDetailPiece(*SharedPiece(look, bone, shape), look, bone, shape.length,
@@ -181,16 +190,18 @@ std::array<GameObject*, kPartCount> Dress(const std::array<Transform*, kPartCoun
         if (!part) continue;
         TypeBone bone = TypeBone(b);
         const PartShape& shape = shapes[size_t(b)];
+        MeshPtr full = SharedPiece(look, bone, shape);
+        const int fullTriangles = full->indexCount() / 3;
         GameObject* piece =
             PieceObject(std::string(EnumName(bone)) + "_" + std::string(EnumName(skin)), *part, shape.origin,
-                        shape.skin, SharedPiece(look, bone, shape), Materials().skin, layer);
+                        shape.skin, std::move(full), Materials().skin, layer);
         // Made when first drawn; a run that shows nothing does not even keep its recipe.
         if (!RenderModule::ShowsNothing())
             piece->GetComponent<SkinnedMeshRenderer>()->SetLowDetailMesh(
                 [recipe = RecipeOf(look, bone, shape)] {
                     return SharedLowDetailPiece(recipe->look, recipe->bone, recipe->shape);
                 },
-                kLowDetailBelowPixels);
+                LowDetailBelowPixels(fullTriangles));
         pieces[size_t(b)] = piece;
     }
     return pieces;

@@ -49,6 +49,13 @@ MeshPtr SharedLowDetailPiece(const art::SkinLook& look, TypeBone bone, const Par
 /// A piece shown fewer pixels tall than this (its bounds' projected height) is drawn at low
 /// detail; it always casts its shadow at low detail.
 constexpr float kLowDetailBelowPixels = 96.0f;
+/// A dense piece (the head and its hat) switches earlier: its full mesh shows only while its
+/// triangles would cover about this many pixels each of the piece's projected disc. A software
+/// rasteriser shades whole 4x4 blocks, so triangles of a pixel or two cost several times their size.
+constexpr float kPixelsPerFullTriangle = 3.0f;
+/// The height in pixels below which a piece whose full mesh has `fullTriangles` is drawn at low
+/// detail: kLowDetailBelowPixels, or more for a dense piece.
+float LowDetailBelowPixels(int fullTriangles);
 
 /// Hangs a skin's pieces (BoneSkin material, crack shapes) under `parts` in TypeBone order, on
 /// `layer`: for a model without a rig, e.g. a puppet that follows recorded bone transforms. A

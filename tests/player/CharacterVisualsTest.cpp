@@ -74,6 +74,20 @@ protected:
     GameObject* model = nullptr;
 };
 
+// Light pieces switch at the common height; a dense one switches while its triangles would still
+// cover kPixelsPerFullTriangle pixels each of its disc.
+TEST(CharacterVisualsLowDetail, ADensePieceSwitchesWhereItsTrianglesWouldGrowSmall) {
+    using CharacterVisuals::LowDetailBelowPixels;
+    for (int light : {0, 200, 1356, 2400})
+        EXPECT_EQ(LowDetailBelowPixels(light), CharacterVisuals::kLowDetailBelowPixels) << light;
+    for (int dense : {2500, 5500, 20000}) {
+        const float d = LowDetailBelowPixels(dense);
+        EXPECT_NEAR(d * d * Mathf::PI / 4.0f / float(dense), CharacterVisuals::kPixelsPerFullTriangle, 1e-3f)
+            << dense;
+    }
+    EXPECT_LT(LowDetailBelowPixels(5500), LowDetailBelowPixels(20000));
+}
+
 TEST_F(CharacterVisualsTest, DressingLeavesEveryColliderBodyAndJointAsTheRigMadeThem) {
     std::string before = Physics(*model);
     ASSERT_NE(before.find("capsule"), std::string::npos);
@@ -247,8 +261,9 @@ TEST_P(SkinOnRig, EveryPieceHasALowDetailVersionMadeWhenFirstDrawnSmall) {
         auto* renderer = piece->gameObject().GetComponent<SkinnedMeshRenderer>();
         ASSERT_TRUE(renderer->hasLowDetail());
         EXPECT_EQ(renderer->lowDetailMesh(), nullptr) << "nothing drawn yet, nothing made";
-        EXPECT_EQ(renderer->drawMeshAt(CharacterVisuals::kLowDetailBelowPixels),
-                  renderer->sharedMesh().get());
+        EXPECT_EQ(renderer->lowDetailBelowPixels(),
+                  CharacterVisuals::LowDetailBelowPixels(renderer->sharedMesh()->indexCount() / 3));
+        EXPECT_EQ(renderer->drawMeshAt(renderer->lowDetailBelowPixels()), renderer->sharedMesh().get());
         const Mesh* low = renderer->drawMeshAt(0);
         ASSERT_NE(low, nullptr);
         ASSERT_EQ(low, renderer->lowDetailMesh().get());

@@ -79,15 +79,23 @@ struct GpuTexture final : GpuResource {
 
 struct GpuTarget final : GpuResource {
     GLuint fbo = 0, color = 0, depth = 0;
+    /// A copy of the colour the interface samples: the target is never a render target, so
+    /// drawing it does not make the rasteriser wait for the frame's queued passes (see ShowTargets).
+    GLuint shownFbo = 0, shown = 0;
     int width = 0, height = 0;
+    int drawnFrame = -1;   ///< the frame a pass last drew into it
+    int copiedFrame = -1;  ///< the frame `shown` was last copied, after that frame's passes
     uint32_t context = gl::LiveContext();
     void Release() {
         if (context == gl::LiveContext()) {
             glDeleteFramebuffers(1, &fbo);
             glDeleteTextures(1, &color);
             glDeleteRenderbuffers(1, &depth);
+            glDeleteFramebuffers(1, &shownFbo);
+            glDeleteTextures(1, &shown);
         }
-        fbo = color = depth = 0;
+        fbo = color = depth = shownFbo = shown = 0;
+        drawnFrame = copiedFrame = -1;
     }
     ~GpuTarget() override { Release(); }
 };
@@ -165,6 +173,7 @@ GLuint Compile(GLenum type, const char* source, const char* what) {
 class GLDevice final : public RenderDevice {
 public:
     GLDevice() {
+        m_drawnTargets.reserve(16);
         m_mainTex = Shader::PropertyToID("_MainTex");
         m_fill = Shader::PropertyToID("_Fill");
         m_cutoutSize = Shader::PropertyToID("_CutoutSize");
@@ -238,6 +247,8 @@ public:
 
     void BeginFrame(int w, int h) override {
         m_smoothedThisFrame = false;
+        ++m_frameSerial;
+        m_drawnTargets.clear();
         int samples = WantedSamples();
         if (samples != m_msaa.samples || (samples > 1 && (m_msaa.width != w || m_msaa.height != h)))
             MakeMsaa(w, h, samples);
@@ -269,6 +280,12 @@ public:
 
         GpuTarget* target = pass.target ? PrepareTarget(*pass.target) : m_screen.get();
         if (!target) return;
+        if (pass.target) {
+            if (target->drawnFrame != m_frameSerial && m_drawnTargets.size() < m_drawnTargets.capacity())
+                m_drawnTargets.push_back(target);
+            target->drawnFrame = m_frameSerial;
+            target->copiedFrame = -1;
+        }
         const bool multisampled = !pass.target && m_msaa.fbo;
         const bool smoothed = !pass.target && !multisampled && m_post;
         glBindFramebuffer(GL_FRAMEBUFFER, multisampled ? m_msaa.fbo : smoothed ? m_post->fbo : target->fbo);
@@ -301,6 +318,7 @@ public:
             glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target->fbo);
             glBlitFramebuffer(0, 0, m_msaa.width, m_msaa.height, 0, 0, m_msaa.width, m_msaa.height,
                               GL_COLOR_BUFFER_BIT, GL_NEAREST);
+            ShowTargets();
             glBindFramebuffer(GL_FRAMEBUFFER, target->fbo);
         } else if (smoothed) {
             // The first camera of a frame sends the whole picture (what no camera covers is kept
@@ -545,7 +563,10 @@ private:
     }
 
     GLuint TextureName(const Texture* texture) {
-        if (auto* rt = dynamic_cast<const RenderTexture*>(texture)) return PrepareTarget(*rt)->color;
+        if (auto* rt = dynamic_cast<const RenderTexture*>(texture)) {
+            const GpuTarget* t = PrepareTarget(*rt);
+            return t->copiedFrame == m_frameSerial ? t->shown : t->color;
+        }
         auto* tex = dynamic_cast<const Texture2D*>(texture);
         if (!tex) return m_white;
         auto& slot = tex->gpu();
@@ -1167,7 +1188,41 @@ private:
 
     // A rectangle of the picture so far goes through the edge smoothing into the screen target,
     // so a second camera drawn over the first is smoothed with it.
+    // The rasteriser finishes every queued pass before a pass may sample a texture that a queued
+    // or finished-but-kept pass drew into. The screen's 3D picture is such a texture for the edge
+    // smoothing or the resolve, so that wait comes anyway; the targets drawn this frame are copied
+    // right there, once the wait is over, and the interface samples the copies. Sampling a target
+    // itself in the interface made it wait again for the smoothing and the interface drawn so far
+    // (0.6-2 ms a frame while the break inset shows).
+    void ShowTargets() {
+        if (m_drawnTargets.empty()) return;
+        for (GpuTarget* t : m_drawnTargets) {
+            if (t->copiedFrame == m_frameSerial || t->context != gl::LiveContext()) continue;
+            if (!t->shown) {
+                glGenTextures(1, &t->shown);
+                glBindTexture(GL_TEXTURE_2D, t->shown);
+                m_bound[0] = 0;
+                glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t->width, t->height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                             nullptr);
+                SetSampling(FilterMode::Bilinear, WrapMode::Clamp);
+                glGenFramebuffers(1, &t->shownFbo);
+                glBindFramebuffer(GL_FRAMEBUFFER, t->shownFbo);
+                glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t->shown, 0);
+                glBindTexture(GL_TEXTURE_2D, 0);
+            }
+            // Same size and format, unscaled and unscissored: a plain copy, no pass of its own.
+            glDisable(GL_SCISSOR_TEST);
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, t->fbo);
+            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, t->shownFbo);
+            glBlitFramebuffer(0, 0, t->width, t->height, 0, 0, t->width, t->height, GL_COLOR_BUFFER_BIT,
+                              GL_NEAREST);
+            t->copiedFrame = m_frameSerial;
+        }
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
+
     void SmoothInto(GpuTarget& target, GLint x, GLint y, GLsizei w, GLsizei h) {
+        ShowTargets();
         glBindFramebuffer(GL_FRAMEBUFFER, target.fbo);
         glViewport(x, y, w, h);
         glDisable(GL_DEPTH_TEST);
@@ -1252,6 +1307,8 @@ private:
     const CameraPass* m_pass = nullptr;
     bool m_shadowsThisPass = false;
     bool m_smoothedThisFrame = false;
+    int m_frameSerial = 0;
+    std::vector<GpuTarget*> m_drawnTargets;  // this frame's, in the order drawn; reserved up front
     int m_passSerial = 0;
     GLuint m_currentProgram = 0;
     int m_linked = 0;

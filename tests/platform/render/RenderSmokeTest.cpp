@@ -152,6 +152,51 @@ INSTANTIATE_TEST_SUITE_P(Samples, AntiAliasingTest,
                              return std::string(info.param.name);
                          });
 
+// The interface shows what a camera drew into its texture in the same frame, whether that camera
+// drew before or after the screen's camera and whichever way the screen's edges are smoothed
+// (the smoothing and the resolve are where the interface's copy of the texture is taken).
+class InsetTest : public EdgeTest, public ::testing::WithParamInterface<AntiAliasingCase> {};
+
+TEST_P(InsetTest, TheInterfaceShowsWhatItsCameraDrewThisFrame) {
+    QualitySettings::antiAliasing = GetParam().samples;
+    QualitySettings::smoothEdges = GetParam().smooth;
+    TurnedBox(23, 0x000000, Color::White());
+    auto target = std::make_shared<RenderTexture>(32, 32);
+    render->AddOverlayPass(
+        [target](Renderer2D& ui) { ui.AddRect(10, 10, 32, 32, Color::White(), target.get()); });
+    GameObject* view = GameObject::Create("InsetView");
+    view->transform().SetPosition({0, 0, -6});
+    Camera* inset = view->AddComponent<Camera>();
+    inset->targetTexture = target;
+    inset->clearFlags = CameraClearFlags::SolidColor;
+    inset->cullingMask = 0;
+    const Color colours[] = {Color(0, 0, 1, 1), Color(0, 1, 0, 1), Color(1, 0, 0, 1), Color(1, 1, 0, 1)};
+    int frame = 0;
+    for (float depth : {-1.0f, 1.0f}) {
+        inset->depth = depth;
+        for (const Color& c : colours) {
+            SCOPED_TRACE(testing::Message() << "camera depth " << depth << ", frame " << frame++);
+            inset->backgroundColor = c;
+            RunFrames(1);
+            std::vector<uint8_t> px;
+            int w = 0, h = 0;
+            ASSERT_TRUE(render->ReadPixels(px, w, h));
+            Pixel p = At(px, w, 26, h - 1 - 26);
+            EXPECT_EQ(p.r, c.r * 255);
+            EXPECT_EQ(p.g, c.g * 255);
+            EXPECT_EQ(p.b, c.b * 255);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Samples, InsetTest,
+                         ::testing::Values(AntiAliasingCase{"Off", 1, false},
+                                           AntiAliasingCase{"Samples4", 4, false},
+                                           AntiAliasingCase{"Smoothed", 1, true}),
+                         [](const ::testing::TestParamInfo<AntiAliasingCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
 // The same frame with and without the smoothing pass: pixels away from any edge come out exactly
 // as drawn, and along the box's slanted edges the pass leaves values between the two sides that
 // the unsmoothed frame does not have.
