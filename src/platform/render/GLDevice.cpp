@@ -79,8 +79,8 @@ struct GpuTexture final : GpuResource {
 
 struct GpuTarget final : GpuResource {
     GLuint fbo = 0, color = 0, depth = 0;
-    /// A copy of the colour the interface samples: the target is never a render target, so
-    /// drawing it does not make the rasteriser wait for the frame's queued passes (see ShowTargets).
+    /// A copy of the colour for the interface to sample. No pass draws into it (a copy fills it),
+    /// so sampling it never makes the rasteriser wait for the queued passes (see ShowTargets).
     GLuint shownFbo = 0, shown = 0;
     int width = 0, height = 0;
     int drawnFrame = -1;   ///< the frame a pass last drew into it
@@ -281,6 +281,7 @@ public:
         GpuTarget* target = pass.target ? PrepareTarget(*pass.target) : m_screen.get();
         if (!target) return;
         if (pass.target) {
+            // Past the reserved list a target is sampled itself: right, only slower.
             if (target->drawnFrame != m_frameSerial && m_drawnTargets.size() < m_drawnTargets.capacity())
                 m_drawnTargets.push_back(target);
             target->drawnFrame = m_frameSerial;
@@ -1186,8 +1187,6 @@ private:
         DrawElements(item);
     }
 
-    // A rectangle of the picture so far goes through the edge smoothing into the screen target,
-    // so a second camera drawn over the first is smoothed with it.
     // The rasteriser finishes every queued pass before a pass may sample a texture that a queued
     // or finished-but-kept pass drew into. The screen's 3D picture is such a texture for the edge
     // smoothing or the resolve, so that wait comes anyway; the targets drawn this frame are copied
@@ -1221,6 +1220,8 @@ private:
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
     }
 
+    // A rectangle of the picture so far goes through the edge smoothing into the screen target,
+    // so a second camera drawn over the first is smoothed with it.
     void SmoothInto(GpuTarget& target, GLint x, GLint y, GLsizei w, GLsizei h) {
         ShowTargets();
         glBindFramebuffer(GL_FRAMEBUFFER, target.fbo);
